@@ -1,0 +1,122 @@
+// What the programs see of the PC they were written for: text video memory,
+// the BIOS keyboard, the timer tick, the speaker and the mouse driver.
+//
+// Drawing code writes character and attribute cells into Video_Memory and
+// never talks to the terminal; a Console shows video memory (only what
+// changed) when the program is about to wait for input, and delivers key
+// presses as BIOS pairs (character code, scan code). The real one drives the
+// terminal the program runs in; the headless one serves tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace host {
+
+// One screen cell: a code page 437 character and an attribute byte
+// (foreground + background * 16, the top bit being the blink/bright bit).
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+class Video_Memory {
+ public:
+  explicit Video_Memory(int rows = 25, int cols = 80) { Resize(rows, cols); }
+
+  // A new size keeps nothing of the old contents.
+  void Resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    cells_.assign(size_t(rows) * size_t(cols), Cell{});
+  }
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+
+  // Cells outside the screen are not there: writes to them are dropped and
+  // reads give a blank, as writes past the end of video memory show nothing.
+  void Put(int col, int row, Cell c) {
+    if (Inside(col, row)) cells_[size_t(row) * size_t(cols_) + size_t(col)] = c;
+  }
+  Cell Get(int col, int row) const {
+    return Inside(col, row) ? cells_[size_t(row) * size_t(cols_) + size_t(col)] : Cell{};
+  }
+  bool Inside(int col, int row) const {
+    return col >= 0 && row >= 0 && col < cols_ && row < rows_;
+  }
+  const std::vector<Cell>& Cells() const { return cells_; }
+
+  // The hardware cursor; a position off the screen hides it.
+  int Cursor_Col = 0;
+  int Cursor_Row = 0;
+  bool Cursor_Visible() const { return Inside(Cursor_Col, Cursor_Row); }
+
+ private:
+  int rows_ = 0, cols_ = 0;
+  std::vector<Cell> cells_;
+};
+
+// A key press as the BIOS keyboard service gives it: an ordinary key has its
+// character code (scan code of no interest, 0 here); an extended key has
+// character code 0 and its scan code.
+struct Bios_Key {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+  bool operator==(const Bios_Key&) const = default;
+};
+
+// The mouse as the driver reports it: pixel coordinates at 8 pixels per cell,
+// pixel (0, 0) at the top-left corner of the top-left cell.
+struct Mouse_Status {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;        // bit 0 left, bit 1 right
+  int releases = 0;       // button releases since last asked (see Take_Mouse_Releases)
+  int motion_x = 0;       // motion counters since last asked
+  int motion_y = 0;
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // The screen the program draws into.
+  virtual Video_Memory& Video() = 0;
+
+  // Shows what changed in video memory since the last update.
+  virtual void Update() = 0;
+
+  // True when a key press is waiting; never blocks.
+  virtual bool Key_Waiting() = 0;
+
+  // Updates the screen, then waits for a key press and takes it. While it
+  // waits, On_Tick runs once per timer tick.
+  virtual Bios_Key Read_Key() = 0;
+
+  // The BIOS tick count: about 18.2 ticks a second since the program started.
+  virtual uint32_t Ticks() = 0;
+
+  // Waits the given time (updating the screen first).
+  virtual void Delay(int ms) = 0;
+
+  // The speaker: a tone of `hz` for `ms` milliseconds.
+  virtual void Sound(int hz, int ms) = 0;
+
+  // Mouse reporting on or off; while off the mouse reports no buttons at cell 1,1.
+  virtual void Enable_Mouse(bool on) = 0;
+  virtual bool Mouse_Present() = 0;
+  // Current position and buttons; the release and motion counters are read
+  // and cleared by this call.
+  virtual Mouse_Status Mouse() = 0;
+
+  // Puts the terminal back as it was before the program started (normal
+  // screen, cursor shown, input modes restored). Safe to call more than once.
+  virtual void Restore() = 0;
+
+  // The timer work run on every tick while the program waits for input.
+  std::function<void()> On_Tick;
+};
+
+}  // namespace host

@@ -1,0 +1,250 @@
+#include "host/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/dos_path.h"
+#include "host/run_error.h"
+
+namespace host {
+
+namespace {
+
+constexpr char Ctrl_Z = 0x1A;
+
+[[noreturn]] void Raise_Open_Error(const std::string& action, const std::string& path) {
+  int err = errno;
+  int code = err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, false);
+  Raise_Run_Error(code, action + " " + path);
+}
+
+}  // namespace
+
+int Open_For_Reading(const std::string& host_path) {
+  int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise_Open_Error("cannot open for reading", host_path);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    Raise_Run_Error(Access_Denied, "cannot read a folder as a file: " + host_path);
+  }
+  return fd;
+}
+
+// ---- reader ----
+
+Dos_Text_Reader::Dos_Text_Reader(std::string_view dos_name)
+    : name_(Resolve_Path(dos_name)) {
+  fd_ = Open_For_Reading(name_);
+}
+
+Dos_Text_Reader::~Dos_Text_Reader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool Dos_Text_Reader::Fill() {
+  if (at_end_) return false;
+  ssize_t n;
+  do {
+    n = ::read(fd_, buf_, sizeof buf_);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) Raise_Errno("cannot read", name_, false);
+  if (n == 0) {
+    at_end_ = true;
+    return false;
+  }
+  pos_ = 0;
+  len_ = size_t(n);
+  if (const void* z = std::memchr(buf_, Ctrl_Z, len_)) {
+    len_ = size_t(static_cast<const char*>(z) - buf_);
+    at_end_ = true;  // nothing after the Ctrl-Z is ever read
+  }
+  return len_ > 0;
+}
+
+int Dos_Text_Reader::Peek() {
+  if (pos_ < len_) return static_cast<unsigned char>(buf_[pos_]);
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_]);
+}
+
+bool Dos_Text_Reader::Eof() { return Peek() < 0; }
+
+void Dos_Text_Reader::Skip_Rest_Of_Line() {
+  while (true) {
+    if (pos_ >= len_ && !Fill()) return;
+    const char* start = buf_ + pos_;
+    const void* nl = std::memchr(start, '\n', len_ - pos_);
+    if (nl) {
+      pos_ += size_t(static_cast<const char*>(nl) - start) + 1;
+      return;
+    }
+    pos_ = len_;
+  }
+}
+
+std::string Dos_Text_Reader::Read_Line(size_t limit) {
+  std::string line;
+  while (line.size() < limit) {
+    int c = Peek();
+    if (c < 0 || c == '\n' || c == '\r') break;
+    line += char(c);
+    ++pos_;
+  }
+  Skip_Rest_Of_Line();
+  return line;
+}
+
+void Dos_Text_Reader::Skip_Lines(int64_t count) {
+  for (int64_t i = 0; i < count && !Eof(); ++i) Skip_Rest_Of_Line();
+}
+
+int64_t Dos_Text_Reader::Count_Lines() {
+  int64_t lines = 0;
+  bool open_line = false;  // bytes seen since the last line end
+  while (pos_ < len_ || Fill()) {
+    const char* p = buf_ + pos_;
+    const char* end = buf_ + len_;
+    while (const void* nl = std::memchr(p, '\n', size_t(end - p))) {
+      ++lines;
+      open_line = false;
+      p = static_cast<const char*>(nl) + 1;
+    }
+    if (p != end) open_line = true;
+    pos_ = len_;
+  }
+  return lines + (open_line ? 1 : 0);
+}
+
+int64_t Dos_Text_Reader::Read_Number() {
+  int c;
+  while ((c = Peek()) >= 0 && c <= 32) ++pos_;
+  if (c < 0) return 0;
+  std::string token;
+  while ((c = Peek()) > 32 && token.size() < 32) {
+    token += char(c);
+    ++pos_;
+  }
+  Skip_Rest_Of_Line();
+
+  size_t i = 0;
+  bool negative = false;
+  if (token[0] == '+' || token[0] == '-') {
+    negative = token[0] == '-';
+    i = 1;
+  }
+  if (i == token.size())
+    Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + name_);
+  int64_t value = 0;
+  for (; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9' || value > 0x7fffffffLL)
+      Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + name_);
+    value = value * 10 + (token[i] - '0');
+  }
+  if (value > 0x7fffffffLL)
+    Raise_Run_Error(Invalid_Number, "number out of range: \"" + token + "\" in " + name_);
+  return negative ? -value : value;
+}
+
+void Dos_Text_Reader::Rewind() {
+  if (lseek(fd_, 0, SEEK_SET) < 0) Raise_Errno("cannot seek in", name_, false);
+  pos_ = len_ = 0;
+  at_end_ = false;
+}
+
+void Dos_Text_Reader::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Raise_Errno("cannot close", name_, false);
+}
+
+// ---- writer ----
+
+Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
+    : name_(Resolve_Path(dos_name)) {
+  int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::Create ? O_CREAT | O_TRUNC : O_APPEND);
+  fd_ = ::open(name_.c_str(), flags, 0666);
+  if (fd_ < 0) {
+    int err = errno;
+    int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, true);
+    if (mode == Mode::Create && err == ENOENT) code = Path_Not_Found;
+    Raise_Run_Error(code, std::string(mode == Mode::Create ? "cannot create " : "cannot append to ") + name_);
+  }
+}
+
+Dos_Text_Writer::~Dos_Text_Writer() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Dos_Text_Writer::Flush() {
+  size_t done = 0;
+  while (done < pending_.size()) {
+    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      pending_.clear();
+      Raise_Errno("cannot write", name_, true);
+    }
+    done += size_t(n);
+  }
+  pending_.clear();
+}
+
+void Dos_Text_Writer::Write(std::string_view text) {
+  pending_.append(text);
+  if (pending_.size() >= 65536) Flush();
+}
+
+void Dos_Text_Writer::Write_Line(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+void Dos_Text_Writer::Close(bool sync) {
+  if (fd_ < 0) return;
+  Flush();
+  if (sync && fsync(fd_) != 0) Raise_Errno("cannot write", name_, true);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Raise_Errno("cannot close", name_, true);
+}
+
+// ---- whole files ----
+
+bool Can_Open_For_Reading(std::string_view dos_name) {
+  if (dos_name.empty()) return false;
+  std::string path = Resolve_Path(dos_name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return ok;
+}
+
+void Erase_File(std::string_view dos_name) {
+  std::string path = Resolve_Path(dos_name);
+  if (unlink(path.c_str()) != 0) {
+    int err = errno;
+    Raise_Run_Error(err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, true),
+                    "cannot erase " + path);
+  }
+}
+
+void Replace_File(std::string_view from, std::string_view to) {
+  std::string src = Resolve_Path(from);
+  std::string dst = Resolve_Path(to);
+  if (rename(src.c_str(), dst.c_str()) != 0) {
+    int err = errno;
+    Raise_Run_Error(err == ENOENT ? Missing_File_Error(src) : Dos_Error_From_Errno(err, true),
+                    "cannot rename " + src + " to " + dst);
+  }
+}
+
+}  // namespace host

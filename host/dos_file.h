@@ -1,0 +1,101 @@
+// DOS text files: lines end with CR LF (a bare LF ends a line too), a Ctrl-Z
+// ends the file, and every failure is the run-time error stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Dos_Text_Reader {
+ public:
+  // Opens the named file for reading (name looked up without regard to case).
+  explicit Dos_Text_Reader(std::string_view dos_name);
+  ~Dos_Text_Reader();
+  Dos_Text_Reader(const Dos_Text_Reader&) = delete;
+  Dos_Text_Reader& operator=(const Dos_Text_Reader&) = delete;
+
+  // True at the end of the file or at a Ctrl-Z.
+  bool Eof();
+
+  // Reads one line: keeps up to `limit` characters and skips the rest of the
+  // line. The text stops at the line end (a CR before the LF is not kept).
+  // At the end of the file the text is empty.
+  std::string Read_Line(size_t limit = 255);
+
+  // Skips up to `count` lines; stops early at the end of the file.
+  void Skip_Lines(int64_t count);
+
+  // The number of lines from here to the end; a last line without a line
+  // end counts. Leaves the reader at the end.
+  int64_t Count_Lines();
+
+  // A number field: skips every character of code 0 to 32 (line ends
+  // included), takes the next token of up to 32 characters as a decimal
+  // integer and skips the rest of its line. 0 at the end of the file; a
+  // token that is no number is run-time error 106.
+  int64_t Read_Number();
+
+  // Back to the start of the file.
+  void Rewind();
+
+  // Closes the file; a failure is the run-time error stop.
+  void Close();
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  int Peek();
+  bool Fill();
+  void Skip_Rest_Of_Line();
+
+  std::string name_;  // host path, for reports
+  int fd_ = -1;
+  char buf_[65536];
+  size_t pos_ = 0, len_ = 0;
+  bool at_end_ = false;  // read returned 0 or a Ctrl-Z was met
+};
+
+class Dos_Text_Writer {
+ public:
+  enum class Mode { Create, Append };
+  // Create makes the file anew (an existing one is emptied); Append adds to an
+  // existing file and fails with error 2 when there is none.
+  Dos_Text_Writer(std::string_view dos_name, Mode mode);
+  ~Dos_Text_Writer();
+  Dos_Text_Writer(const Dos_Text_Writer&) = delete;
+  Dos_Text_Writer& operator=(const Dos_Text_Writer&) = delete;
+
+  void Write(std::string_view text);
+  // The text and CR LF.
+  void Write_Line(std::string_view text);
+  // Writes out what is buffered and closes; with `sync`, the data reach the
+  // disk before it returns. A failure is the run-time error stop (101 for a
+  // full disk).
+  void Close(bool sync = false);
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Flush();
+
+  std::string name_;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+// True when the file can be opened for reading and the name is not empty.
+bool Can_Open_For_Reading(std::string_view dos_name);
+
+// Deletes a file; a failure is the run-time error stop.
+void Erase_File(std::string_view dos_name);
+
+// Puts `from` in the place of `to` in one step: `to` is either the old file
+// or the new one, never missing. Failure is the run-time error stop.
+void Replace_File(std::string_view from, std::string_view to);
+
+// Opens the host path for reading or raises the run-time error.
+int Open_For_Reading(const std::string& host_path);
+
+}  // namespace host

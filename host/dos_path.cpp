@@ -1,0 +1,146 @@
+#include "host/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "host/run_error.h"
+
+namespace host {
+
+namespace {
+
+char Fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` ignoring case, or "".
+std::string Find_In_Dir(const std::string& dir, const std::string& name) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (Dos_Names_Equal(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+}  // namespace
+
+bool Dos_Names_Equal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  return true;
+}
+
+bool Wildcard_Match(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::string To_Host_Path(std::string_view dos_name) {
+  std::string out;
+  std::string_view rest = dos_name;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= 'A' && rest[0] <= 'Z'))) {
+    std::string var = "ZPH_DRIVE_";
+    var += Fold(rest[0]);
+    const char* root = std::getenv(var.c_str());
+    out = (root && *root) ? root : "/";
+    if (out.back() != '/') out += '/';
+    rest.remove_prefix(2);
+    while (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.remove_prefix(1);
+  }
+  for (char c : rest) out += (c == '\\') ? '/' : c;
+  return out;
+}
+
+std::string Resolve_Path(std::string_view dos_name) {
+  std::string path = To_Host_Path(dos_name);
+  if (path.empty() || Exists(path)) return path;
+
+  std::string out;
+  size_t i = 0;
+  if (path[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  bool searching = true;  // stops once a part is missing: nothing below it exists
+  while (i <= path.size()) {
+    size_t slash = path.find('/', i);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(i, slash - i);
+    if (!part.empty()) {
+      std::string candidate = out + part;
+      if (searching && part != "." && part != ".." && !Exists(candidate)) {
+        std::string match = Find_In_Dir(out, part);
+        if (!match.empty()) {
+          candidate = out + match;
+        } else {
+          searching = false;
+        }
+      }
+      out = candidate;
+    }
+    if (slash < path.size()) out += '/';
+    i = slash + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> Find_Files(std::string_view dos_pattern) {
+  std::string host = To_Host_Path(dos_pattern);
+  size_t slash = host.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : host.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? host : host.substr(slash + 1);
+  std::string real_dir = dir.empty() ? "" : Resolve_Path(dir);
+
+  std::vector<std::string> names;
+  DIR* d = opendir(real_dir.empty() ? "." : real_dir.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    if (!Wildcard_Match(pattern, name)) continue;
+    struct stat st;
+    if (stat((real_dir + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.emplace_back(name);
+  }
+  closedir(d);
+  return names;
+}
+
+int Missing_File_Error(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return File_Not_Found;
+  struct stat st;
+  std::string dir = host_path.substr(0, slash);
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Path_Not_Found;
+  return File_Not_Found;
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+// DOS file names on a Linux file system.
+//
+// A backslash separates folders; a drive prefix such as "C:" maps to the
+// folder named by ZPH_DRIVE_C (any letter works the same), or to the root of
+// the file system. DOS names ignore letter case: where the exact name does
+// not exist, each part of the path is matched without regard to case, so
+// "TAGS\FUN.TAG" finds tags/fun.tag. A name that matches nothing keeps the
+// spelling the program gave it, so new files are created as spelled.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// Separators and the drive prefix only; no look-up on disk.
+std::string To_Host_Path(std::string_view dos_name);
+
+// The host path of a DOS name, each existing part found without regard to case.
+std::string Resolve_Path(std::string_view dos_name);
+
+// True when the two names are equal ignoring the case of the letters a-z.
+bool Dos_Names_Equal(std::string_view a, std::string_view b);
+
+// DOS wildcard match (* and ?), ignoring letter case.
+bool Wildcard_Match(std::string_view pattern, std::string_view name);
+
+// Directory search for ordinary files: `dos_pattern` is a folder prefix
+// followed by a wildcard ("C:\TAGS\*.tag", "*.bw"). Finds regular files only,
+// never folders, devices or hidden files (names beginning with a dot).
+// Returns the names in the order the directory lists them; a folder that does
+// not exist finds nothing.
+std::vector<std::string> Find_Files(std::string_view dos_pattern);
+
+// The DOS error for a name that could not be found: 3 when a folder on the
+// way does not exist, 2 otherwise.
+int Missing_File_Error(const std::string& host_path);
+
+}  // namespace host

@@ -1,0 +1,96 @@
+#include "testsupport/test_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#ifndef ZPH_BIN_DIR
+#define ZPH_BIN_DIR "build/bin"
+#endif
+
+namespace testing_support {
+
+Temp_Dir::Temp_Dir(bool enter) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zphtest.XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+  if (enter) {
+    old_cwd_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(path_);
+  }
+}
+
+Temp_Dir::~Temp_Dir() {
+  std::error_code ec;
+  if (!old_cwd_.empty()) std::filesystem::current_path(old_cwd_, ec);
+  // Give back write permission that a test may have taken away.
+  for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void Write_File(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << bytes;
+  if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::runtime_error("cannot read " + path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool Path_Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string Dos_Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& cwd, const std::vector<std::string>& env) {
+  Temp_Dir capture;
+  std::string out_path = capture / "out", err_path = capture / "err";
+  std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Run_Result r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = Read_File(out_path);
+  r.err = Read_File(err_path);
+  return r;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,3 @@
+#include "zph/startup.h"
+
+int main(int argc, char** argv) { return zph::Main(argc, argv); }

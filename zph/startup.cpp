@@ -1,0 +1,4 @@
+#include "zph/startup.h"
+namespace zph {
+int Main(int, char**) { return 1; }
+}

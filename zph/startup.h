@@ -1,0 +1,4 @@
+#pragma once
+namespace zph {
+int Main(int argc, char** argv);
+}

@@ -1,0 +1,3 @@
+#include "zphfix/zphfix.h"
+
+int main() { return zphfix::Main(); }

@@ -1,0 +1,4 @@
+#include "zphfix/zphfix.h"
+namespace zphfix {
+int Main() { return 1; }
+}
