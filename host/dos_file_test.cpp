@@ -1,0 +1,172 @@
+#include "host/dos_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "host/run_error.h"
+#include "testsupport/test_files.h"
+
+using host::Dos_Text_Reader;
+using host::Dos_Text_Writer;
+using testing_support::Read_File;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
+
+namespace {
+
+int Error_Code_Of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const host::Run_Error& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+std::vector<std::string> All_Lines(const std::string& path, size_t limit) {
+  Dos_Text_Reader in(path);
+  std::vector<std::string> lines;
+  while (!in.Eof()) lines.push_back(in.Read_Line(limit));
+  return lines;
+}
+
+}  // namespace
+
+TEST(DosTextReader, LinesAsADosProgramSeesThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t limit;
+    std::vector<std::string> lines;
+    int64_t count;
+  } cases[] = {
+      {"crlf", "one\r\ntwo\r\n", 255, {"one", "two"}, 2},
+      {"bare lf", "one\ntwo\n", 255, {"one", "two"}, 2},
+      {"last line without end", "one\r\ntwo", 255, {"one", "two"}, 2},
+      {"empty file", "", 255, {}, 0},
+      {"empty lines count", "\r\n\r\n", 255, {"", ""}, 2},
+      {"ctrl z ends the file", "one\r\n\x1Atwo\r\n", 255, {"one"}, 1},
+      {"ctrl z mid line", "one\r\ntw\x1Ao\r\nthree\r\n", 255, {"one", "tw"}, 2},
+      {"limit keeps the start, skips the rest", "abcdefgh\r\nxy\r\n", 3, {"abc", "xy"}, 2},
+      {"blanks are kept", "  lead and trail  \r\n", 255, {"  lead and trail  "}, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Temp_Dir dir;
+    Write_File(dir / "f.tag", c.bytes);
+    EXPECT_EQ(All_Lines(dir / "f.tag", c.limit), c.lines);
+    Dos_Text_Reader in(dir / "f.tag");
+    EXPECT_EQ(in.Count_Lines(), c.count);
+  }
+}
+
+TEST(DosTextReader, NumberFieldsFollowTheReadingRules) {
+  struct Case {
+    std::string bytes;
+    std::vector<int64_t> numbers;  // read one after the other
+    std::string then_text;         // the text line read after the numbers
+  } cases[] = {
+      {"7\r\n15\r\n", {7, 15}, ""},
+      {"14 Yellow\r\n3\r\n", {14, 3}, ""},
+      {"\r\n\r\n  9\r\nnext\r\n", {9}, "next"},
+      {"\t 42\tx\r\nafter\r\n", {42}, "after"},
+      {"300\r\n", {300}, ""},
+      {"5\r\n", {5, 0, 0}, ""},          // the end of the file reads as 0
+      {"5\r\n\x1A" "6\r\n", {5, 0}, ""},  // so does a Ctrl-Z
+      {"+8\r\n", {8}, ""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Temp_Dir dir;
+    Write_File(dir / "n", c.bytes);
+    Dos_Text_Reader in(dir / "n");
+    for (int64_t want : c.numbers) EXPECT_EQ(in.Read_Number(), want);
+    EXPECT_EQ(in.Read_Line(), c.then_text);
+  }
+}
+
+TEST(DosTextReader, ATokenThatIsNoNumberIsError106) {
+  for (std::string bad : {"3.5+\r\n", "abc\r\n", "12x\r\n", "-\r\n", "99999999999\r\n"}) {
+    SCOPED_TRACE(bad);
+    Temp_Dir dir;
+    Write_File(dir / "n", bad);
+    Dos_Text_Reader in(dir / "n");
+    EXPECT_EQ(Error_Code_Of([&] { in.Read_Number(); }), 106);
+  }
+}
+
+TEST(DosTextReader, SkipAndRewind) {
+  Temp_Dir dir;
+  Write_File(dir / "f", "a\r\nb\r\nc\r\nd");
+  Dos_Text_Reader in(dir / "f");
+  in.Skip_Lines(2);
+  EXPECT_EQ(in.Read_Line(), "c");
+  in.Skip_Lines(10);
+  EXPECT_TRUE(in.Eof());
+  EXPECT_EQ(in.Read_Line(), "");
+  in.Rewind();
+  EXPECT_EQ(in.Read_Line(), "a");
+}
+
+TEST(DosTextWriter, EveryLineEndsWithCrLfAndAppendAdds) {
+  Temp_Dir dir;
+  {
+    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
+    out.Write_Line("first");
+    out.Close();
+  }
+  {
+    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Append);
+    out.Write_Line("second");
+    out.Close();
+  }
+  EXPECT_EQ(Read_File(dir / "XR.REP"), "first\r\nsecond\r\n");
+  {
+    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
+    out.Write_Line("anew");
+    out.Close();
+  }
+  EXPECT_EQ(Read_File(dir / "XR.REP"), "anew\r\n");
+}
+
+TEST(DosFiles, HostErrorsBecomeDosErrorNumbers) {
+  Temp_Dir dir;
+  Write_File(dir / "exists", "x\r\n");
+  mkdir((dir / "sub").c_str(), 0755);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "missing"); }), 2);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "nodir/file"); }), 3);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "nodir/file", Dos_Text_Writer::Mode::Create); }), 3);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "missing", Dos_Text_Writer::Mode::Append); }), 2);
+  EXPECT_EQ(Error_Code_Of([&] { host::Erase_File(dir / "missing"); }), 2);
+  if (geteuid() != 0) {  // root may write anywhere
+    chmod((dir / "exists").c_str(), 0);
+    EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "exists"); }), 5);
+  }
+  // A full disk is a write error.
+  if (testing_support::Path_Exists("/dev/full")) {
+    EXPECT_EQ(Error_Code_Of([&] {
+                Dos_Text_Writer out("/dev/full", Dos_Text_Writer::Mode::Create);
+                out.Write_Line("x");
+                out.Close();
+              }),
+              101);
+  }
+  EXPECT_FALSE(host::Can_Open_For_Reading(""));
+  EXPECT_FALSE(host::Can_Open_For_Reading(dir / "sub"));
+  EXPECT_FALSE(host::Can_Open_For_Reading(dir / "missing"));
+}
+
+TEST(DosFiles, ReplaceFilePutsTheNewFileInThePlaceOfTheOld) {
+  Temp_Dir dir;
+  Write_File(dir / "ZPH.CFG", "old");
+  Write_File(dir / "zph.001", "new");
+  host::Replace_File(dir / "zph.001", dir / "zph.cfg");
+  EXPECT_EQ(Read_File(dir / "ZPH.CFG"), "new");
+  EXPECT_FALSE(testing_support::Path_Exists(dir / "zph.001"));
+  EXPECT_FALSE(testing_support::Path_Exists(dir / "zph.cfg"));
+}
+
+TEST(RunError, ReportStartsWithTheNumber) {
+  host::Run_Error e(2, "cannot open for reading /x/y");
+  EXPECT_EQ(e.Report(), "Runtime error 2: cannot open for reading /x/y (file not found)");
+}
