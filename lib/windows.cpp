@@ -1,0 +1,217 @@
+#include "lib/windows.h"
+
+namespace lib {
+
+namespace {
+
+// Cells are addressed as in a linear video buffer: a column past the right
+// edge is the start of the next row.
+void Poke(Windows& w, int col, int row, host::Cell c) {
+  long off = long(row) * w.Cols + col;
+  if (off < 0 || off >= long(w.Rows) * w.Cols) return;
+  w.Video->Put(int(off % w.Cols), int(off / w.Cols), c);
+}
+
+host::Cell Peek(const Windows& w, int col, int row) {
+  long off = long(row) * w.Cols + col;
+  if (off < 0 || off >= long(w.Rows) * w.Cols) return host::Cell{};
+  return w.Video->Get(int(off % w.Cols), int(off / w.Cols));
+}
+
+}  // namespace
+
+Windows Start_Windows(host::Video_Memory& video, host::Console* console) {
+  Windows w;
+  w.Video = &video;
+  w.Console = console;
+  w.Rows = video.Rows();
+  w.Cols = video.Cols();
+  w.Cursor_Col = video.Cursor_Col;
+  w.Cursor_Row = video.Cursor_Row;
+  w.Left = 0;
+  w.Top = 0;
+  w.Right = w.Cols - 1;
+  w.Bottom = w.Rows - 1;
+  w.Write_X = w.Cursor_Col;
+  w.Write_Y = w.Cursor_Row;
+  return w;
+}
+
+Windows Start_Windows(host::Console& console) { return Start_Windows(console.Video(), &console); }
+
+int Open_Window(Windows& w, int left, int top, int right, int bottom) {
+  if (int(w.Stack.size()) >= w.Window_Limit || int(w.Stack.size()) >= Max_Open_Windows) return -1;
+  int handle = 0;
+  while (handle < Max_Handles && w.Handles.test(size_t(handle))) ++handle;
+  if (handle == Max_Handles) return -1;
+
+  Window_Record rec;
+  rec.Left = left;
+  rec.Top = top;
+  rec.Right = right;
+  rec.Bottom = bottom;
+  rec.Prev_Left = w.Left;
+  rec.Prev_Top = w.Top;
+  rec.Prev_Right = w.Right;
+  rec.Prev_Bottom = w.Bottom;
+  rec.Cursor_Col = w.Cursor_Col;
+  rec.Cursor_Row = w.Cursor_Row;
+  if (right >= left && bottom >= top) {
+    rec.Saved.reserve(size_t(right - left + 1) * size_t(bottom - top + 1));
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) rec.Saved.push_back(Peek(w, c, r));
+  }
+  rec.Handle = uint8_t(handle);
+  w.Handles.set(size_t(handle));
+  w.Stack.push_back(std::move(rec));
+  Set_Bounds(w, left, top, right, bottom);
+  return handle;
+}
+
+void Close_Window(Windows& w, bool restore) {
+  if (w.Stack.empty()) return;
+  Window_Record rec = std::move(w.Stack.back());
+  w.Stack.pop_back();
+  w.Handles.reset(rec.Handle);
+  if (restore) {
+    size_t i = 0;
+    for (int r = rec.Top; r <= rec.Bottom; ++r)
+      for (int c = rec.Left; c <= rec.Right && i < rec.Saved.size(); ++c) Poke(w, c, r, rec.Saved[i++]);
+  }
+  Set_Bounds(w, rec.Prev_Left, rec.Prev_Top, rec.Prev_Right, rec.Prev_Bottom);
+  Set_Cursor(w, rec.Cursor_Col, rec.Cursor_Row);
+}
+
+void Draw_Frame(Windows& w, int left, int top, int right, int bottom, int style, uint8_t attr) {
+  const uint8_t* f = Frame_Chars[(style >= 1 && style <= 4 ? style : 2) - 1];
+  Put_Cell(w, left, top, f[0], attr);
+  Put_Cell(w, right, top, f[1], attr);
+  Put_Cell(w, left, bottom, f[2], attr);
+  Put_Cell(w, right, bottom, f[3], attr);
+  for (int c = left + 1; c <= right - 1; ++c) {
+    Put_Cell(w, c, top, f[5], attr);
+    Put_Cell(w, c, bottom, f[5], attr);
+  }
+  for (int r = top + 1; r <= bottom - 1; ++r) {
+    Put_Cell(w, left, r, f[4], attr);
+    Put_Cell(w, right, r, f[4], attr);
+  }
+}
+
+void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, uint8_t attr) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) Poke(w, c, r, host::Cell{ch, attr});
+}
+
+void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  for (size_t i = 0; i < text.size(); ++i) Poke(w, col + int(i), row, host::Cell{uint8_t(text[i]), attr});
+}
+
+void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr) { Poke(w, col, row, host::Cell{ch, attr}); }
+
+void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) {
+      host::Cell cell = Peek(w, c, r);
+      cell.attr = attr;
+      Poke(w, c, r, cell);
+    }
+}
+
+void Scroll_Box(Windows& w, int left, int first, int right, int last, int lines, uint8_t attr) {
+  for (int r = first; r <= last; ++r)
+    for (int c = left; c <= right; ++c) Poke(w, c, r - lines, Peek(w, c, r));
+  if (attr != 255) Fill_Box(w, left, last - lines + 1, right, last, ' ', attr);
+}
+
+std::string Repeat_Char(uint8_t ch, int count) {
+  if (count < 0) count = 0;
+  if (count > 255) count = 255;
+  return std::string(size_t(count), char(ch));
+}
+
+void Set_Cursor(Windows& w, int col, int row) {
+  w.Cursor_Col = col;
+  w.Cursor_Row = row;
+  w.Video->Cursor_Col = col;
+  w.Video->Cursor_Row = row;
+}
+
+void Hide_Cursor(Windows& w) { Set_Cursor(w, 0, w.Rows + 1); }
+
+void Set_Bounds(Windows& w, int left, int top, int right, int bottom) {
+  w.Left = left;
+  w.Top = top;
+  w.Right = right;
+  w.Bottom = bottom;
+}
+
+uint8_t Abs_X(const Windows& w, int offset) { return uint8_t(w.Left + offset); }
+uint8_t Abs_Y(const Windows& w, int offset) { return uint8_t(w.Top + offset); }
+
+int Write_Row(const Windows& w) { return w.Write_Y; }
+
+void Set_Write_Pos(Windows& w, int col, int row) {
+  w.Write_X = col;
+  w.Write_Y = row;
+}
+
+void Set_Fore(Windows& w, int colour) { w.Text_Attr = uint8_t((w.Text_Attr & 0xF0) | (colour & 0xFF)); }
+
+void Set_Back(Windows& w, int colour) { w.Text_Attr = uint8_t(((colour * 16) & 0xFF) | (w.Text_Attr & 0x0F)); }
+
+void Clear_Screen(Windows& w) { Fill_Box(w, 0, 0, w.Cols - 1, w.Rows - 1, ' ', w.Text_Attr); }
+
+namespace {
+// A line feed at the bottom of the bounds scrolls their contents up.
+void Next_Line(Windows& w) {
+  if (w.Write_Y == w.Bottom)
+    Scroll_Box(w, w.Left, w.Top + 1, w.Right, w.Bottom, 1, w.Text_Attr);
+  else
+    ++w.Write_Y;
+}
+}  // namespace
+
+void Window_Output(Windows& w, uint8_t ch) {
+  switch (ch) {
+    case 7:
+      if (w.Console) w.Console->Sound(880, 750);
+      return;
+    case 8:
+      if (w.Write_X == w.Left) {
+        w.Write_X = w.Right;
+        --w.Write_Y;
+      } else {
+        --w.Write_X;
+      }
+      return;
+    case 10:
+      Next_Line(w);
+      return;
+    case 13:
+      w.Write_X = w.Left;
+      return;
+    default:
+      Poke(w, w.Write_X, w.Write_Y, host::Cell{ch, w.Text_Attr});
+      ++w.Write_X;
+      if (w.Write_X > w.Right) {
+        w.Write_X = w.Left;
+        Next_Line(w);
+      }
+  }
+}
+
+void Window_Output(Windows& w, std::string_view text) {
+  for (char c : text) Window_Output(w, uint8_t(c));
+}
+
+void Write(Windows& w, std::string_view text) { Window_Output(w, text); }
+
+void Write_Line(Windows& w, std::string_view text) {
+  Window_Output(w, text);
+  Window_Output(w, uint8_t(13));
+  Window_Output(w, uint8_t(10));
+}
+
+}  // namespace lib

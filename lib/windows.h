@@ -1,0 +1,123 @@
+// Text windows: the one screen output layer of zph, zph_cfg and zphdupe.
+//
+// Everything draws straight into video memory at 0-based absolute screen
+// positions; nothing is clipped or range-checked (a cell is addressed as
+// row * columns + column, so a column past the right edge lands on the next
+// row, and cells past the end of video memory are dropped).
+//
+// Pop-up windows stack: Open_Window saves the cells under a rectangle and
+// makes it the current bounds, Close_Window puts the cells, the bounds and the
+// cursor back. The text device Window_Output writes at a write position in
+// Text_Attr, wrapping and scrolling inside the current bounds.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/console.h"
+
+namespace lib {
+
+constexpr int Max_Handles = 512;
+// A window record keeps its handle in 8 bits.
+constexpr int Max_Open_Windows = 256;
+
+// The frame styles, each top-left, top-right, bottom-left, bottom-right,
+// vertical side, horizontal side (code page 437).
+constexpr uint8_t Frame_Chars[4][6] = {
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xB3, 0xC4},  // 1: single line
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD},  // 2: double line
+    {0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1},  // 3: medium shade
+    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // 4: full block
+};
+
+struct Window_Record {
+  uint8_t Reserved = 0;
+  uint8_t Handle = 0;  // low 8 bits of the handle given out
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  // The bounds in force before this window was opened.
+  int Prev_Left = 0, Prev_Top = 0, Prev_Right = 0, Prev_Bottom = 0;
+  // The recorded cursor when this window was opened.
+  int Cursor_Col = 0, Cursor_Row = 0;
+  // The cells under the rectangle, row by row from the top, left to right.
+  std::vector<host::Cell> Saved;
+};
+
+struct Windows {
+  host::Video_Memory* Video = nullptr;
+  // Where the bell sounds; without one the bell is silent.
+  host::Console* Console = nullptr;
+
+  int Rows = 25;
+  int Cols = 80;
+
+  uint8_t Text_Attr = 7;
+
+  // Current window bounds (inclusive).
+  int Left = 0, Top = 0, Right = 79, Bottom = 24;
+
+  // Write position of the text device.
+  int Write_X = 0, Write_Y = 0;
+
+  // The hardware cursor as last placed by Set_Cursor (or found at start-up).
+  int Cursor_Col = 0, Cursor_Row = 0;
+
+  // Open windows, bottom first; the last one is the top window.
+  std::vector<Window_Record> Stack;
+  std::bitset<Max_Handles> Handles;
+
+  // Open_Window fails (-1) once this many windows are open. Tests lower it to
+  // make an open fail the way a short heap did.
+  int Window_Limit = Max_Open_Windows;
+};
+
+// Starts the module on a screen: rows and columns from video memory, the
+// cursor found there as recorded cursor and write position, the whole screen
+// as bounds, no windows, Text_Attr 7.
+Windows Start_Windows(host::Video_Memory& video, host::Console* console = nullptr);
+Windows Start_Windows(host::Console& console);
+
+// Opens a window on the rectangle: returns its handle, or -1 (nothing
+// changed) when no more windows can be opened. Draws nothing.
+int Open_Window(Windows& w, int left, int top, int right, int bottom);
+// Takes the top window off: with `restore`, puts its saved cells back. Always
+// puts back the bounds and the cursor of the time it was opened. Does nothing
+// when no window is open.
+void Close_Window(Windows& w, bool restore);
+
+// Drawing on absolute positions; attributes are foreground + background * 16.
+void Draw_Frame(Windows& w, int left, int top, int right, int bottom, int style, uint8_t attr);
+void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, uint8_t attr);
+void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text);
+void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr);
+void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr);
+// Moves rows first..last of columns left..right up by `lines`; then, unless
+// attr is 255, blanks the last `lines` rows of the range in attr.
+void Scroll_Box(Windows& w, int left, int first, int right, int last, int lines, uint8_t attr);
+std::string Repeat_Char(uint8_t ch, int count);
+
+void Set_Cursor(Windows& w, int col, int row);
+void Hide_Cursor(Windows& w);
+void Set_Bounds(Windows& w, int left, int top, int right, int bottom);
+uint8_t Abs_X(const Windows& w, int offset);
+uint8_t Abs_Y(const Windows& w, int offset);
+int Write_Row(const Windows& w);
+void Set_Write_Pos(Windows& w, int col, int row);
+void Set_Fore(Windows& w, int colour);
+void Set_Back(Windows& w, int colour);
+void Clear_Screen(Windows& w);
+
+// The text device: one byte, or a run of bytes in order. 7 beeps, 8 steps
+// back, 10 moves down (scrolling at the bottom), 13 goes to the left edge;
+// every other byte is written in Text_Attr and advances, wrapping inside the
+// bounds.
+void Window_Output(Windows& w, uint8_t ch);
+void Window_Output(Windows& w, std::string_view text);
+// A write, and a write that ends the line (13 then 10).
+void Write(Windows& w, std::string_view text);
+void Write_Line(Windows& w, std::string_view text = {});
+
+}  // namespace lib
