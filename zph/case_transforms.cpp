@@ -1,0 +1,164 @@
+#include "zph/case_transforms.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "zph/b1ff.h"
+
+namespace zph {
+
+namespace {
+
+bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool Is_Lower(char c) { return c >= 'a' && c <= 'z'; }
+bool Is_Letter(char c) { return Is_Upper(c) || Is_Lower(c); }
+
+char To_Upper(char c) { return Is_Lower(c) ? char(c - 32) : c; }
+char To_Lower(char c) { return Is_Upper(c) ? char(c + 32) : c; }
+char To_Other_Case(char c) {
+  if (Is_Upper(c)) return char(c + 32);
+  if (Is_Lower(c)) return char(c - 32);
+  return c;
+}
+
+// Characters after which Proper_Case starts a word.
+bool Starts_Word_After(char c) {
+  switch (c) {
+    case ' ': case '.': case '(': case '{': case '[':
+    case '-': case ',': case '<': case '"':
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint16_t New_Random_Case_Seed(const Counter_Reader& counter) {
+  uint16_t high = counter();
+  uint16_t low = counter();
+  uint16_t seed = uint16_t(high * 256 + low);
+  return seed == 0 ? 1 : seed;
+}
+
+// The look-alike of `c` for counter byte `r`; `c` itself if it has none.
+uint8_t Freaky_Look_Alike(uint8_t c, uint8_t r) {
+  switch (c) {
+    case 'A':
+      switch (r & 3) { case 1: return 0x8E; case 2: return 0x92; default: return 0x8F; }
+    case 'B': return 0xE1;
+    case 'C': return 0x80;
+    case 'E':
+      switch (r & 3) { case 1: return 0x90; case 2: return 0xE4; default: return 0xEE; }
+    case 'F': return 0xD5;
+    case 'H': return 0xD7;
+    case 'J': return 0xF5;
+    case 'L': return 0x9C;
+    case 'N': return 0xA5;
+    case 'O': return 0xE9;
+    case 'P': return 0x9E;
+    case 'S': return 0x24;
+    case 'T':
+      switch (r & 3) { case 1: return 0xCB; case 2: return 0xD1; default: return 0xC2; }
+    case 'U': return 0x9A;
+    case 'Y': return 0x9D;
+    case 'a':
+      switch (r & 7) {
+        case 1: return 0x84; case 2: return 0x85; case 3: return 0x86;
+        case 4: return 0xA0; case 5: return 0xA6; default: return 0x83;
+      }
+    case 'c': return (r & 3) == 1 ? 0x9B : 0x87;
+    case 'd': return 0xEB;
+    case 'e':
+      switch (r & 3) { case 1: return 0x82; case 2: return 0x89; case 3: return 0x8A; default: return 0x88; }
+    case 'f': return 0x9F;
+    case 'i':
+      switch (r & 3) { case 1: return 0xA1; case 2: return 0x8C; case 3: return 0x8D; default: return 0x8B; }
+    case 'l': return 0xB3;
+    case 'n':
+      switch (r & 7) {
+        case 1: return 0xA4; case 2: return 0xB7; case 3: return 0xD2;
+        case 4: return 0xD6; case 5: return 0xE3; case 6: return 0xFC;
+        default: return 0xEF;
+      }
+    case 'o':
+      switch (r & 7) {
+        case 1: return 0x93; case 2: return 0x94; case 3: return 0xA2;
+        case 4: return 0xE5; case 5: return 0xA7; case 6: return 0xE8;
+        case 7: return 0xF8; default: return 0x95;
+      }
+    case 'r':
+      switch (r & 3) { case 1: return 0xDA; case 2: return 0xE2; default: return 0xA9; }
+    case 't':
+      switch (r & 3) { case 1: return 0xC5; case 2: return 0xCE; default: return 0xE7; }
+    case 'u':
+      switch (r & 7) {
+        case 1: return 0x81; case 2: return 0x96; case 3: return 0x97;
+        case 4: return 0xE6; default: return 0xA3;
+      }
+    case 'v': return 0x1F;
+    case 'y': return 0x98;
+    case '?': return 0xA8;
+    case '!': return 0xAD;
+    default: return c;
+  }
+}
+
+}  // namespace
+
+void Upper_Case(std::string& text) {
+  for (char& c : text) c = To_Upper(c);
+}
+
+void Lower_Case(std::string& text) {
+  for (char& c : text) c = To_Lower(c);
+}
+
+void Switched_Case(std::string& text) {
+  for (char& c : text) c = To_Other_Case(c);
+}
+
+void Backwards(std::string& text) { std::reverse(text.begin(), text.end()); }
+
+void Proper_Case(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool word_start = i == 0 || Starts_Word_After(text[i - 1]);
+    text[i] = word_start ? To_Upper(text[i]) : To_Lower(text[i]);
+  }
+}
+
+void Random_Case(std::string& text, const Counter_Reader& counter) {
+  uint16_t seed = New_Random_Case_Seed(counter);
+  int letters = 0;
+  for (char& c : text) {
+    if (letters >= 9) {
+      seed = New_Random_Case_Seed(counter);
+      letters = 0;
+    }
+    if (!Is_Letter(c)) continue;
+    seed = uint16_t((seed << 1) | (seed >> 15));
+    ++letters;
+    if ((seed & 1) == 0) c = To_Other_Case(c);
+  }
+}
+
+void Freaky_Case(std::string& text, const Counter_Reader& counter) {
+  for (char& c : text) {
+    uint8_t r = counter();
+    c = char(Freaky_Look_Alike(uint8_t(c), r));
+  }
+}
+
+bool Apply_Key_Transform(std::string_view key_name, std::string& work_tag,
+                         Random& random, const Counter_Reader& counter) {
+  if (key_name == "SHIFT F1") B1FF_Translate(work_tag, random);
+  else if (key_name == "SHIFT F2") Freaky_Case(work_tag, counter);
+  else if (key_name == "SHIFT F3") Upper_Case(work_tag);
+  else if (key_name == "SHIFT F4") Lower_Case(work_tag);
+  else if (key_name == "SHIFT F5") Random_Case(work_tag, counter);
+  else if (key_name == "SHIFT F6") Backwards(work_tag);
+  else if (key_name == "SHIFT F7") Switched_Case(work_tag);
+  else if (key_name == "SHIFT F8") Proper_Case(work_tag);
+  else return false;
+  return true;
+}
+
+}  // namespace zph
