@@ -1,13 +1,362 @@
 #include "host/key_decoder.h"
 
-namespace host {
+#include <array>
+#include <cstdint>
 
-// Placeholder until the decoder lands: every byte is an ordinary key.
-size_t Decode_Input(std::string_view bytes, bool, Input_Event& out) {
+#include "host/cp437.h"
+
+namespace host {
+namespace {
+
+constexpr char kEsc = 0x1B;
+
+// Modifier bits as the terminal encodes them (parameter value - 1).
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+
+// The keys that arrive as escape sequences, before modifiers are applied.
+enum class Named { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+                   Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
+
+// BIOS scan codes of a key: plain, with Shift, with Ctrl, with Alt. 0 = the
+// BIOS reports nothing for that combination.
+struct Scan_Set {
+  uint8_t plain, shift, ctrl, alt;
+};
+
+Scan_Set Scans(Named k) {
+  if (k >= Named::F1 && k <= Named::F10) {
+    uint8_t i = uint8_t(int(k) - int(Named::F1));
+    return {uint8_t(59 + i), uint8_t(84 + i), uint8_t(94 + i), uint8_t(104 + i)};
+  }
+  switch (k) {
+    case Named::F11: return {133, 135, 137, 139};
+    case Named::F12: return {134, 136, 138, 140};
+    // Shift with a grey movement key reads like the key alone; Ctrl and Alt
+    // give the enhanced keyboard's codes.
+    case Named::Up: return {72, 72, 141, 152};
+    case Named::Down: return {80, 80, 145, 160};
+    case Named::Left: return {75, 75, 115, 155};
+    case Named::Right: return {77, 77, 116, 157};
+    case Named::Home: return {71, 71, 119, 151};
+    case Named::End: return {79, 79, 117, 159};
+    case Named::PgUp: return {73, 73, 132, 153};
+    case Named::PgDn: return {81, 81, 118, 161};
+    // The keyboard drivers of the day gave Ins and Del with Shift and Ctrl
+    // their own low codes.
+    case Named::Ins: return {82, 5, 4, 162};
+    case Named::Del: return {83, 7, 6, 163};
+    default: return {0, 0, 0, 0};
+  }
+}
+
+Input_Event Key(uint8_t ch, uint8_t scan) {
+  Input_Event e;
+  e.kind = Input_Event::Kind::Key;
+  e.key = Bios_Key{ch, scan};
+  return e;
+}
+
+Input_Event Extended(Named k, int mods) {
+  Scan_Set s = Scans(k);
+  uint8_t scan = (mods & kAlt) ? s.alt : (mods & kCtrl) ? s.ctrl : (mods & kShift) ? s.shift : s.plain;
+  if (scan == 0) return Input_Event{};
+  return Key(0, scan);
+}
+
+// Scan codes of the letter keys, as the BIOS gives them with Alt.
+constexpr std::array<uint8_t, 26> kLetterScan = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+};
+
+// Alt with a printable key: the key's BIOS code, or none.
+Input_Event Alt_Char(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return Key(0, kLetterScan[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return Key(0, kLetterScan[c - 'A']);
+  if (c >= '1' && c <= '9') return Key(0, uint8_t(120 + (c - '1')));
+  if (c == '0') return Key(0, 129);
+  if (c == '-' || c == '_') return Key(0, 130);
+  if (c == '=' || c == '+') return Key(0, 131);
+  if (c == ' ') return Key(0, 2);
+  return Input_Event{};
+}
+
+// A byte that needs no sequence: control codes, ASCII.
+Input_Event Single(uint8_t c) {
+  if (c == 0) return Key(0, 3);     // Ctrl+@ is the PC's Ctrl+2
+  if (c == 0x7F) return Key(8, 0);  // the Backspace key
+  return Key(c, 0);
+}
+
+// Length of the UTF-8 sequence a lead byte starts, 0 when it starts none.
+int Utf8_Length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes the UTF-8 character at the start of `s` (s[0] >= 0x80).
+// Returns the bytes taken, 0 when incomplete; `out` gets its code page 437
+// byte as an ordinary key, or nothing when there is no such glyph.
+size_t Utf8_Char(std::string_view s, bool final, Input_Event& out) {
+  uint8_t lead = uint8_t(s[0]);
+  int n = Utf8_Length(lead);
+  out = Input_Event{};
+  if (n == 0) return 1;  // a stray byte: nothing
+  char32_t c = lead & (0xFF >> (n + 1));
+  for (int i = 1; i < n; ++i) {
+    if (size_t(i) >= s.size()) return final ? s.size() : 0;
+    uint8_t b = uint8_t(s[size_t(i)]);
+    if ((b & 0xC0) != 0x80) return size_t(i);  // broken: drop what came so far
+    c = (c << 6) | (b & 0x3F);
+  }
+  int byte = Unicode_To_Cp437(c);
+  if (byte >= 0x80) out = Key(uint8_t(byte), 0);
+  return size_t(n);
+}
+
+// Parameters of a CSI or SS3 sequence.
+struct Params {
+  int v[4] = {0, 0, 0, 0};
+  int count = 0;
+  char prefix = 0;  // a private marker such as '<'
+  bool intermediate = false;
+};
+
+Named Tilde_Key(int n) {
+  switch (n) {
+    case 1: case 7: return Named::Home;
+    case 2: return Named::Ins;
+    case 3: return Named::Del;
+    case 4: case 8: return Named::End;
+    case 5: return Named::PgUp;
+    case 6: return Named::PgDn;
+    case 11: return Named::F1;
+    case 12: return Named::F2;
+    case 13: return Named::F3;
+    case 14: return Named::F4;
+    case 15: return Named::F5;
+    case 17: return Named::F6;
+    case 18: return Named::F7;
+    case 19: return Named::F8;
+    case 20: return Named::F9;
+    case 21: return Named::F10;
+    case 23: return Named::F11;
+    case 24: return Named::F12;
+    default: return Named::None;
+  }
+}
+
+// The Linux console sends Shift+F1 to Shift+F8 as the codes of F13-F20.
+int Console_Shift_F(int n) {
+  switch (n) {
+    case 25: return 0;
+    case 26: return 1;
+    case 28: return 2;
+    case 29: return 3;
+    case 31: return 4;
+    case 32: return 5;
+    case 33: return 6;
+    case 34: return 7;
+    default: return -1;
+  }
+}
+
+Named Letter_Key(char f) {
+  switch (f) {
+    case 'A': return Named::Up;
+    case 'B': return Named::Down;
+    case 'C': return Named::Right;
+    case 'D': return Named::Left;
+    case 'H': return Named::Home;
+    case 'F': return Named::End;
+    case 'P': return Named::F1;
+    case 'Q': return Named::F2;
+    case 'R': return Named::F3;
+    case 'S': return Named::F4;
+    default: return Named::None;
+  }
+}
+
+// The modifier bits of a parameter ("2" = Shift, "5" = Ctrl, ...).
+int Mods(int param) { return param > 1 ? param - 1 : 0; }
+
+Input_Event Mouse_Report(const Params& p, char final) {
+  if (p.count < 3) return Input_Event{};
+  int b = p.v[0];
+  if (b & 64) return Input_Event{};  // wheels: no such thing on the PC mouse
+  Input_Event e;
+  e.kind = Input_Event::Kind::Mouse;
+  e.mouse.button = b & 3;
+  e.mouse.motion = (b & 32) != 0;
+  e.mouse.press = final == 'M' && e.mouse.button != 3;
+  e.mouse.col = p.v[1] > 0 ? p.v[1] - 1 : 0;
+  e.mouse.row = p.v[2] > 0 ? p.v[2] - 1 : 0;
+  return e;
+}
+
+Input_Event Csi_Event(const Params& p, char final, int extra_mods) {
+  if (p.prefix == '<') {
+    if ((final == 'M' || final == 'm') && !p.intermediate) return Mouse_Report(p, final);
+    return Input_Event{};
+  }
+  if (p.prefix != 0 || p.intermediate) return Input_Event{};
+  int mods = Mods(p.v[1]) | extra_mods;
+  if (final == '~' || final == '^' || final == '@') {
+    if (final == '^') mods |= kCtrl;  // rxvt marks Ctrl and Ctrl+Shift with the final byte
+    if (final == '@') mods |= kCtrl | kShift;
+    int shift_f = Console_Shift_F(p.v[0]);
+    if (shift_f >= 0) return Extended(Named(int(Named::F1) + shift_f), mods | kShift);
+    return Extended(Tilde_Key(p.v[0]), mods);
+  }
+  if (final == 'Z') return Key(0, 15);  // Shift+Tab
+  return Extended(Letter_Key(final), mods);
+}
+
+Input_Event Ss3_Event(const Params& p, char final, int extra_mods) {
+  // Older xterms put the modifier here too: ESC O 2 P is Shift+F1.
+  int mods = (p.count > 0 ? Mods(p.v[p.count - 1]) : 0) | extra_mods;
+  switch (final) {
+    case 'M': return Key(13, 0);  // keypad Enter
+    case 'j': return Key('*', 0);
+    case 'k': return Key('+', 0);
+    case 'm': return Key('-', 0);
+    case 'n': return Key('.', 0);
+    case 'o': return Key('/', 0);
+    default: break;
+  }
+  if (final >= 'p' && final <= 'y') return Key(uint8_t('0' + (final - 'p')), 0);
+  return Extended(Letter_Key(final), mods);
+}
+
+// Parses the sequence that starts at `s[start]` (just after ESC [ or ESC O).
+// Returns the index past its final byte, 0 when incomplete. A byte that
+// cannot be part of a sequence ends it early as unknown (`bad` set, the
+// index of that byte returned).
+size_t Parse_Body(std::string_view s, size_t start, bool ss3, Params& p, char& final, bool& bad) {
+  bad = false;
+  size_t i = start;
+  int cur = 0;
+  bool any = false;
+  if (!ss3 && i < s.size() && (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?')) p.prefix = s[i++];
+  for (; i < s.size(); ++i) {
+    uint8_t c = uint8_t(s[i]);
+    if (c >= '0' && c <= '9') {
+      cur = cur * 10 + (c - '0');
+      if (cur > 9999) cur = 9999;
+      any = true;
+    } else if (c == ';' || c == ':') {
+      if (p.count < 4) p.v[p.count++] = cur;
+      cur = 0;
+      any = true;
+    } else if (!ss3 && c >= 0x20 && c <= 0x2F) {
+      p.intermediate = true;
+    } else if (c >= 0x40 && c <= 0x7E) {
+      if (any && p.count < 4) p.v[p.count++] = cur;
+      final = char(c);
+      return i + 1;
+    } else {
+      bad = true;
+      return i;
+    }
+  }
+  return 0;
+}
+
+size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, int extra_mods);
+
+// ESC [ ... or ESC O ...: `intro` is the index of '[' or 'O'.
+size_t Decode_Sequence(std::string_view s, size_t intro, bool final_call, Input_Event& out, int extra_mods) {
+  bool ss3 = s[intro] == 'O';
+  size_t body = intro + 1;
+  if (body >= s.size()) {
+    if (!final_call) return 0;
+    // Nothing followed in time: it was Alt with '[' or 'O' itself.
+    out = extra_mods ? Input_Event{} : Alt_Char(uint8_t(s[intro]));
+    return s.size();
+  }
+  if (!ss3 && s[body] == '[') {  // the Linux console's F1-F5: ESC [ [ A-E
+    if (body + 1 >= s.size()) {
+      if (!final_call) return 0;
+      return s.size();
+    }
+    char f = s[body + 1];
+    if (f >= 'A' && f <= 'E') out = Extended(Named(int(Named::F1) + (f - 'A')), extra_mods);
+    return body + 2;
+  }
+  if (!ss3 && s[body] == 'M') {  // the old mouse report: ESC [ M b x y
+    if (body + 3 >= s.size()) {
+      if (!final_call) return 0;
+      return s.size();
+    }
+    Params p;
+    p.prefix = '<';
+    p.count = 3;
+    int b = uint8_t(s[body + 1]) - 32;
+    p.v[1] = uint8_t(s[body + 2]) - 32;
+    p.v[2] = uint8_t(s[body + 3]) - 32;
+    bool release = (b & 3) == 3 && !(b & 32);
+    p.v[0] = b;
+    out = Mouse_Report(p, release ? 'm' : 'M');
+    if (release) out.mouse.button = 0;  // this report does not say which button
+    return body + 4;
+  }
+  Params p;
+  char fin = 0;
+  bool bad = false;
+  size_t end = Parse_Body(s, body, ss3, p, fin, bad);
+  if (bad) return end;  // swallowed as unknown
+  if (end == 0) {
+    if (!final_call) return 0;
+    return s.size();
+  }
+  out = ss3 ? Ss3_Event(p, fin, extra_mods) : Csi_Event(p, fin, extra_mods);
+  return end;
+}
+
+// The bytes start with ESC.
+size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, int extra_mods) {
+  if (s.size() == 1) {
+    if (!final_call) return 0;
+    out = Key(27, 0);  // nothing came after it in time: the Esc key
+    return 1;
+  }
+  uint8_t c = uint8_t(s[1]);
+  if (c == '[' || c == 'O') return Decode_Sequence(s, 1, final_call, out, extra_mods);
+  if (c == uint8_t(kEsc)) {
+    // ESC ESC [ ... is Alt with a key that sends a sequence; otherwise the
+    // first ESC is the Esc key on its own.
+    if (s.size() == 2) {
+      if (!final_call) return 0;
+      out = Key(27, 0);
+      return 1;
+    }
+    if (s[2] == '[' || s[2] == 'O') {
+      size_t n = Decode_Sequence(s.substr(1), 1, final_call, out, kAlt);
+      return n == 0 ? 0 : n + 1;
+    }
+    out = Key(27, 0);
+    return 1;
+  }
+  if (c >= 0x80) {  // Alt with a non-ASCII character: no PC code
+    Input_Event ignored;
+    size_t n = Utf8_Char(s.substr(1), final_call, ignored);
+    return n == 0 ? 0 : n + 1;
+  }
+  out = Alt_Char(c);
+  return 2;
+}
+
+}  // namespace
+
+size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out) {
   out = Input_Event{};
   if (bytes.empty()) return 0;
-  out.kind = Input_Event::Kind::Key;
-  out.key = Bios_Key{static_cast<uint8_t>(bytes[0]), 0};
+  uint8_t c = uint8_t(bytes[0]);
+  if (c == uint8_t(kEsc)) return Decode_Escape(bytes, final, out, 0);
+  if (c >= 0x80) return Utf8_Char(bytes, final, out);
+  out = Single(c);
   return 1;
 }
 

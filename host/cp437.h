@@ -1,0 +1,24 @@
+// Code page 437, the character set of the PC text screen: the glyph each
+// byte shows, and the way back from a Unicode character to its byte.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace host {
+
+// The Unicode character the PC shows for a byte. Byte 0 shows as a blank;
+// bytes 1-31 and 127 are the small pictures (smileys, card suits, arrows,
+// the house), not control codes.
+char32_t Cp437_To_Unicode(uint8_t byte);
+
+// The same glyph as UTF-8 text (one to three bytes).
+std::string_view Cp437_Utf8(uint8_t byte);
+
+// The byte whose glyph is `ch`, or -1 when code page 437 has no such glyph.
+// ASCII maps to itself; a few look-alikes (Greek small beta for the German
+// sharp s, the micro sign's Greek twin, the ohm sign) map to the glyph drawn
+// for them.
+int Unicode_To_Cp437(char32_t ch);
+
+}  // namespace host
