@@ -1,4 +1,168 @@
 #include "zph/startup.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "host/dos_file.h"
+#include "host/run_error.h"
+
 namespace zph {
-int Main(int, char**) { return 1; }
+
+std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
+  switch (kind) {
+    case 1: return {"Configuration file ZPH.CFG not found. Run ZPH_CFG to create."};
+    case 2:
+      return {std::string("ZPH V") + Version,
+              "Command Line Parameters:",
+              "",
+              "/R25     - Assume 80*25 line mode",
+              "/FC25    - Force Color 80*25 Line mode",
+              "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails",
+              "/FM25    - Force Mono 80*25 Line mode",
+              "R        - Random tagline from Random tagline file",
+              "R <File> - Random tagline from <file>",
+              "NoBlank  - No Screen Blanking",
+              "M-       - Disable Multitasker Support",
+              "M+       - Force Multitasker Support (DesqView)",
+              "C-       - Turn off the On-Screen clock",
+              "/? or ?  - Command Line Help"};
+    case 3: return {"Window Open error in procedure " + procedure + "."};
+    case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
+    default: return {};
+  }
 }
+
+void Exit_Program(Zph& z, const std::string& procedure, int kind) {
+  z.Clock_Shown = false;
+  bool screen_was_up = z.Screen != nullptr;
+  if (screen_was_up) {
+    // The terminal goes back to its normal screen first, so the message
+    // lands where the user can read it after the program has gone.
+    z.Screen->Restore();
+  }
+  std::string text = "\n";
+  for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
+  text += std::string(6, '\n');
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  if (screen_was_up) z.Screen->Delay(300);
+  throw host::Program_End{kind};
+}
+
+void Read_Config(Zph& z) {
+  switch (lib::Read_Config(z.Config, lib::Config_Variant::Zph)) {
+    case lib::Config_Status::Missing: Exit_Program(z, "", 1);
+    case lib::Config_Status::Outdated: Exit_Program(z, "", 5);
+    case lib::Config_Status::Read: break;
+  }
+  z.Clock_Fore = z.Config.Colors[3];
+  z.Clock_Back = z.Config.Colors[4];
+}
+
+namespace {
+
+std::string Upper_Ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return s;
+}
+
+}  // namespace
+
+void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& p = args[i];
+    if (Upper_Ascii(p) == "/R25") {
+      z.Screen_Rows = 25;
+      z.Screen_Cols = 80;
+    } else if (p == "/FC25" || p == "/FC25A") {
+      // The colour text modes: a terminal has only the one, at 80 x 25 here.
+      z.Mono_Mode = false;
+      z.Screen_Rows = 25;
+      z.Screen_Cols = 80;
+    } else if (p == "/FM25") {
+      z.Mono_Mode = true;
+    } else if (p == "R") {
+      Command_Line_Random(z, i + 1 < args.size() ? args[i + 1] : "");
+    } else if (p == "/?" || p == "?") {
+      Exit_Program(z, "", 2);
+    } else if (p == "NOBLANK") {
+      z.Config.Saver_Delay = 0;
+    } else if (p == "M-") {
+      if (z.Config.Multitasker_On == 1) z.Config.Multitasker_On = 0;
+    } else if (p == "C-") {
+      z.Config.Clock_On = 0;
+    }
+  }
+}
+
+void Command_Line_Random(Zph& z, const std::string& file_arg) {
+  Tag_Store& s = z.Store;
+  const std::string& tag_path = z.Config.Tag_Path;
+  s.Block_Size = 200;  // this path does not depend on the screen size
+  Build_File_List(s, tag_path);
+  s.File_Screen = 0;
+  if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
+    // Entry 0 of the list is otherwise unused; the named file stands there
+    // for this one load, whole, so a long name still opens its own file.
+    s.File_List[0] = file_arg;
+    s.File_Row = 0;
+  } else {
+    s.File_Row = 1 + z.Rng.Next(s.File_Count);
+  }
+  Load_Block(s, tag_path, true, false);
+
+  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  s.Block_No = (n - 1) / s.Block_Size;
+  if (s.Block_No > 0) Load_Block(s, tag_path, false, false);  // block 0 is loaded already
+  const std::string& tagline = s.Tag_Page[size_t((n - 1) % s.Block_Size + 1)];
+
+  host::Dos_Text_Writer out(z.Config.Out_Path + "XR.REP", host::Dos_Text_Writer::Mode::Create);
+  out.Write_Line(z.Config.Padding + " " + tagline);
+  out.Close();
+  Exit_Program(z, "", 0);
+}
+
+void Remove_Split_Files(Zph& z) {
+  for (long n = 1;; ++n) {
+    std::string name = z.Config.Out_Path + "zphout." + std::to_string(n);
+    if (!lib::File_Exists(name)) break;
+    host::Erase_File(name);
+  }
+}
+
+void Start_Up(Zph& z, const std::vector<std::string>& args) {
+  // The screen size that the layout follows; the interactive start measures
+  // the terminal when it puts the screen up.
+  z.Screen_Rows = 25;
+  z.Screen_Cols = 80;
+  z.Rng.Seed(Random::Time_Of_Day_Seed());
+  Read_Config(z);
+  Parse_Command_Line(z, args);
+  if (z.Config.Multitasker_On == 0) z.Multitasker_Kind = 0;
+  if (z.Multitasker_Kind != 0) {
+    z.Config.Clock_On = 0;
+    z.Config.Saver_Delay = 0;
+  }
+  if (z.Config.Clock_On == 1) z.Clock_Shown = true;
+  Remove_Split_Files(z);
+  z.Store.Block_Size = 5 * z.Screen_Rows - 35;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    Zph z;
+    Start_Up(z, args);
+    std::fprintf(stderr, "zph: the full-screen browser is not built yet.\n");
+    return 1;
+  } catch (const host::Program_End& end) {
+    return end.code;
+  } catch (const host::Run_Error& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", e.Report().c_str());
+    return e.Code();
+  }
+}
+
+}  // namespace zph

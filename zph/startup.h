@@ -1,4 +1,45 @@
+// Start-up, the command line and the one way every run of zph ends.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "zph/zph_state.h"
+
 namespace zph {
+
+inline constexpr const char* Version = "3.50";
+
+// The whole program: runs the start-up steps and the browser, and turns the
+// ways of ending into an exit code (run-time errors are reported on standard
+// error).
 int Main(int argc, char** argv);
-}
+
+// The start-up steps that draw nothing, in their order, up to and including
+// the block size. Ends the run (by throwing host::Program_End) for a missing
+// or outdated configuration, the help and the command-line tagline.
+void Start_Up(Zph& z, const std::vector<std::string>& args);
+
+// zph's reading of ZPH.CFG: ends the run with kind 1 when it is missing and
+// kind 5 when it has the earlier layout.
+void Read_Config(Zph& z);
+
+// Applies the command-line options in order; ends the run for "/?", "?" and "R".
+void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
+
+// Writes one random tagline (from `file_arg` in the tagline folder when it
+// names an existing file with a dot, else from a random tagline file) to
+// XR.REP and ends the run.
+[[noreturn]] void Command_Line_Random(Zph& z, const std::string& file_arg);
+
+// Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
+void Remove_Split_Files(Zph& z);
+
+// The message lines of an end of the given kind.
+std::vector<std::string> Exit_Lines(const std::string& procedure, int kind);
+
+// Ends the run: puts the screen back (when it is up), writes the kind's
+// message to standard output and ends with the kind as exit code. Never returns.
+[[noreturn]] void Exit_Program(Zph& z, const std::string& procedure, int kind);
+
+}  // namespace zph

@@ -1,0 +1,230 @@
+#include "zph/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "host/run_error.h"
+#include "testsupport/test_files.h"
+
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Run_Program;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
+
+namespace {
+
+std::vector<std::string> Config_Lines(const std::string& padding, const std::string& tag_path,
+                                      const std::string& out_path) {
+  std::vector<std::string> lines = {"3.5+"};
+  for (int i = 1; i <= 34; ++i) lines.push_back(std::to_string(i % 16));
+  for (auto v : {"2", "1", "1", "0", "80"}) lines.push_back(v);
+  for (auto t : {padding, std::string(), std::string(), tag_path, out_path}) lines.push_back(t);
+  return lines;
+}
+
+std::vector<std::string> Numbered(int n) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) lines.push_back("tag " + std::to_string(i));
+  return lines;
+}
+
+// A folder with ZPH.CFG (tagline folder TAGS\, output in the folder itself).
+struct Zph_Folder {
+  Temp_Dir dir;
+  Zph_Folder() {
+    Write_File(dir / "ZPH.CFG", Dos_Lines(Config_Lines("Pad", "TAGS\\", "")));
+    mkdir((dir / "tags").c_str(), 0755);
+  }
+  void Tag_File(const std::string& name, const std::vector<std::string>& lines) {
+    Write_File(dir / ("tags/" + name), Dos_Lines(lines));
+  }
+};
+
+int Ends_With(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const host::Program_End& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+// A seed under which the command-line path draws `line` (1-based) from a
+// single file of `lines` lines.
+uint32_t Seed_Drawing(int line, int lines) {
+  for (uint32_t seed = 1;; ++seed) {
+    zph::Random r(seed);
+    r.Next(1);
+    if (r.Next(lines) == line - 1) return seed;
+  }
+}
+
+}  // namespace
+
+TEST(CommandLine, OptionsAndTheirCaseRules) {
+  struct Case {
+    std::vector<std::string> args;
+    int rows, saver, clock, multitasker;
+    bool mono;
+  } cases[] = {
+      {{}, 50, 5, 1, 1, false},
+      {{"/R25"}, 25, 5, 1, 1, false},
+      {{"/r25"}, 25, 5, 1, 1, false},
+      {{"/FC25"}, 25, 5, 1, 1, false},
+      {{"/FC25A"}, 25, 5, 1, 1, false},
+      {{"/fc25"}, 50, 5, 1, 1, false},
+      {{"/FM25"}, 50, 5, 1, 1, true},
+      {{"NOBLANK"}, 50, 0, 1, 1, false},
+      {{"noblank"}, 50, 5, 1, 1, false},
+      {{"NoBlank"}, 50, 5, 1, 1, false},
+      {{"M-"}, 50, 5, 1, 0, false},
+      {{"m-"}, 50, 5, 1, 1, false},
+      {{"M+"}, 50, 5, 1, 1, false},
+      {{"C-"}, 50, 5, 0, 1, false},
+      {{"whatever", "C-", "NOBLANK"}, 50, 0, 0, 1, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    zph::Zph z;
+    z.Screen_Rows = 50;
+    z.Config.Saver_Delay = 5;
+    z.Config.Clock_On = 1;
+    z.Config.Multitasker_On = 1;
+    zph::Parse_Command_Line(z, c.args);
+    EXPECT_EQ(z.Screen_Rows, c.rows);
+    EXPECT_EQ(z.Screen_Cols, 80);
+    EXPECT_EQ(z.Config.Saver_Delay, c.saver);
+    EXPECT_EQ(z.Config.Clock_On, c.clock);
+    EXPECT_EQ(z.Config.Multitasker_On, c.multitasker);
+    EXPECT_EQ(z.Mono_Mode, c.mono);
+  }
+  // M- changes only a flag that is exactly 1.
+  zph::Zph z;
+  z.Config.Multitasker_On = 2;
+  zph::Parse_Command_Line(z, {"M-"});
+  EXPECT_EQ(z.Config.Multitasker_On, 2);
+}
+
+TEST(CommandLine, HelpEndsWithKindTwoAfterEarlierOptions) {
+  zph::Zph z;
+  z.Screen_Rows = 50;
+  EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"/R25", "?"}); }), 2);
+  EXPECT_EQ(z.Screen_Rows, 25);
+  EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"/?"}); }), 2);
+  EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"-?"}); }), -1);
+}
+
+TEST(CommandLineRandom, EveryLineCanBeDrawnAtBlockBoundaries) {
+  struct Case {
+    int lines, line;
+  } cases[] = {{200, 200}, {201, 201}, {201, 200}, {1, 1}, {401, 400}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, line " + std::to_string(c.line));
+    Zph_Folder s;
+    s.Tag_File("ONLY.TAG", Numbered(c.lines));
+    Temp_Dir* d = &s.dir;
+    zph::Zph z;
+    z.Config.Tag_Path = d->Path() + "/TAGS\\";
+    z.Config.Out_Path = d->Path() + "/";
+    z.Config.Padding = "Pad";
+    z.Rng.Seed(Seed_Drawing(c.line, c.lines));
+    EXPECT_EQ(Ends_With([&] { zph::Command_Line_Random(z, ""); }), 0);
+    EXPECT_EQ(Read_File(d->Path() + "/XR.REP"), "Pad tag " + std::to_string(c.line) + "\r\n");
+  }
+}
+
+TEST(CommandLineRandom, FileArgumentAndFallback) {
+  Zph_Folder s;
+  s.Tag_File("FUN.TAG", {"fun"});
+  s.Tag_File("b.tag", {"bee"});
+  s.Tag_File("c.mr", {"sea"});
+  Write_File(s.dir / "XR.REP", "old contents\r\nmore\r\n");
+  for (int i = 0; i < 5; ++i) {
+    auto r = Run_Program("zph", {"R", "fun.tag"}, s.dir.Path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad fun\r\n");
+  }
+  // No dot, or no such file: a random file.
+  for (std::string arg : {"FUN", "NONE.TAG", ""}) {
+    std::vector<std::string> args = {"R"};
+    if (!arg.empty()) args.push_back(arg);
+    auto r = Run_Program("zph", args, s.dir.Path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string got = Read_File(s.dir / "XR.REP");
+    EXPECT_TRUE(got == "Pad fun\r\n" || got == "Pad bee\r\n" || got == "Pad sea\r\n") << got;
+  }
+}
+
+TEST(CommandLineRandom, AnEmptyFileWritesThePaddingAndABlank) {
+  Zph_Folder s;
+  s.Tag_File("EMPTY.TAG", {});
+  auto r = Run_Program("zph", {"R"}, s.dir.Path());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad \r\n");
+}
+
+TEST(ZphProgram, EndsWithoutATerminal) {
+  struct Case {
+    const char* name;
+    std::string config;  // "" = none
+    std::vector<std::string> args;
+    int code;
+    std::string out_has, err_has;
+  } cases[] = {
+      {"no configuration", "", {"R"}, 1,
+       "\nConfiguration file ZPH.CFG not found. Run ZPH_CFG to create.\n\n\n\n\n\n\n", ""},
+      {"earlier layout", "3.5\r\n1\r\n", {}, 5,
+       "Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE.\n", ""},
+      {"empty configuration", " ", {}, 5, "needs updating", ""},
+      {"help", "ok", {"/?"}, 2,
+       "\nZPH V3.50\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
+      {"help after /R25", "ok", {"/R25", "?"}, 2, "/? or ?  - Command Line Help\n\n\n\n\n\n\n", ""},
+      {"no tagline file", "ok", {"R"}, 2, "", "Runtime error 2: no tagline file found"},
+      {"bad number", "bad", {"R"}, 106, "", "Runtime error 106"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Temp_Dir dir;
+    auto lines = Config_Lines("", "tags\\", "");
+    if (c.config == "ok") Write_File(dir / "zph.cfg", Dos_Lines(lines));
+    else if (c.config == "bad") {
+      lines[3] = "Red";
+      Write_File(dir / "zph.cfg", Dos_Lines(lines));
+    } else if (!c.config.empty()) Write_File(dir / "zph.cfg", c.config);
+    auto r = Run_Program("zph", c.args, dir.Path());
+    EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
+    EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.err_has), std::string::npos) << r.err;
+  }
+}
+
+TEST(ZphProgram, HelpTextIsExact) {
+  auto lines = zph::Exit_Lines("", 2);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[5], "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails");
+  EXPECT_EQ(lines[9], "NoBlank  - No Screen Blanking");
+  EXPECT_EQ(zph::Exit_Lines("Find_Word", 3),
+            std::vector<std::string>{"Window Open error in procedure Find_Word."});
+  EXPECT_TRUE(zph::Exit_Lines("", 0).empty());
+}
+
+TEST(StartUp, OldSplitFilesGoUpToTheFirstGap) {
+  Zph_Folder s;
+  for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  zph::Zph z;
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(s.dir.Path());
+  zph::Start_Up(z, {});
+  std::filesystem::current_path(cwd);
+  EXPECT_FALSE(Path_Exists(s.dir / "zphout.1"));
+  EXPECT_FALSE(Path_Exists(s.dir / "zphout.2"));
+  EXPECT_TRUE(Path_Exists(s.dir / "zphout.4"));
+  EXPECT_EQ(z.Store.Block_Size, 90);
+  EXPECT_TRUE(z.Clock_Shown);
+  EXPECT_EQ(z.Clock_Fore, 3);
+  EXPECT_EQ(z.Clock_Back, 4);
+}

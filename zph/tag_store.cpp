@@ -1,0 +1,105 @@
+#include "zph/tag_store.h"
+
+#include <utility>
+
+#include "host/dos_file.h"
+#include "host/dos_path.h"
+#include "host/run_error.h"
+
+namespace zph {
+
+int& Cur_Row(Tag_Store& s) { return s.File_Mode ? s.File_Row : s.Tag_Row; }
+int& Cur_Screen(Tag_Store& s) { return s.File_Mode ? s.File_Screen : s.Tag_Screen; }
+int& Cur_Count(Tag_Store& s) { return s.File_Mode ? s.File_Count : s.Tag_Count; }
+
+const std::string& Current_File(const Tag_Store& s) {
+  static const std::string none;
+  int i = s.Page_Rows() * s.File_Screen + s.File_Row;
+  return (i >= 0 && i <= Max_Files) ? s.File_List[size_t(i)] : none;
+}
+
+const std::string& Current_Tagline(const Tag_Store& s) {
+  static const std::string none;
+  int i = s.Page_Rows() * s.Tag_Screen + s.Tag_Row;
+  return (i >= 0 && i < Tag_Page_Entries) ? s.Tag_Page[size_t(i)] : none;
+}
+
+void Build_File_List(Tag_Store& s, const std::string& tag_path) {
+  s.File_Row = 1;
+  s.File_Screen = 0;
+  s.File_Count = 0;
+  for (auto& name : s.File_List) name.clear();
+  for (int i = 0; i <= s.Block_Size && i < Tag_Page_Entries; ++i) s.Tag_Page[size_t(i)].clear();
+
+  for (const char* pattern : {"*.bw", "*.olx", "*.tag", "*.mr"}) {
+    for (auto& name : host::Find_Files(tag_path + pattern)) {
+      if (s.File_Count == Max_Files) break;  // the table is full: further names are left out
+      s.File_List[size_t(++s.File_Count)] = name;
+    }
+  }
+  Sort_File_List(s);
+}
+
+void Sort_File_List(Tag_Store& s) {
+  // A bubble sort that stops after a pass without a swap; std::string compares
+  // by unsigned byte order, a prefix being the smaller.
+  for (int pass = 0; pass < s.File_Count; ++pass) {
+    bool swapped = false;
+    for (int j = 2; j <= s.File_Count; ++j) {
+      if (s.File_List[size_t(j - 1)] > s.File_List[size_t(j)]) {
+        std::swap(s.File_List[size_t(j - 1)], s.File_List[size_t(j)]);
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool keep_position) {
+  for (int i = 1; i <= s.Block_Size; ++i) s.Tag_Page[size_t(i)].clear();
+  if (!keep_position) {
+    s.Tag_Row = 1;
+    s.Tag_Screen = 0;
+  }
+  s.Tag_Count = 0;
+  if (recount) {
+    s.Tag_Lines = 0;
+    if (!keep_position) s.Block_No = 0;
+  }
+
+  const std::string& file = Current_File(s);
+  if (file.empty())
+    host::Raise_Run_Error(host::File_Not_Found, "no tagline file found in the tagline folder \"" +
+                                                    tag_path + "\" (" +
+                                                    host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+
+  host::Dos_Text_Reader in(tag_path + file);
+  if (recount) {
+    int64_t lines = in.Count_Lines();
+    s.Tag_Lines = lines > 32767 ? 32767 : int(lines);
+    in.Rewind();
+  }
+  if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);
+  do {
+    s.Tag_Page[size_t(++s.Tag_Count)] = in.Read_Line(Tagline_Length);
+  } while (!in.Eof() && s.Tag_Count < s.Block_Size);
+  in.Close();
+}
+
+void Set_Mode(Tag_Store& s, int screen_cols) {
+  if (s.File_Mode) {
+    s.Bar_Left = uint8_t(screen_cols / 2 - 6);
+    s.Bar_Right = uint8_t(screen_cols / 2 + 5);
+    int rows = s.Page_Rows();
+    while (rows > 0 && s.File_Row > rows) {
+      s.File_Row -= rows;
+      s.File_Screen += 1;
+    }
+    s.Block_No = 0;
+  } else {
+    s.Bar_Left = 2;
+    s.Bar_Right = uint8_t(screen_cols - 3);
+  }
+}
+
+}  // namespace zph

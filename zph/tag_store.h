@@ -1,0 +1,69 @@
+// The tagline store: the sorted list of tagline files in the tagline folder,
+// and one block of consecutive lines of the current file. A whole tagline
+// file is never held in memory; moving to another block reads the file again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zph {
+
+constexpr int Max_Files = 1000;        // names the file list holds
+constexpr int Tag_Page_Entries = 266;  // entries 0..265 of a block
+constexpr int Tagline_Length = 76;     // characters kept per line
+constexpr int Shown_Name_Length = 12;  // a DOS 8.3 name
+
+struct Tag_Store {
+  // Entries 1..File_Count, sorted; entry 0 unused. A name keeps its whole
+  // spelling for opening even where only 12 characters are shown.
+  std::vector<std::string> File_List = std::vector<std::string>(Max_Files + 1);
+  int File_Count = 0;
+
+  // Entries 1..Tag_Count hold lines Block_No*Block_Size+1 onwards; entry 0 unused.
+  std::array<std::string, Tag_Page_Entries> Tag_Page{};
+  int Block_Size = 90;
+  int32_t Block_No = 0;
+  int Tag_Count = 0;
+  int Tag_Lines = 0;
+
+  int File_Row = 1, File_Screen = 0;
+  int Tag_Row = 1, Tag_Screen = 0;
+  bool File_Mode = true;
+  uint8_t Bar_Left = 0, Bar_Right = 0;
+
+  int Page_Rows() const { return Block_Size / 5; }
+};
+
+// The active list's row, screen page and count: the file list's in file-list
+// mode, the loaded block's in tagline mode. Every list movement works through
+// these, so one set of movements serves both lists.
+int& Cur_Row(Tag_Store& s);
+int& Cur_Screen(Tag_Store& s);
+int& Cur_Count(Tag_Store& s);
+
+// The highlighted file name (also the file whose lines the block holds);
+// empty when there is none.
+const std::string& Current_File(const Tag_Store& s);
+// The highlighted tagline of the loaded block.
+const std::string& Current_Tagline(const Tag_Store& s);
+
+// Finds the tagline files (*.bw, *.olx, *.tag, *.mr) in `tag_path`, sorts
+// them by byte order, and puts the file-list highlight on the first entry.
+void Build_File_List(Tag_Store& s, const std::string& tag_path);
+
+// Sorts entries 1..File_Count in ascending byte order.
+void Sort_File_List(Tag_Store& s);
+
+// Loads block Block_No of the current file into Tag_Page. With `recount` the
+// file's lines are counted anew (and, unless `keep_position`, the block goes
+// back to 0); without `keep_position` the highlight goes to the first row of
+// the first page. At least one entry is always loaded.
+void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool keep_position);
+
+// Points the bar columns at the list of the mode just set, and brings a file
+// row set beyond the page back onto a proper page.
+void Set_Mode(Tag_Store& s, int screen_cols);
+
+}  // namespace zph

@@ -1,0 +1,33 @@
+// Everything one run of zph keeps, in one struct that the code receives, so
+// that a test can build a fresh run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/console.h"
+#include "lib/config.h"
+#include "zph/random.h"
+#include "zph/tag_store.h"
+
+namespace zph {
+
+struct Zph {
+  lib::Config_Record Config;
+  Random Rng;
+  Tag_Store Store;
+
+  int Screen_Rows = 25;
+  int Screen_Cols = 80;
+  bool Mono_Mode = false;       // "/FM25": the monochrome text mode was asked for
+  int Multitasker_Kind = 0;     // no multitasker host is ever found on this platform
+  bool Clock_Shown = false;
+  uint8_t Clock_Fore = 0, Clock_Back = 0;
+  std::string Search_Word;
+
+  // The full screen, once it is up; null on the paths that draw nothing
+  // (the command-line tagline, the help, the refusals before the screen).
+  host::Console* Screen = nullptr;
+};
+
+}  // namespace zph

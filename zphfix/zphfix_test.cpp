@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lib/config.h"
+#include "testsupport/test_files.h"
+
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Run_Program;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
+
+namespace {
+
+// An earlier-layout file: 39 numbers (old line n holds n + 100 for easy
+// checking, cut to 8 bits on reading), padding, two reserved lines, paths.
+std::vector<std::string> Old_File(const std::string& padding) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 39; ++i) lines.push_back(std::to_string(i + 100));
+  for (auto t : {padding, std::string("r1"), std::string("r2"), std::string("C:\\TAGS\\"),
+                 std::string("C:\\OUT\\")})
+    lines.push_back(t);
+  return lines;
+}
+
+const char* Done = "\nModification Successful!\n\n";
+
+}  // namespace
+
+TEST(Zphfix, ConvertsTheEarlierLayout) {
+  Temp_Dir dir;
+  Write_File(dir / "ZPH.CFG", Dos_Lines(Old_File("123456789012345")));
+  Write_File(dir / "zph.001", "left over from an interrupted run");
+  auto r = Run_Program("zphfix", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, Done);
+  EXPECT_FALSE(Path_Exists(dir / "zph.001"));
+
+  std::vector<std::string> want = {"3.5+"};
+  for (int i = 1; i <= 28; ++i) want.push_back(std::to_string(i + 100));
+  for (int i = 34; i <= 39; ++i) want.push_back(std::to_string(i + 100));
+  for (auto t : {"2", "1", "1", "1", "80", "123456789012345", "", "", "C:\\TAGS\\", "C:\\OUT\\"})
+    want.push_back(t);
+  EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Dos_Lines(want));
+
+  // Running it again changes nothing.
+  r = Run_Program("zphfix", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "\nModification has already been done!\n\n");
+  EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Dos_Lines(want));
+}
+
+TEST(Zphfix, EmptyAndShortFilesBecomeCompleteOnes) {
+  {
+    Temp_Dir dir;
+    Write_File(dir / "zph.cfg", "");
+    auto r = Run_Program("zphfix", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, Done);
+    std::vector<std::string> want = {"3.5+"};
+    for (int i = 1; i <= 34; ++i) want.push_back("0");
+    for (auto t : {"2", "1", "1", "1", "80", "", "", "", "", ""}) want.push_back(t);
+    EXPECT_EQ(Read_File(dir / "zph.cfg"), Dos_Lines(want));
+  }
+  {
+    Temp_Dir dir;
+    auto old = Old_File("pad");
+    old.resize(30);  // ends inside the five numbers that are dropped
+    Write_File(dir / "ZPH.CFG", Dos_Lines(old));
+    auto r = Run_Program("zphfix", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The converted file reads back as a current one.
+    std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    lib::Config_Record c;
+    EXPECT_EQ(lib::Read_Config(c, lib::Config_Variant::Zph), lib::Config_Status::Read);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(c.Colors[28], 128);
+    EXPECT_EQ(c.Colors[29], 0);
+    EXPECT_EQ(c.Split_Count, 80);
+    EXPECT_EQ(c.Tag_Path, "");
+  }
+}
+
+TEST(Zphfix, FailuresStopWithTheErrorNumberAndWriteNothing) {
+  struct Case {
+    const char* name;
+    std::string contents;  // "" = no file
+    int code;
+  } cases[] = {
+      {"no file", "", 2},
+      {"3.5 without the plus", "3.5\r\n" + Dos_Lines(Old_File("p")), 106},
+      {"a colour that is no number", "1\r\n2\r\nRed\r\n", 106},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Temp_Dir dir;
+    if (!c.contents.empty()) Write_File(dir / "ZPH.CFG", c.contents);
+    auto r = Run_Program("zphfix", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, c.code);
+    EXPECT_EQ(r.err.rfind("Runtime error " + std::to_string(c.code), 0), 0u) << r.err;
+    EXPECT_FALSE(Path_Exists(dir / "zph.001"));
+    if (!c.contents.empty()) {
+      EXPECT_EQ(Read_File(dir / "ZPH.CFG"), c.contents);
+    }
+  }
+}
