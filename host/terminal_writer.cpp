@@ -1,0 +1,129 @@
+#include "host/terminal_writer.h"
+
+#include "host/cp437.h"
+
+namespace host {
+namespace {
+
+// DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to
+// the terminal's (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void Append_Number(std::string& out, int n) {
+  char buf[12];
+  int len = 0;
+  do {
+    buf[len++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) out += buf[--len];
+}
+
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+int Fore_Code(int attr) {
+  int c = attr & 15;
+  return c < 8 ? 30 + kAnsi[c] : 90 + kAnsi[c - 8];
+}
+
+// A background of 8-15 (the blink bit set) shows as a bright background.
+int Back_Code(int attr) {
+  int c = (attr >> 4) & 15;
+  return c < 8 ? 40 + kAnsi[c] : 100 + kAnsi[c - 8];
+}
+
+}  // namespace
+
+void Terminal_Writer::Move_To(int col, int row, std::string& out) {
+  if (row == row_ && col == col_) return;
+  if (row == row_ && col_ >= 0 && col > col_) {
+    out += "\x1b[";
+    if (col - col_ > 1) Append_Number(out, col - col_);
+    out += 'C';
+  } else {
+    out += "\x1b[";
+    Append_Number(out, row + 1);
+    if (col > 0) {
+      out += ';';
+      Append_Number(out, col + 1);
+    }
+    out += 'H';
+  }
+  col_ = col;
+  row_ = row;
+}
+
+void Terminal_Writer::Set_Attr(uint8_t attr, std::string& out) {
+  if (attr_ == attr) return;
+  bool fore = attr_ < 0 || Fore_Code(attr_) != Fore_Code(attr);
+  bool back = attr_ < 0 || Back_Code(attr_) != Back_Code(attr);
+  out += "\x1b[";
+  if (fore) Append_Number(out, Fore_Code(attr));
+  if (fore && back) out += ';';
+  if (back) Append_Number(out, Back_Code(attr));
+  out += 'm';
+  attr_ = attr;
+}
+
+int Terminal_Writer::Resend_Cost(const Video_Memory& video, int row, int from, int to) const {
+  int cost = 0;
+  for (int c = from; c < to; ++c) {
+    Cell cell = video.Get(c, row);
+    if (cell.attr != attr_) return -1;
+    cost += int(Cp437_Utf8(cell.ch).size());
+  }
+  return cost;
+}
+
+void Terminal_Writer::Render(const Video_Memory& video, std::string& out) {
+  bool full = !valid_ || video.Rows() != rows_ || video.Cols() != cols_;
+  if (full) {
+    rows_ = video.Rows();
+    cols_ = video.Cols();
+    shown_.assign(video.Cells().size(), Cell{});
+    // Default colours, autowrap off, clear; the cursor stays hidden while
+    // the cells go out.
+    out += "\x1b[0m\x1b[?7l\x1b[?25l\x1b[2J";
+    attr_ = -1;
+    col_ = row_ = -1;
+    cursor_shown_ = 0;
+    valid_ = true;
+  }
+  const std::vector<Cell>& cells = video.Cells();
+  for (int r = 0; r < rows_; ++r) {
+    const size_t base = size_t(r) * size_t(cols_);
+    for (int c = 0; c < cols_; ++c) {
+      const Cell cell = cells[base + size_t(c)];
+      Cell& old = shown_[base + size_t(c)];
+      if (!full && cell == old) continue;
+      if (row_ == r && col_ >= 0 && c > col_) {
+        // A short run of unchanged cells in the current colour is cheaper
+        // to send again than to skip.
+        int gap = c - col_;
+        int move_cost = gap == 1 ? 3 : 3 + Digits(gap);
+        int resend = Resend_Cost(video, r, col_, c);
+        if (resend >= 0 && resend <= move_cost) {
+          for (int g = col_; g < c; ++g) out += Cp437_Utf8(cells[base + size_t(g)].ch);
+          col_ = c;
+        }
+      }
+      Move_To(c, r, out);
+      Set_Attr(cell.attr, out);
+      out += Cp437_Utf8(cell.ch);
+      old = cell;
+      // At the last column the cursor stays put (autowrap off); treat it as
+      // unknown so the next cell gets a full move.
+      col_ = c + 1 < cols_ ? c + 1 : -1;
+    }
+  }
+  if (video.Cursor_Visible()) {
+    Move_To(video.Cursor_Col, video.Cursor_Row, out);
+    if (cursor_shown_ != 1) out += "\x1b[?25h";
+    cursor_shown_ = 1;
+  } else if (cursor_shown_ != 0) {
+    out += "\x1b[?25l";
+    cursor_shown_ = 0;
+  }
+}
+
+}  // namespace host

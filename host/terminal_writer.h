@@ -1,0 +1,53 @@
+// Turns video memory into the bytes that show it on an xterm-style terminal.
+//
+// The writer remembers the frame it last sent, so each Render sends only the
+// cells that changed since: a cursor move where the next changed cell is not
+// where the terminal's cursor already stands, a colour change only when the
+// colour differs from the last one sent, the cell's glyph as UTF-8. It ends
+// with the hardware cursor (placed and shown, or hidden). It does no I/O;
+// the console writes the result in one go.
+//
+// The terminal is assumed to have autowrap off (the full repaint turns it
+// off), so writing the last column never scrolls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/console.h"
+
+namespace host {
+
+class Terminal_Writer {
+ public:
+  // Appends to `out` the bytes that bring the terminal from the frame last
+  // sent to `video`. Nothing is appended when nothing changed. The first
+  // call, a call after Invalidate and a call with a new screen size clear the
+  // terminal and send every cell.
+  void Render(const Video_Memory& video, std::string& out);
+  std::string Render(const Video_Memory& video) {
+    std::string out;
+    Render(video, out);
+    return out;
+  }
+
+  // Forgets what the terminal shows (after a resize, after the program was
+  // stopped and continued): the next Render repaints everything.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  void Move_To(int col, int row, std::string& out);
+  void Set_Attr(uint8_t attr, std::string& out);
+  // Cost in bytes of re-sending the unchanged cells [from, to) of a row
+  // instead of moving over them; -1 when they cannot be (other colours).
+  int Resend_Cost(const Video_Memory& video, int row, int from, int to) const;
+
+  bool valid_ = false;
+  int rows_ = 0, cols_ = 0;
+  std::vector<Cell> shown_;  // the frame the terminal shows
+  int attr_ = -1;            // colours in force on the terminal, -1 unknown
+  int col_ = -1, row_ = -1;  // the terminal's cursor, -1 unknown
+  int cursor_shown_ = -1;    // 1 shown, 0 hidden, -1 unknown
+};
+
+}  // namespace host

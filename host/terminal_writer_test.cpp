@@ -1,0 +1,215 @@
+#include "host/terminal_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "host/cp437.h"
+
+#ifdef ZPH_HAVE_VTERM
+#include <vterm.h>
+#endif
+
+namespace host {
+namespace {
+
+// A writer that has already sent a blank screen with the cursor hidden.
+struct Writer_Fixture : testing::Test {
+  Video_Memory video{25, 80};
+  Terminal_Writer writer;
+  void SetUp() override {
+    video.Cursor_Row = 26;
+    writer.Render(video);
+  }
+};
+
+TEST_F(Writer_Fixture, Sends_Nothing_When_Nothing_Changed) {
+  EXPECT_EQ(writer.Render(video), "");
+  video.Put(3, 3, Cell{'x', 7});
+  video.Put(3, 3, Cell{' ', 7});  // changed and changed back
+  EXPECT_EQ(writer.Render(video), "");
+}
+
+TEST_F(Writer_Fixture, Sends_Only_The_Changed_Cells) {
+  struct Change_Case {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, Cell>> cells;  // (col,row), cell
+    std::string want;
+  };
+  const std::vector<Change_Case> cases = {
+      {"one cell, same colour", {{{10, 5}, {'X', 7}}}, "\x1b[6;11HX"},
+      {"colour change: yellow on blue", {{{0, 0}, {'A', 0x1E}}}, "\x1b[1H\x1b[93;44mA"},
+      {"blink bit is a bright background", {{{1, 0}, {'B', 0xC0}}}, "\x1b[1;2H\x1b[30;101mB"},
+      {"only the foreground differs", {{{0, 1}, {'a', 0x17}}, {{1, 1}, {'b', 0x14}}},
+       "\x1b[2H\x1b[44ma\x1b[31mb"},
+      {"a run needs one move", {{{5, 2}, {'a', 7}}, {{6, 2}, {'b', 7}}, {{7, 2}, {'c', 7}}},
+       "\x1b[3;6Habc"},
+      {"a one-cell gap is sent again", {{{5, 3}, {'a', 7}}, {{7, 3}, {'c', 7}}}, "\x1b[4;6Ha c"},
+      {"a wide gap is skipped", {{{5, 4}, {'a', 7}}, {{40, 4}, {'z', 7}}}, "\x1b[5;6Ha\x1b[34Cz"},
+      {"glyphs go out as UTF-8", {{{0, 6}, {0xC9, 7}}, {{1, 6}, {0x01, 7}}, {{2, 6}, {0x00, 7}}},
+       "\x1b[7H\xe2\x95\x94\xe2\x98\xba "},
+      {"after the last column a full move", {{{79, 7}, {'e', 7}}, {{0, 8}, {'f', 7}}},
+       "\x1b[8;80He\x1b[9Hf"},
+  };
+  for (const Change_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& [pos, cell] : c.cells) video.Put(pos.first, pos.second, cell);
+    std::string got = writer.Render(video);
+    EXPECT_EQ(got, c.want) << testing::PrintToString(got);
+    // Each case starts from a repainted blank screen: grey in force, the
+    // terminal's cursor at no known cell.
+    for (auto& [pos, cell] : c.cells) video.Put(pos.first, pos.second, Cell{});
+    writer.Invalidate();
+    writer.Render(video);
+    EXPECT_EQ(writer.Render(video), "");
+  }
+}
+
+TEST_F(Writer_Fixture, Cursor_Is_Shown_Moved_And_Hidden_Only_On_Change) {
+  video.Cursor_Col = 4;
+  video.Cursor_Row = 2;
+  EXPECT_EQ(writer.Render(video), "\x1b[3;5H\x1b[?25h");
+  EXPECT_EQ(writer.Render(video), "");
+  video.Cursor_Col = 9;
+  EXPECT_EQ(writer.Render(video), "\x1b[5C");
+  video.Cursor_Row = 25;  // off the screen: hidden
+  EXPECT_EQ(writer.Render(video), "\x1b[?25l");
+  EXPECT_EQ(writer.Render(video), "");
+}
+
+TEST_F(Writer_Fixture, Invalidate_And_Resize_Repaint_Everything) {
+  video.Put(0, 0, Cell{'q', 0x70});
+  writer.Render(video);
+  writer.Invalidate();
+  std::string all = writer.Render(video);
+  EXPECT_EQ(all.rfind("\x1b[0m\x1b[?7l\x1b[?25l\x1b[2J", 0), 0u);
+  // Every cell is there: 1999 blanks and the 'q'.
+  EXPECT_EQ(std::count(all.begin(), all.end(), ' '), 25 * 80 - 1);
+  EXPECT_NE(all.find('q'), std::string::npos);
+
+  video.Resize(50, 80);
+  std::string bigger = writer.Render(video);
+  EXPECT_EQ(std::count(bigger.begin(), bigger.end(), ' '), 50 * 80);
+  EXPECT_EQ(writer.Render(video), "");
+}
+
+#ifdef ZPH_HAVE_VTERM
+
+// libvterm as the terminal: feeds it the writer's bytes and reads its
+// screen back cell by cell.
+class Vterm_Screen {
+ public:
+  Vterm_Screen(int rows, int cols) : rows_(rows), cols_(cols) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+      VTermScreenCallbacks cb{};
+      cb.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
+        if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Vterm_Screen*>(user)->cursor_visible_ = val->boolean;
+        return 1;
+      };
+      return cb;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Vterm_Screen() { vterm_free(vt_); }
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+  // Compares the terminal with video memory; returns the first difference.
+  std::string Differences(const Video_Memory& video) {
+    VTermState* state = vterm_obtain_state(vt_);
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < cols_; ++c) {
+        VTermScreenCell got;
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &got);
+        Cell want = video.Get(c, r);
+        char32_t glyph = got.chars[0] == 0 ? U' ' : char32_t(got.chars[0]);
+        std::string where = " at col " + std::to_string(c) + " row " + std::to_string(r);
+        if (glyph != Cp437_To_Unicode(want.ch) || got.width != 1)
+          return "glyph of byte " + std::to_string(want.ch) + where;
+        if (!Same_Colour(state, got.fg, Ansi_Index(want.attr & 15)))
+          return "foreground of attr " + std::to_string(want.attr) + where;
+        if (!Same_Colour(state, got.bg, Ansi_Index(want.attr >> 4)))
+          return "background of attr " + std::to_string(want.attr) + where;
+        if (got.attrs.bold || got.attrs.blink || got.attrs.reverse)
+          return "stray attributes" + where;
+      }
+    }
+    if (cursor_visible_ != video.Cursor_Visible()) return "cursor visibility";
+    if (video.Cursor_Visible()) {
+      VTermPos pos;
+      vterm_state_get_cursorpos(state, &pos);
+      if (pos.row != video.Cursor_Row || pos.col != video.Cursor_Col) return "cursor position";
+    }
+    return "";
+  }
+
+ private:
+  // The terminal's palette index for a DOS colour 0-15.
+  static int Ansi_Index(int dos) {
+    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return dos < 8 ? ansi[dos] : 8 + ansi[dos - 8];
+  }
+  static bool Same_Colour(VTermState* state, VTermColor got, int index) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&got) || VTERM_COLOR_IS_DEFAULT_BG(&got)) return false;
+    if (VTERM_COLOR_IS_INDEXED(&got)) return got.indexed.idx == index;
+    VTermColor want;
+    vterm_state_get_palette_color(state, index, &want);
+    vterm_state_convert_color_to_rgb(state, &want);
+    return vterm_color_is_equal(&got, &want);
+  }
+
+  int rows_, cols_;
+  VTerm* vt_;
+  VTermScreen* screen_;
+  bool cursor_visible_ = true;
+};
+
+// Random screens and random changes, every glyph and colour: whatever the
+// writer sends must leave the terminal showing exactly video memory.
+TEST(Terminal_Writer_Vterm, Terminal_Reproduces_Video_Memory) {
+  for (int rows : {25, 50}) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+      Video_Memory video(rows, 80);
+      for (int i = 0; i < rows * 80; ++i) video.Put(i % 80, i / 80, Cell{uint8_t(pick(256)), uint8_t(pick(256))});
+      Terminal_Writer writer;
+      Vterm_Screen term(rows, 80);
+      term.Feed(writer.Render(video));
+      ASSERT_EQ(term.Differences(video), "");
+      for (int round = 0; round < 30; ++round) {
+        int kind = pick(4);
+        if (kind == 0) {  // scattered cells
+          for (int i = pick(40); i >= 0; --i)
+            video.Put(pick(80), pick(rows), Cell{uint8_t(pick(256)), uint8_t(pick(256))});
+        } else if (kind == 1) {  // a filled box in one colour, as a window draws it
+          int l = pick(80), t = pick(rows), w = 1 + pick(80 - l), h = 1 + pick(rows - t);
+          uint8_t attr = uint8_t(pick(256)), ch = uint8_t(pick(256));
+          for (int r = t; r < t + h; ++r)
+            for (int c = l; c < l + w; ++c) video.Put(c, r, Cell{ch, attr});
+        } else if (kind == 2) {  // a recolouring, as a highlight bar
+          int r = pick(rows);
+          uint8_t attr = uint8_t(pick(256));
+          for (int c = 0; c < 80; ++c) video.Put(c, r, Cell{video.Get(c, r).ch, attr});
+        } else if (pick(4) == 0) {
+          writer.Invalidate();
+        }
+        video.Cursor_Col = pick(82);
+        video.Cursor_Row = pick(rows + 2);
+        term.Feed(writer.Render(video));
+        ASSERT_EQ(term.Differences(video), "") << "round " << round;
+      }
+    }
+  }
+}
+
+#endif  // ZPH_HAVE_VTERM
+
+}  // namespace
+}  // namespace host
