@@ -100,7 +100,20 @@ std::string Dos_Text_Reader::Read_Line(size_t limit) {
 }
 
 void Dos_Text_Reader::Skip_Lines(int64_t count) {
-  for (int64_t i = 0; i < count && !Eof(); ++i) Skip_Rest_Of_Line();
+  while (count > 0 && (pos_ < len_ || Fill())) {
+    const char* p = buf_ + pos_;
+    const char* end = buf_ + len_;
+    while (count > 0) {
+      const void* nl = std::memchr(p, '\n', size_t(end - p));
+      if (!nl) {
+        p = end;  // the line runs on into the next buffer
+        break;
+      }
+      p = static_cast<const char*>(nl) + 1;
+      --count;
+    }
+    pos_ = size_t(p - buf_);
+  }
 }
 
 int64_t Dos_Text_Reader::Count_Lines() {
@@ -111,10 +124,9 @@ int64_t Dos_Text_Reader::Count_Lines() {
     const char* end = buf_ + len_;
     while (const void* nl = std::memchr(p, '\n', size_t(end - p))) {
       ++lines;
-      open_line = false;
       p = static_cast<const char*>(nl) + 1;
     }
-    if (p != end) open_line = true;
+    open_line = buf_[len_ - 1] != '\n';
     pos_ = len_;
   }
   return lines + (open_line ? 1 : 0);

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the suite and starts zph on the sample configuration and taglines.
+# Extra arguments go to zph (try: scripts/run_sample.sh R).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+cd sample
+exec ../build/bin/zph "$@"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need beyond the machine image
+# (Debian packages), only where something is missing. Pass extra package
+# names to install those too (the benchmarks use fortune-mod and hyperfine).
+set -euo pipefail
+want=(cmake g++ ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux "$@")
+missing=()
+for p in "${want[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
