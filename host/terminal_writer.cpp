@@ -1,9 +1,13 @@
 #include "host/terminal_writer.h"
 
+#include <cstring>
+
 #include "host/cp437.h"
 
 namespace host {
 namespace {
+
+static_assert(sizeof(Cell) == 2, "rows are compared as raw bytes");
 
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to
 // the terminal's (black, red, green, yellow, blue, magenta, cyan, white).
@@ -92,6 +96,8 @@ void Terminal_Writer::Render(const Video_Memory& video, std::string& out) {
   const std::vector<Cell>& cells = video.Cells();
   for (int r = 0; r < rows_; ++r) {
     const size_t base = size_t(r) * size_t(cols_);
+    // Most rows are unchanged between two updates: one compare skips them.
+    if (!full && std::memcmp(&cells[base], &shown_[base], size_t(cols_) * sizeof(Cell)) == 0) continue;
     for (int c = 0; c < cols_; ++c) {
       const Cell cell = cells[base + size_t(c)];
       Cell& old = shown_[base + size_t(c)];

@@ -1,0 +1,126 @@
+// What the terminal writer sends, and how long it takes, for the screen
+// changes the programs make: a full repaint, one changed line, and a pop-up
+// window opened (saved, filled, framed) and closed (saved cells put back).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "host/terminal_writer.h"
+
+namespace {
+
+using host::Cell;
+using host::Terminal_Writer;
+using host::Video_Memory;
+
+// A screen like the browser's: a frame, a title bar, rows of text, a
+// highlight bar, in a few colours.
+Video_Memory Busy_Screen(int rows) {
+  Video_Memory v(rows, 80);
+  const char* text = "A tagline is a one-line quip under a message; this one is here to fill a row.";
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < 80; ++c) {
+      uint8_t attr = r == 0 ? 0x1F : r == 8 ? 0x70 : 0x17;
+      uint8_t ch = (c == 0 || c == 79) ? 0xBA : uint8_t(text[(c + r) % 78]);
+      v.Put(c, r, Cell{ch, attr});
+    }
+  v.Cursor_Row = rows + 1;
+  return v;
+}
+
+void BM_Full_Repaint(benchmark::State& state) {
+  Video_Memory v = Busy_Screen(int(state.range(0)));
+  Terminal_Writer w;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    w.Invalidate();
+    w.Render(v, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = double(out.size());
+}
+
+void BM_One_Line_Change(benchmark::State& state) {
+  Video_Memory v = Busy_Screen(int(state.range(0)));
+  Terminal_Writer w;
+  std::string out;
+  w.Render(v, out);
+  size_t bytes = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    // The text of one row changes, as when the line editor redraws a field.
+    for (int c = 1; c < 79; ++c) v.Put(c, 3, Cell{uint8_t(flip ? 'a' + c % 26 : 'A' + c % 26), 0x17});
+    out.clear();
+    w.Render(v, out);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = double(bytes);
+}
+
+void BM_Window_Open_Close(benchmark::State& state) {
+  Video_Memory v = Busy_Screen(int(state.range(0)));
+  Terminal_Writer w;
+  std::string out;
+  w.Render(v, out);
+  const int l = 20, t = 5, r = 60, b = 20;
+  std::vector<Cell> saved;
+  size_t open_bytes = 0, close_bytes = 0;
+  for (auto _ : state) {
+    saved.clear();
+    for (int y = t; y <= b; ++y)
+      for (int x = l; x <= r; ++x) saved.push_back(v.Get(x, y));
+    for (int y = t; y <= b; ++y)
+      for (int x = l; x <= r; ++x) v.Put(x, y, Cell{' ', 0x4F});
+    for (int x = l + 1; x < r; ++x) {
+      v.Put(x, t, Cell{0xCD, 0x4F});
+      v.Put(x, b, Cell{0xCD, 0x4F});
+    }
+    for (int y = t + 1; y < b; ++y) {
+      v.Put(l, y, Cell{0xBA, 0x4F});
+      v.Put(r, y, Cell{0xBA, 0x4F});
+    }
+    v.Put(l, t, Cell{0xC9, 0x4F});
+    v.Put(r, t, Cell{0xBB, 0x4F});
+    v.Put(l, b, Cell{0xC8, 0x4F});
+    v.Put(r, b, Cell{0xBC, 0x4F});
+    out.clear();
+    w.Render(v, out);
+    open_bytes = out.size();
+    size_t i = 0;
+    for (int y = t; y <= b; ++y)
+      for (int x = l; x <= r; ++x) v.Put(x, y, saved[i++]);
+    out.clear();
+    w.Render(v, out);
+    close_bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["open_bytes"] = double(open_bytes);
+  state.counters["close_bytes"] = double(close_bytes);
+}
+
+// Nothing changed: the cost of the comparison alone, paid on every wait.
+void BM_No_Change(benchmark::State& state) {
+  Video_Memory v = Busy_Screen(int(state.range(0)));
+  Terminal_Writer w;
+  std::string out;
+  w.Render(v, out);
+  for (auto _ : state) {
+    out.clear();
+    w.Render(v, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = double(out.size());
+}
+
+BENCHMARK(BM_Full_Repaint)->Arg(25)->Arg(50);
+BENCHMARK(BM_One_Line_Change)->Arg(25)->Arg(50);
+BENCHMARK(BM_Window_Open_Close)->Arg(25)->Arg(50);
+BENCHMARK(BM_No_Change)->Arg(25)->Arg(50);
+
+}  // namespace
+
+BENCHMARK_MAIN();
