@@ -1,6 +1,8 @@
 #include "zph/startup.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 
 #include "host/dos_file.h"
@@ -36,8 +38,11 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   z.Clock_Shown = false;
   bool screen_was_up = z.Screen != nullptr;
   if (screen_was_up) {
-    // The terminal goes back to its normal screen first, so the message
-    // lands where the user can read it after the program has gone.
+    if (z.Config.Mouse_On != 0) Mouse_Hide(z.Mouse);
+    lib::Clear_Screen(z.Win);
+    // The terminal goes back to its normal screen (the mode it had at the
+    // start) before the message, so the message lands where the user can
+    // read it after the program has gone.
     z.Screen->Restore();
   }
   std::string text = "\n";
@@ -45,7 +50,7 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   text += std::string(6, '\n');
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-  if (screen_was_up) z.Screen->Delay(300);
+  if (screen_was_up) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   throw host::Program_End{kind};
 }
 
@@ -131,11 +136,26 @@ void Remove_Split_Files(Zph& z) {
   }
 }
 
+void Start_Screen(Zph& z, host::Console& console) {
+  z.Screen = &console;
+  console.Video().Resize(z.Screen_Rows, z.Screen_Cols);
+  z.Win = lib::Start_Windows(console);
+  if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);
+  z.Search_Word.clear();
+  lib::Hide_Cursor(z.Win);
+  if (lib::Open_Window(z.Win, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1) < 0)
+    Exit_Program(z, "Main", 3);
+}
+
+std::string Screen_Size_Problem(int lines, int cols) {
+  if (lines >= Default_Screen_Rows && cols >= Default_Screen_Cols) return "";
+  return "zph needs a terminal of at least 80 x 25 characters; this one is " +
+         std::to_string(cols) + " x " + std::to_string(lines) + ".";
+}
+
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
-  // The screen size that the layout follows; the interactive start measures
-  // the terminal when it puts the screen up.
-  z.Screen_Rows = 25;
-  z.Screen_Cols = 80;
+  // Screen_Rows and Screen_Cols come in from the terminal (or 25 x 80 when
+  // there is none); the options may force them.
   z.Rng.Seed(Random::Time_Of_Day_Seed());
   Read_Config(z);
   Parse_Command_Line(z, args);

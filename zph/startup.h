@@ -20,6 +20,9 @@ int Main(int argc, char** argv);
 // or outdated configuration, the help and the command-line tagline.
 void Start_Up(Zph& z, const std::vector<std::string>& args);
 
+// The message for a terminal too small for the screen, or "" when it fits.
+std::string Screen_Size_Problem(int lines, int cols);
+
 // zph's reading of ZPH.CFG: ends the run with kind 1 when it is missing and
 // kind 5 when it has the earlier layout.
 void Read_Config(Zph& z);
@@ -31,6 +34,11 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 // names an existing file with a dot, else from a random tagline file) to
 // XR.REP and ends the run.
 [[noreturn]] void Command_Line_Random(Zph& z, const std::string& file_arg);
+
+// Puts the screen up on `console`: the text windows, the mouse (when
+// Mouse_On is 1), the hidden cursor and the base window of the run, which is
+// never closed.
+void Start_Screen(Zph& z, host::Console& console);
 
 // Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
 void Remove_Split_Files(Zph& z);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "host/headless_console.h"
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
 
@@ -227,4 +228,47 @@ TEST(StartUp, OldSplitFilesGoUpToTheFirstGap) {
   EXPECT_TRUE(z.Clock_Shown);
   EXPECT_EQ(z.Clock_Fore, 3);
   EXPECT_EQ(z.Clock_Back, 4);
+}
+
+TEST(StartScreen, BaseWindowCursorAndMouse) {
+  host::Headless_Console con(50, 80);
+  con.Set_Mouse_Present(true);
+  zph::Zph z;
+  z.Screen_Rows = 50;
+  z.Config.Mouse_On = 1;
+  z.Search_Word = "old";
+  zph::Start_Screen(z, con);
+  EXPECT_EQ(z.Win.Stack.size(), 1u);
+  EXPECT_EQ(z.Win.Stack[0].Bottom, 49);
+  EXPECT_EQ(con.Video().Cursor_Row, 51);  // hidden below the screen
+  EXPECT_FALSE(con.Video().Cursor_Visible());
+  EXPECT_EQ(z.Mouse.Mouse_Buttons, 3);
+  EXPECT_TRUE(con.Mouse_Enabled());
+  EXPECT_TRUE(z.Search_Word.empty());
+
+}
+
+TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
+  host::Headless_Console con;
+  zph::Zph z;
+  z.Config.Mouse_On = 0;
+  zph::Start_Screen(z, con);
+  lib::Write_At(z.Win, 0, 0, 0x1E, "something on the screen");
+  z.Clock_Shown = true;
+  testing::internal::CaptureStdout();
+  int code = Ends_With([&] { zph::Exit_Program(z, "Write_Tag", 3); });
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(con.Restores, 1);
+  EXPECT_FALSE(z.Clock_Shown);
+  EXPECT_EQ(con.Text_Row(0), std::string(80, ' '));
+  EXPECT_EQ(out, "\nWindow Open error in procedure Write_Tag.\n\n\n\n\n\n\n");
+}
+
+TEST(StartScreen, TerminalSizeCheck) {
+  EXPECT_EQ(zph::Screen_Size_Problem(25, 80), "");
+  EXPECT_EQ(zph::Screen_Size_Problem(60, 132), "");
+  EXPECT_EQ(zph::Screen_Size_Problem(24, 80),
+            "zph needs a terminal of at least 80 x 25 characters; this one is 80 x 24.");
+  EXPECT_NE(zph::Screen_Size_Problem(40, 79), "");
 }

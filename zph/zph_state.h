@@ -7,7 +7,9 @@
 
 #include "host/console.h"
 #include "lib/config.h"
+#include "lib/windows.h"
 #include "zph/random.h"
+#include "zph/screen_services.h"
 #include "zph/tag_store.h"
 
 namespace zph {
@@ -28,6 +30,9 @@ struct Zph {
   // The full screen, once it is up; null on the paths that draw nothing
   // (the command-line tagline, the help, the refusals before the screen).
   host::Console* Screen = nullptr;
+  lib::Windows Win;  // text windows on the screen's video memory
+  Mouse_Services Mouse;
+  std::string Key_Name;  // the last key name read
 };
 
 }  // namespace zph
