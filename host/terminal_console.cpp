@@ -1,0 +1,351 @@
+#include "host/terminal_console.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+// Taking the full screen: the alternate screen, autowrap off (the last
+// column never scrolls), the cursor hidden until the first update places it.
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Mouse reports as SGR sequences, for presses, releases and every motion.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l";
+// Putting it back: mouse off, colours reset, autowrap on, cursor shown, the
+// main screen with what was there before.
+constexpr char kLeave[] =
+    "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+// The one console whose terminal the signal handlers look after.
+Tty_State* g_tty = nullptr;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// write(2) all of it; safe in a signal handler.
+void Write_All(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+}
+
+// Puts the terminal back as it was. Async-signal-safe.
+void Leave_Screen(Tty_State& t) {
+  if (!t.active) return;
+  t.active = 0;
+  Write_All(t.out_fd, kLeave, sizeof kLeave - 1);
+  tcsetattr(t.in_fd, TCSADRAIN, &t.saved);
+}
+
+// Takes the full screen (again), if it is still wanted and the program is
+// in the terminal's foreground. Async-signal-safe.
+void Enter_Screen(Tty_State& t) {
+  if (!t.wanted || tcgetpgrp(t.in_fd) != getpgrp()) return;
+  tcsetattr(t.in_fd, TCSADRAIN, &t.raw);
+  if (!t.active) {
+    Write_All(t.out_fd, kEnter, sizeof kEnter - 1);
+    if (t.mouse_on) Write_All(t.out_fd, kMouseOn, sizeof kMouseOn - 1);
+    t.active = 1;
+  }
+  t.repaint = 1;
+}
+
+void On_Fatal_Signal(int sig) {
+  int saved_errno = errno;
+  if (g_tty) Leave_Screen(*g_tty);
+  // Die of the signal as if we had never caught it (exit status, core dump).
+  signal(sig, SIG_DFL);
+  raise(sig);
+  errno = saved_errno;
+}
+
+void On_Stop_Signal(int) {
+  int saved_errno = errno;
+  if (g_tty) Leave_Screen(*g_tty);
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  struct sigaction sa {};
+  sa.sa_handler = On_Stop_Signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  if (g_tty) Enter_Screen(*g_tty);
+  errno = saved_errno;
+}
+
+void On_Continue_Signal(int) {
+  int saved_errno = errno;
+  if (g_tty) Enter_Screen(*g_tty);
+  errno = saved_errno;
+}
+
+void On_Resize_Signal(int) {
+  if (g_tty) g_tty->repaint = 1;
+}
+
+// exit() runs no destructors of objects on the stack: put the terminal back
+// on that way out too.
+void Leave_At_Exit() {
+  if (g_tty) Leave_Screen(*g_tty);
+}
+
+constexpr int64_t kNsPerTickNum = 10'000'000'000;  // ns per tick = this / 182
+
+}  // namespace
+
+bool Read_Terminal_Size(int fd, Terminal_Size& size) {
+  if (!isatty(fd)) return false;
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  size.cols = ws.ws_col;
+  size.rows = ws.ws_row;
+  return true;
+}
+
+std::string Check_Terminal_Size(Terminal_Size size) {
+  if (size.cols >= Min_Terminal_Cols && size.rows >= Min_Terminal_Rows) return "";
+  return "The terminal is too small: it needs at least " + std::to_string(Min_Terminal_Cols) +
+         " columns by " + std::to_string(Min_Terminal_Rows) + " rows, and this one has " +
+         std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows.";
+}
+
+int Screen_Rows_For(Terminal_Size size) {
+  return std::clamp(size.rows, Min_Terminal_Rows, Max_Screen_Rows);
+}
+
+Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
+    : video_(rows, 80), start_(Clock::now()) {
+  tty_.in_fd = in_fd;
+  tty_.out_fd = out_fd;
+  if (tcgetattr(in_fd, &tty_.saved) != 0) throw std::runtime_error("standard input is not a terminal");
+  // Raw mode: every key comes as its byte, Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z,
+  // Ctrl-\ and Ctrl-V included; Enter stays CR; output goes out unchanged.
+  termios raw = tty_.saved;
+  raw.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
+  raw.c_oflag &= tcflag_t(~OPOST);
+  raw.c_lflag &= tcflag_t(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+  raw.c_cflag &= tcflag_t(~(CSIZE | PARENB));
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tty_.raw = raw;
+  tty_.wanted = 1;
+
+  // The handlers go in before the terminal changes, so that no moment is
+  // left in which a signal would leave it in raw mode.
+  g_tty = &tty_;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(Leave_At_Exit);
+    at_exit_registered = true;
+  }
+  int i = 0;
+  for (int sig : kFatalSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = On_Fatal_Signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, &old_actions_[i++]);
+  }
+  for (int sig : kOtherSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = sig == SIGTSTP ? On_Stop_Signal : sig == SIGCONT ? On_Continue_Signal : On_Resize_Signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, &old_actions_[i++]);
+  }
+  Enter_Screen(tty_);
+}
+
+Terminal_Console::~Terminal_Console() { Restore(); }
+
+void Terminal_Console::Restore() {
+  if (!tty_.wanted) return;
+  tty_.wanted = 0;
+  Leave_Screen(tty_);
+  int i = 0;
+  for (int sig : kFatalSignals) sigaction(sig, &old_actions_[i++], nullptr);
+  for (int sig : kOtherSignals) sigaction(sig, &old_actions_[i++], nullptr);
+  if (g_tty == &tty_) g_tty = nullptr;
+}
+
+void Terminal_Console::Send(const std::string& bytes) {
+  if (!bytes.empty()) Write_All(tty_.out_fd, bytes.data(), bytes.size());
+}
+
+void Terminal_Console::Handle_Repaint() {
+  if (tty_.repaint) {
+    tty_.repaint = 0;
+    writer_.Invalidate();
+  }
+}
+
+void Terminal_Console::Update() {
+  Handle_Repaint();
+  if (!tty_.active) return;  // stopped in the background: nothing to draw on
+  out_.clear();
+  writer_.Render(video_, out_);
+  Send(out_);
+}
+
+void Terminal_Console::Apply_Mouse(const Mouse_Event& m) {
+  int x = m.col * 8, y = m.row * 8;
+  mouse_.motion_x += x - mouse_.x;
+  mouse_.motion_y += y - mouse_.y;
+  mouse_.x = x;
+  mouse_.y = y;
+  // The PC mouse reports the left and right buttons; the middle one is not
+  // looked at.
+  int bit = m.button == 0 ? 1 : m.button == 2 ? 2 : 0;
+  if (bit == 0) return;
+  if (m.press) {
+    mouse_.buttons |= bit;
+  } else if (mouse_.buttons & bit) {
+    mouse_.buttons &= ~bit;
+    ++mouse_.releases;
+  }
+}
+
+void Terminal_Console::Decode_Pending(bool final) {
+  size_t used = 0;
+  while (used < pending_.size()) {
+    Input_Event e;
+    size_t n = Decode_Input(std::string_view(pending_).substr(used), final, e);
+    if (n == 0) break;
+    used += n;
+    if (e.kind == Input_Event::Kind::Key) keys_.push_back(e.key);
+    if (e.kind == Input_Event::Kind::Mouse) Apply_Mouse(e.mouse);
+  }
+  pending_.erase(0, used);
+  if (!pending_.empty() && used > 0) pending_since_ = Clock::now();
+}
+
+void Terminal_Console::Take_Input(int timeout_ms) {
+  bool had_pending = !pending_.empty();
+  pollfd p{tty_.in_fd, POLLIN, 0};
+  int r = poll(&p, 1, timeout_ms);
+  if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
+    char buf[4096];
+    ssize_t n = read(tty_.in_fd, buf, sizeof buf);
+    if (n > 0) {
+      pending_.append(buf, size_t(n));
+      if (!had_pending) pending_since_ = Clock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The terminal is gone: there will never be another key.
+      throw std::runtime_error("the terminal has gone away");
+    }
+  }
+  Decode_Pending(false);
+  // Half a sequence with nothing more after a while: take it as it is (a
+  // lone ESC is the Esc key).
+  if (!pending_.empty() && Clock::now() - pending_since_ >= std::chrono::milliseconds(Esc_Wait_Ms))
+    Decode_Pending(true);
+}
+
+uint32_t Terminal_Console::Ticks() {
+  int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  return uint32_t(ns * 182 / kNsPerTickNum);
+}
+
+int Terminal_Console::Ms_To_Next_Tick() {
+  int64_t next_ns = int64_t(Ticks() + 1) * kNsPerTickNum / 182;
+  int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  return int(std::max<int64_t>(1, (next_ns - now_ns + 999'999) / 1'000'000));
+}
+
+void Terminal_Console::Run_Due_Tick() {
+  uint32_t now = Ticks();
+  if (now == last_tick_run_) return;
+  // One run per check however many ticks went by, as a late timer
+  // interrupt would do; the tick count itself stays right.
+  last_tick_run_ = now;
+  if (On_Tick) On_Tick();
+}
+
+bool Terminal_Console::Key_Waiting() {
+  Take_Input(0);
+  Run_Due_Tick();
+  Update();
+  return !keys_.empty();
+}
+
+Bios_Key Terminal_Console::Read_Key() {
+  Take_Input(0);
+  while (keys_.empty()) {
+    Run_Due_Tick();
+    Update();
+    // Sleep until the next tick, a byte arrives or a signal comes. Without
+    // tick work only input (or an ESC decision) wakes us.
+    int timeout = On_Tick ? Ms_To_Next_Tick() : -1;
+    if (!pending_.empty()) {
+      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_).count();
+      int esc_left = int(std::max<int64_t>(1, Esc_Wait_Ms - waited));
+      timeout = timeout < 0 ? esc_left : std::min(timeout, esc_left);
+    }
+    Take_Input(timeout);
+  }
+  Update();
+  Bios_Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void Terminal_Console::Wait(int ms) {
+  auto end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    Take_Input(int(left));
+    Update();  // sends nothing unless a resize or continue asked for a repaint
+  }
+}
+
+void Terminal_Console::Delay(int ms) {
+  Update();
+  if (ms > 0) Wait(ms);
+}
+
+void Terminal_Console::Sound(int hz, int ms) {
+  // The terminal's bell is the only sound there is; the time of the tone
+  // still passes, as the program expects.
+  if (hz > 0 && ms > 0) {
+    Update();
+    Send("\a");
+    Wait(ms);
+  }
+}
+
+void Terminal_Console::Enable_Mouse(bool on) {
+  if ((tty_.mouse_on != 0) == on) return;
+  tty_.mouse_on = on;
+  if (tty_.active) Send(on ? kMouseOn : kMouseOff);
+  if (!on) mouse_ = Mouse_Status{};
+}
+
+Mouse_Status Terminal_Console::Mouse() {
+  if (!tty_.mouse_on) return Mouse_Status{};
+  Take_Input(0);
+  Mouse_Status now = mouse_;
+  mouse_.releases = 0;
+  mouse_.motion_x = 0;
+  mouse_.motion_y = 0;
+  return now;
+}
+
+}  // namespace host

@@ -1,0 +1,119 @@
+// The Console of a real terminal: video memory shown through the terminal
+// writer on the alternate screen, keys and mouse reports read in raw mode
+// and decoded into BIOS pairs, the timer tick from the monotonic clock.
+//
+// While a Terminal_Console lives, the terminal is in full-screen raw mode.
+// However the program ends (destructor, exit(), a fatal or crash signal) the
+// terminal is put back first: mouse reporting off, cursor shown, the main
+// screen back, the input modes as they were. Ctrl-Z from the keyboard is an
+// ordinary key (raw mode); a SIGTSTP sent from outside puts the terminal back,
+// stops, and on continuing takes the full screen again and repaints it.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <termios.h>
+
+#include "host/console.h"
+#include "host/key_decoder.h"
+#include "host/terminal_writer.h"
+
+namespace host {
+
+struct Terminal_Size {
+  int cols = 0;
+  int rows = 0;
+};
+
+// The size of the terminal on `fd`; false when `fd` is not a terminal or the
+// size cannot be read.
+bool Read_Terminal_Size(int fd, Terminal_Size& size);
+
+// The smallest terminal the programs draw on.
+constexpr int Min_Terminal_Cols = 80;
+constexpr int Min_Terminal_Rows = 25;
+// The most rows the programs use; a taller terminal keeps its extra rows blank.
+constexpr int Max_Screen_Rows = 60;
+
+// Empty when the terminal is big enough; otherwise the message to print
+// (naming the size needed and the size found) before ending without drawing.
+std::string Check_Terminal_Size(Terminal_Size size);
+
+// The rows of video memory for a terminal of this size (25 to 60).
+int Screen_Rows_For(Terminal_Size size);
+
+// What the signal handlers need to put the terminal back or take it again.
+// Only flags and fixed data, touched by async-signal-safe calls.
+struct Tty_State {
+  int in_fd = 0;
+  int out_fd = 1;
+  termios saved{};  // the modes found at start
+  termios raw{};    // the modes of the full screen
+  volatile sig_atomic_t wanted = 0;   // the full screen is ours until Restore
+  volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
+  volatile sig_atomic_t mouse_on = 0;
+  volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
+};
+
+class Terminal_Console : public Console {
+ public:
+  // Takes the terminal on `in_fd` / `out_fd` for a screen of `rows` x 80.
+  // Throws std::runtime_error when `in_fd` is not a terminal.
+  explicit Terminal_Console(int rows, int in_fd = 0, int out_fd = 1);
+  ~Terminal_Console() override;
+  Terminal_Console(const Terminal_Console&) = delete;
+  Terminal_Console& operator=(const Terminal_Console&) = delete;
+
+  Video_Memory& Video() override { return video_; }
+  void Update() override;
+  bool Key_Waiting() override;
+  Bios_Key Read_Key() override;
+  uint32_t Ticks() override;
+  void Delay(int ms) override;
+  void Sound(int hz, int ms) override;
+  void Enable_Mouse(bool on) override;
+  bool Mouse_Present() override { return tty_.mouse_on != 0; }
+  Mouse_Status Mouse() override;
+  void Restore() override;
+
+  // Sends the whole screen again on the next update.
+  void Repaint() { writer_.Invalidate(); }
+
+  // How long after a lone ESC (or half a sequence) the bytes are taken as
+  // they are: an Esc key press.
+  static constexpr int Esc_Wait_Ms = 50;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Reads what has arrived, waiting up to `timeout_ms` (0: not at all, -1:
+  // until something comes) for the first byte; decodes it into keys and
+  // mouse state.
+  void Take_Input(int timeout_ms);
+  void Decode_Pending(bool final);
+  void Apply_Mouse(const Mouse_Event& m);
+  void Handle_Repaint();
+  void Run_Due_Tick();
+  // Milliseconds until the next tick starts (at least 1).
+  int Ms_To_Next_Tick();
+  // Waits `ms` reading input as it comes.
+  void Wait(int ms);
+  void Send(const std::string& bytes);
+
+  Tty_State tty_;
+  Video_Memory video_;
+  Terminal_Writer writer_;
+  std::string out_;
+  std::string pending_;  // input bytes not yet decoded
+  Clock::time_point pending_since_{};
+  std::deque<Bios_Key> keys_;
+  Mouse_Status mouse_;
+  Clock::time_point start_;
+  uint32_t last_tick_run_ = 0;
+  struct sigaction old_actions_[16] = {};
+};
+
+}  // namespace host

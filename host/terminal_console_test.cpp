@@ -1,0 +1,231 @@
+#include "host/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace host {
+namespace {
+
+const std::string kEnterBytes = "\x1b[?1049h";
+const std::string kLeaveBytes = "\x1b[?1049l";
+
+// A child process on a pseudo-terminal of 80 x 25; the test reads what it
+// writes to the terminal and sends it keys and signals.
+class Pty_Child {
+ public:
+  explicit Pty_Child(const std::function<void()>& body) {
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      body();
+      _exit(0);
+    }
+  }
+  ~Pty_Child() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+
+  // Reads until `needle` shows up after position `from` of the output.
+  // Returns its position, or npos after a few seconds.
+  size_t Read_Until(const std::string& needle, size_t from = 0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      size_t at = output_.find(needle, from);
+      if (at != std::string::npos) return at;
+      if (std::chrono::steady_clock::now() > end) return std::string::npos;
+      Read_Some(100);
+    }
+  }
+  // Waits for the child to end and reads the rest of its output.
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    reaped_ = true;
+    while (Read_Some(100)) {
+    }
+    return status;
+  }
+  void Send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  termios Modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
+  const std::string& Output() const { return output_; }
+
+ private:
+  bool Read_Some(int timeout_ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    output_.append(buf, size_t(n));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  std::string output_;
+};
+
+bool Is_Raw(const termios& t) {
+  return !(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) && !(t.c_iflag & (IXON | ICRNL));
+}
+bool Is_Cooked(const termios& t) {
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG) && (t.c_iflag & ICRNL);
+}
+
+// The child's screen: one line of text, then it waits for keys for ever.
+void Show_Hello_And_Wait() {
+  Terminal_Console con(25);
+  con.Video().Put(0, 0, Cell{'H', 0x1E});
+  con.Video().Put(1, 0, Cell{'i', 0x1E});
+  for (;;) {
+    Bios_Key k = con.Read_Key();
+    if (k.ch == 'x') *static_cast<volatile int*>(nullptr) = 1;  // a real crash
+  }
+}
+
+TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
+  struct Case {
+    const char* what;
+    int signal;       // sent from outside; 0: the child crashes on 'x'
+    int dies_of;
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, SIGTERM}, {"SIGINT", SIGINT, SIGINT},    {"SIGHUP", SIGHUP, SIGHUP},
+      {"SIGQUIT", SIGQUIT, SIGQUIT}, {"SIGABRT", SIGABRT, SIGABRT}, {"a real crash", 0, SIGSEGV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pty_Child child(Show_Hello_And_Wait);
+    ASSERT_TRUE(child.Started());
+    size_t entered = child.Read_Until(kEnterBytes);
+    ASSERT_NE(entered, std::string::npos);
+    ASSERT_NE(child.Read_Until("Hi", entered), std::string::npos);
+    EXPECT_TRUE(Is_Raw(child.Modes()));
+    if (c.signal) {
+      kill(child.Pid(), c.signal);
+    } else {
+      child.Send("x");
+    }
+    int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.dies_of);
+    EXPECT_NE(child.Output().find(kLeaveBytes, entered), std::string::npos);
+    EXPECT_NE(child.Output().find("\x1b[?25h", entered), std::string::npos);
+    EXPECT_TRUE(Is_Cooked(child.Modes()));
+  }
+}
+
+// The normal ways out put the terminal back before the program prints its
+// last words; keys typed in raw mode arrive decoded.
+TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
+  enum class End { Destructor, Exit, Exception };
+  const std::pair<const char*, End> cases[] = {
+      {"destructor", End::Destructor}, {"exit()", End::Exit}, {"exception", End::Exception}};
+  for (const auto& [what, end] : cases) {
+    SCOPED_TRACE(what);
+    Pty_Child child([end = end] {
+      try {
+        Terminal_Console con(25);
+        Bios_Key a = con.Read_Key();
+        Bios_Key b = con.Read_Key();
+        Bios_Key c = con.Read_Key();
+        char msg[64];
+        std::snprintf(msg, sizeof msg, "LAST %d,%d %d,%d %d,%d\r\n", a.ch, a.scan, b.ch, b.scan, c.ch, c.scan);
+        if (end == End::Exit) {
+          std::fputs(msg, stdout);  // printed at exit, after the terminal is back
+          std::exit(0);
+        }
+        if (end == End::Exception) throw std::runtime_error(msg);
+        con.Video().Put(0, 0, Cell{'.', 7});
+        con.Update();
+        con.Restore();
+        std::fputs(msg, stdout);
+      } catch (const std::exception& e) {
+        std::fputs(e.what(), stdout);
+      }
+      std::fflush(stdout);
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_NE(child.Read_Until(kEnterBytes), std::string::npos);
+    child.Send("\x1b[A\x03");  // Up, Ctrl-C as a key
+    child.Send("\x1b");        // Esc on its own, decided by the wait
+    EXPECT_EQ(child.Wait(), 0);
+    size_t leave = child.Output().find(kLeaveBytes);
+    size_t msg = child.Output().find("LAST 0,72 3,0 27,0");
+    ASSERT_NE(leave, std::string::npos);
+    ASSERT_NE(msg, std::string::npos) << testing::PrintToString(child.Output());
+    EXPECT_LT(leave, msg);
+    EXPECT_TRUE(Is_Cooked(child.Modes()));
+  }
+}
+
+// SIGTSTP from outside gives the terminal back before stopping and takes it
+// again afterwards with the whole screen repainted; SIGWINCH repaints too.
+// (The child leads its own session here, so the stop itself is skipped by
+// the kernel; what is seen on the terminal is the same.)
+TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
+  Pty_Child child(Show_Hello_And_Wait);
+  ASSERT_TRUE(child.Started());
+  size_t at = child.Read_Until("Hi");
+  ASSERT_NE(at, std::string::npos);
+
+  kill(child.Pid(), SIGTSTP);
+  size_t left = child.Read_Until(kLeaveBytes, at);
+  ASSERT_NE(left, std::string::npos);
+  size_t back = child.Read_Until(kEnterBytes, left);
+  ASSERT_NE(back, std::string::npos);
+  size_t again = child.Read_Until("Hi", back);
+  ASSERT_NE(again, std::string::npos);
+  EXPECT_TRUE(Is_Raw(child.Modes()));
+
+  kill(child.Pid(), SIGWINCH);
+  EXPECT_NE(child.Read_Until("Hi", again + 2), std::string::npos);
+}
+
+TEST(Terminal_Console, Size_Check_Names_Both_Sizes) {
+  EXPECT_EQ(Check_Terminal_Size({80, 25}), "");
+  EXPECT_EQ(Check_Terminal_Size({132, 60}), "");
+  std::string narrow = Check_Terminal_Size({79, 40});
+  EXPECT_NE(narrow.find("80 columns by 25 rows"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("79 columns by 40 rows"), std::string::npos) << narrow;
+  EXPECT_NE(Check_Terminal_Size({80, 24}), "");
+  EXPECT_EQ(Screen_Rows_For({80, 25}), 25);
+  EXPECT_EQ(Screen_Rows_For({80, 50}), 50);
+  EXPECT_EQ(Screen_Rows_For({200, 90}), 60);
+  Terminal_Size size;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_FALSE(Read_Terminal_Size(fds[1], size));
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace host
