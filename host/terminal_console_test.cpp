@@ -209,6 +209,31 @@ TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
   EXPECT_NE(child.Read_Until("Hi", again + 2), std::string::npos);
 }
 
+// Mouse reports become the driver's view: pixels at 8 per cell, left and
+// right buttons, releases and motion counted until asked.
+TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
+  Pty_Child child([] {
+    Terminal_Console con(25);
+    con.Enable_Mouse(true);
+    con.Update();
+    con.Read_Key();  // the reports come before this key
+    Mouse_Status first = con.Mouse();
+    Mouse_Status second = con.Mouse();
+    con.Restore();
+    std::printf("MOUSE %d %d %d %d %d %d / %d %d %d\r\n", first.x, first.y, first.buttons, first.releases,
+                first.motion_x, first.motion_y, second.buttons, second.releases, second.motion_x);
+    std::fflush(stdout);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_NE(child.Read_Until("\x1b[?1006h"), std::string::npos);
+  // Left press at cell (10, 5), release; right press at (80, 25) held; a key.
+  child.Send("\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<2;80;25M\x1b[<35;80;25Mq");
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_NE(child.Output().find("MOUSE 632 192 2 1 632 192 / 2 0 0"), std::string::npos)
+      << testing::PrintToString(child.Output());
+  EXPECT_NE(child.Output().find("\x1b[?1003l"), std::string::npos);
+}
+
 TEST(Terminal_Console, Size_Check_Names_Both_Sizes) {
   EXPECT_EQ(Check_Terminal_Size({80, 25}), "");
   EXPECT_EQ(Check_Terminal_Size({132, 60}), "");
