@@ -68,15 +68,29 @@ class Terminal_Console : public Console {
   Terminal_Console& operator=(const Terminal_Console&) = delete;
 
   Video_Memory& Video() override { return video_; }
+  // One write(2) of what changed, nothing when nothing did.
   void Update() override;
+  // Never waits. Like the timer interrupt it stands for, a tick that has
+  // come due runs On_Tick here too (once, however late), so a program that
+  // polls keys keeps its clock going; the screen is updated as well.
   bool Key_Waiting() override;
+  // Sleeps in poll() between ticks: an idle program costs 18 wake-ups a
+  // second and nothing more (none at all without On_Tick).
   Bios_Key Read_Key() override;
+  // 18.2 a second from the monotonic clock, counted from construction.
   uint32_t Ticks() override;
+  // Keys typed meanwhile are kept; On_Tick does not run.
   void Delay(int ms) override;
+  // The terminal bell, then the tone's time passes as in Delay.
   void Sound(int hz, int ms) override;
+  // SGR reports of presses, releases and all motion (modes 1000, 1003, 1006).
   void Enable_Mouse(bool on) override;
+  // A terminal cannot say whether it will send mouse reports: present once
+  // reporting is asked for.
   bool Mouse_Present() override { return tty_.mouse_on != 0; }
   Mouse_Status Mouse() override;
+  // Mouse off, colours reset, autowrap and cursor on, the main screen back,
+  // the saved input modes, the signal actions found at start. Idempotent.
   void Restore() override;
 
   // Sends the whole screen again on the next update.
