@@ -1,10 +1,58 @@
 #include "zph/main_loop.h"
 
-#include "host/run_error.h"
+#include "lib/key_names.h"
+#include "zph/browser.h"
+#include "zph/commands.h"
+#include "zph/later_screens.h"
 
 namespace zph {
 
-// Not built yet.
-void Run_Browser(Zph&) { throw host::Program_End{1}; }
+namespace {
+// One timer tick, rounded: what an idle pass waits while the mouse is watched.
+constexpr int Tick_Ms = 55;
+}  // namespace
+
+bool Mouse_In_Use(const Zph& z) { return z.Config.Mouse_On != 0 && z.Mouse.Mouse_Buttons != 0; }
+
+std::string Next_Key_Name(Zph& z) {
+  host::Console& con = *z.Screen;
+  if (Mouse_In_Use(z) && !con.Key_Waiting()) {
+    // The console wakes only for keys, not for the mouse: wait one tick and
+    // let the caller look at the mouse again.
+    con.Delay(Tick_Ms);
+    return {};
+  }
+  return lib::Read_Key_Name(con, lib::Key_Variant::Zph);
+}
+
+void Read_Command(Zph& z) {
+  z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  // The key that wakes the blanked screen does nothing else.
+  if (z.Saver_Active) z.Key_Name = " ";
+  In_key2(z);
+}
+
+void Browse_Pass(Zph& z) {
+  if (z.Config.Mouse_On != 0) Mouse_Poll(z);
+  // No multitasker host is ever found here (Multitasker_Kind stays 0), so
+  // there is no time slice to give back: the wait for a key blocks instead.
+  if (Mouse_In_Use(z) && !z.Screen->Key_Waiting()) {
+    z.Screen->Delay(Tick_Ms);
+    return;
+  }
+  Read_Command(z);
+}
+
+void Run_Browser(Zph& z) {
+  Tag_Store& s = z.Store;
+  s.Block_No = 0;
+  s.File_Mode = true;
+  Set_Mode(s, z.Screen_Cols);
+  Build_File_List(s, z.Config.Tag_Path);
+  Main_Screen(z);
+  if (z.Config.Mouse_On != 0) Mouse_Show(z.Mouse);
+  Select_Tagfile(z);
+  for (;;) Browse_Pass(z);
+}
 
 }  // namespace zph

@@ -33,6 +33,13 @@ struct Zph {
   lib::Windows Win;  // text windows on the screen's video memory
   Mouse_Services Mouse;
   std::string Key_Name;  // the last key name read
+
+  // The screen saver has the screen blanked: the next key only wakes it.
+  bool Saver_Active = false;
+  // The transformed copy of the highlighted tagline (SHIFT F1 to SHIFT F8).
+  std::string Work_Tag;
+  // False: the next reply line creates XR.REP anew; true: it is appended.
+  bool Multi_Mode = false;
 };
 
 }  // namespace zph

@@ -1,0 +1,164 @@
+#include "zph/reply.h"
+
+#include <algorithm>
+
+#include "host/dos_file.h"
+#include "lib/key_names.h"
+#include "lib/line_editor.h"
+#include "zph/browser.h"
+#include "zph/main_loop.h"
+#include "zph/startup.h"
+
+namespace zph {
+
+namespace {
+
+constexpr const char* Prompt = "ENTER to accept, ESC to Reselect, E To Edit, M for Multiple Taglines";
+constexpr int Edit_Length = 76;
+constexpr size_t Split_Line_Length = 255;
+
+// The phrases of the prompt as mouse buttons: cell columns counted from 1,
+// on the prompt's row.
+struct Phrase {
+  int left, right;
+};
+constexpr Phrase Enter_Phrase{7, 22};
+constexpr Phrase Esc_Phrase{23, 39};
+constexpr Phrase Edit_Phrase{40, 50};
+constexpr Phrase Multi_Phrase{51, 74};
+
+void Wait_Buttons_Released(Zph& z) {
+  if (z.Config.Mouse_On == 0 || z.Screen == nullptr) return;
+  while (Mouse_State(z.Mouse, *z.Screen).Buttons != 0) z.Screen->Delay(10);
+}
+
+// The text to be written, on the rows below the prompt. A tagline fills one
+// row from column 2; a longer (transformed or edited) text goes on over the
+// next row inside the frame, and what still does not fit is not shown, so
+// that nothing is drawn outside the window.
+void Show_Text(Zph& z, int h, const std::string& text) {
+  const int left = 2, right = z.Screen_Cols - 3, width = right - left + 1;
+  const uint8_t attr = Slot_Attr(z, 16, 17);
+  lib::Fill_Box(z.Win, left, h + 1, right, h + 2, ' ', attr);
+  for (int row = 0; row < 2 && size_t(row * width) < text.size(); ++row)
+    lib::Write_At(z.Win, left, h + 1 + row, attr, std::string_view(text).substr(size_t(row * width), size_t(width)));
+}
+
+// A small window in the information colours with one line of text.
+void Open_Notice(Zph& z, int left, int right, const std::string& text, const char* procedure) {
+  lib::Windows& w = z.Win;
+  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
+  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
+  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
+  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
+  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
+}
+
+// Split_Count 0 or 1 lets no line into a split file, so the split would
+// make empty files for ever: it is refused with a word to the user, who
+// leaves the window with any key.
+void Refuse_Split(Zph& z) {
+  const std::string text = "Split Count must be 2 or more";
+  const int width = int(text.size()) + 6;
+  const int left = (z.Screen_Cols - width) / 2;
+  Hide_Pointer(z);
+  Open_Notice(z, left, left + width - 1, text, "Split_Tag_File");
+  Show_Pointer(z);
+  z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  Hide_Pointer(z);
+  lib::Close_Window(z.Win, true);
+  Show_Pointer(z);
+  z.Key_Name.clear();
+}
+
+}  // namespace
+
+std::string Reply_File_Name(const Zph& z) { return z.Config.Out_Path + "XR.REP"; }
+
+std::string Reply_Line(const Zph& z, const std::string& text) {
+  return z.Config.Padding + " " + text;
+}
+
+bool Write_Reply_Line(Zph& z, const std::string& text) {
+  bool create = !z.Multi_Mode;
+  host::Dos_Text_Writer out(Reply_File_Name(z),
+                            create ? host::Dos_Text_Writer::Mode::Create : host::Dos_Text_Writer::Mode::Append);
+  out.Write_Line(Reply_Line(z, text));
+  out.Close();
+  return create;
+}
+
+void Append_Tag(Zph& z, const std::string& text) {
+  if (Write_Reply_Line(z, text)) z.Multi_Mode = true;
+}
+
+void Write_Tag(Zph& z, std::string text) {
+  lib::Windows& w = z.Win;
+  const int h = z.Screen_Rows / 2;
+  const int cols = z.Screen_Cols;
+  const bool mouse = z.Config.Mouse_On != 0;
+
+  Wait_Buttons_Released(z);
+  Hide_Pointer(z);
+  if (lib::Open_Window(w, 0, h - 3, cols - 1, h + 3) < 0) Exit_Program(z, "Write_Tag", 3);
+  lib::Fill_Box(w, 1, h - 3, cols - 2, h + 3, ' ', Slot_Attr(z, 14, 15));
+  lib::Fill_Box(w, 2, h - 3, cols - 3, h + 3, ' ', Slot_Attr(z, 16, 17));
+  lib::Draw_Frame(w, 0, h - 3, cols - 1, h + 3, 2, Slot_Attr(z, 14, 15));
+  lib::Write_At(w, 6, h - 1, Slot_Attr(z, 18, 17), Prompt);
+  Show_Text(z, h, text);
+  Show_Pointer(z);
+
+  for (;;) {
+    z.Key_Name = Next_Key_Name(z);
+    Mouse_Reading m;
+    if (mouse) m = Mouse_State(z.Mouse, *z.Screen);
+    auto clicked = [&](Phrase p) { return mouse && Mouse_In(m, p.left, h, p.right, h, 1); };
+    const bool multi_clicked = clicked(Multi_Phrase);
+
+    if (z.Key_Name == "ENTER" || clicked(Enter_Phrase)) {
+      Write_Reply_Line(z, text);
+      Exit_Program(z, "", 0);
+    } else if (z.Key_Name == "M" || multi_clicked) {
+      Append_Tag(z, text);
+    } else if (z.Key_Name == "E" || clicked(Edit_Phrase)) {
+      lib::Set_Fore(w, z.Config.Colors[16]);
+      lib::Set_Back(w, z.Config.Colors[17]);
+      bool escaped = false;
+      text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Edit_Length, escaped);
+      Show_Text(z, h, text);
+      z.Key_Name.clear();
+    }
+    if (z.Key_Name == "ESC" || z.Key_Name == "M" || multi_clicked || clicked(Esc_Phrase)) break;
+  }
+
+  z.Key_Name.clear();
+  Hide_Pointer(z);
+  lib::Close_Window(w, true);
+  Show_Pointer(z);
+  Wait_Buttons_Released(z);
+}
+
+std::string Split_File_Name(const Zph& z, long n) {
+  // The whole number: past 999 a cut number would give an earlier file's name.
+  return z.Config.Out_Path + "zphout." + std::to_string(n);
+}
+
+void Split_Tag_File(Zph& z) {
+  const int split_count = z.Config.Split_Count;
+  if (split_count < 2) {
+    Refuse_Split(z);
+    return;
+  }
+  host::Dos_Text_Reader in(z.Config.Tag_Path + Current_File(z.Store));
+  long n = 1;
+  do {
+    host::Dos_Text_Writer out(Split_File_Name(z, n), host::Dos_Text_Writer::Mode::Create);
+    for (int k = 1; !in.Eof() && k < split_count; ++k) out.Write_Line(in.Read_Line(Split_Line_Length));
+    out.Close();
+    ++n;
+  } while (!in.Eof());
+  in.Close();
+  Exit_Program(z, "", 0);
+}
+
+}  // namespace zph
