@@ -43,7 +43,7 @@ void Browse_Pass(Zph& z) {
   Read_Command(z);
 }
 
-void Run_Browser(Zph& z) {
+void Start_Browser(Zph& z) {
   Tag_Store& s = z.Store;
   s.Block_No = 0;
   s.File_Mode = true;
@@ -52,6 +52,10 @@ void Run_Browser(Zph& z) {
   Main_Screen(z);
   if (z.Config.Mouse_On != 0) Mouse_Show(z.Mouse);
   Select_Tagfile(z);
+}
+
+void Run_Browser(Zph& z) {
+  Start_Browser(z);
   for (;;) Browse_Pass(z);
 }
 

@@ -11,6 +11,10 @@ namespace zph {
 // file box) and the browse loop, which runs until an operation ends the run.
 [[noreturn]] void Run_Browser(Zph& z);
 
+// The interactive start up to the loop: block 0, file-list mode, the file
+// list, the main screen, the pointer, the file box.
+void Start_Browser(Zph& z);
+
 // One pass of the browse loop: polls the mouse, then reads and dispatches
 // one key. Without a mouse in use it waits for the key; with one it waits at
 // most one timer tick, so that the mouse is polled again while idle.

@@ -1,0 +1,237 @@
+#include "zph/browser.h"
+
+#include <gtest/gtest.h>
+
+#include "zph/browser_test_fixture.h"
+
+using browser_test::Browser;
+using browser_test::Numbered;
+namespace key = browser_test::key;
+
+namespace {
+
+std::string Cells(const std::string& row, int from, int to) { return row.substr(size_t(from), size_t(to - from + 1)); }
+
+TEST(Main_Screen, TopBandAndFileBoxSitWhereAndInTheColoursConfigured) {
+  Browser b;
+  b.Tag_File("ZED.OLX", {"z"});
+  b.Tag_File("ABC.BW", {"a"});
+  b.Tag_File("FUN.TAG", {"f"});
+  b.Start();
+
+  // Top band: frame in 1/2, texts in 3/4, heading frame in 5/6, title in 7/8.
+  EXPECT_EQ(uint8_t(b.Row(0)[0]), 0xC9);
+  EXPECT_EQ(uint8_t(b.Row(4)[79]), 0xBC);
+  EXPECT_EQ(b.Attr(0, 0), b.Slots(1, 2));
+  EXPECT_EQ(b.Attr(1, 1), b.Slots(3, 4));
+  EXPECT_EQ(Cells(b.Row(2), 7, 13), "F1=Help");
+  EXPECT_EQ(b.Attr(7, 2), b.Slots(3, 4));
+  EXPECT_EQ(Cells(b.Row(3), 64, 73), "Mouse Menu");
+  EXPECT_EQ(uint8_t(b.Row(1)[22]), 0xC9);
+  EXPECT_EQ(uint8_t(b.Row(3)[59]), 0xBC);
+  EXPECT_EQ(b.Attr(22, 1), b.Slots(5, 6));
+  EXPECT_EQ(Cells(b.Row(2), 24, 36), "Zephrin V3.50");
+  EXPECT_EQ(b.Attr(24, 2), b.Slots(7, 8));
+  EXPECT_EQ(b.Attr(23, 2), b.Slots(7, 8));
+  EXPECT_EQ(b.Attr(58, 2), b.Slots(7, 8));
+
+  // File-list mode: the cover over the whole list frame in 9/10 and the file
+  // box (32..47) with the sorted names from column 34 and the bar on 34..45.
+  EXPECT_EQ(b.Row(5), std::string(32, ' ') + "\xC9" + std::string(14, '\xCD') + "\xBB" + std::string(32, ' '));
+  EXPECT_EQ(b.Attr(0, 5), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(10, 12), b.Slots(9, 10));
+  EXPECT_EQ(uint8_t(b.Row(24)[32]), 0xC8);
+  EXPECT_EQ(Cells(b.Row(6), 32, 47), "\xBA ABC.BW" + std::string(7, ' ') + "\xBA");
+  EXPECT_EQ(Cells(b.Row(7), 34, 40), "FUN.TAG");
+  EXPECT_EQ(Cells(b.Row(8), 34, 40), "ZED.OLX");
+  EXPECT_EQ(b.Attr(33, 6), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(34, 6), b.Slots(13, 12));
+  EXPECT_EQ(b.Attr(45, 6), b.Slots(13, 12));
+  EXPECT_EQ(b.Attr(46, 6), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(34, 7), b.Slots(11, 12));
+  EXPECT_EQ(b.Attr(34, 23), b.Slots(11, 12));
+  // The list window and the two windows of the file list are open on top
+  // of the base window.
+  EXPECT_EQ(b.z.Win.Stack.size(), 4u);
+}
+
+TEST(Main_Screen, TaglineModeShowsTheListUnderTheNameBandAndSGoesBackToTheSameFile) {
+  Browser b;
+  b.Tag_File("A.TAG", {"first of a"});
+  b.Tag_File("B.TAG", {"first of b", "second of b"});
+  b.Open({key::Down});
+  ASSERT_FALSE(b.z.Store.File_Mode);
+
+  // The cover is gone: the list frame in 9/10, the area in 12/12, the rows in 11/12.
+  EXPECT_EQ(uint8_t(b.Row(12)[0]), 0xBA);
+  EXPECT_EQ(b.Attr(0, 12), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(1, 12), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(78, 12), b.Slots(9, 10));
+  // The name band: 21 double lines from column 32 with the name centred.
+  EXPECT_EQ(Cells(b.Row(5), 31, 53), std::string(6, '\xCD') + "B.TAG" + std::string(12, '\xCD'));
+  EXPECT_EQ(Cells(b.Row(5), 37, 41), "B.TAG");
+  EXPECT_EQ(b.Attr(37, 5), b.Slots(11, 12));
+  EXPECT_EQ(b.Attr(32, 5), b.Slots(11, 12));
+  EXPECT_EQ(b.Attr(31, 5), b.Slots(9, 10));
+  EXPECT_EQ(Cells(b.Row(6), 1, 12), " first of b ");
+  EXPECT_EQ(Cells(b.Row(7), 2, 12), "second of b");
+  EXPECT_EQ(b.Attr(2, 6), b.Slots(13, 12));
+  EXPECT_EQ(b.Attr(77, 6), b.Slots(13, 12));
+  EXPECT_EQ(b.Attr(1, 6), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(2, 7), b.Slots(11, 12));
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+
+  // S: the file box again, on the file last chosen; the taglines are kept under it.
+  auto tag_screen = b.con.Text_Rows();
+  b.Keys({key::Ch('s')});
+  EXPECT_TRUE(b.z.Store.File_Mode);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{2});
+  EXPECT_EQ(Cells(b.Row(7), 34, 38), "B.TAG");
+  EXPECT_EQ(b.z.Win.Stack.size(), 4u);
+  // ENTER on the other file shows its lines, nothing of the first one's.
+  b.Keys({key::Up, key::Enter});
+  EXPECT_EQ(Cells(b.Row(6), 2, 12), "first of a ");
+  EXPECT_EQ(Cells(b.Row(7), 2, 12), std::string(11, ' '));
+  EXPECT_EQ(Cells(b.Row(5), 37, 41), "A.TAG");
+  EXPECT_NE(b.con.Text_Rows(), tag_screen);
+}
+
+// Where the bar ends after a run of keys on a file of so many lines, with
+// blocks of 90 (five pages of 18).
+struct Move_Case {
+  int lines;
+  std::vector<host::Bios_Key> keys;
+  int block, page, row;
+  const char* tagline;
+};
+
+TEST(Movements, LandOnTheRightLineOfTheRightBlock) {
+  using namespace key;
+  const Move_Case cases[] = {
+      {90, {Ctrl_End}, 0, 4, 18, "Line 90"},
+      {90, {Ctrl_End, Page_Down, Down}, 0, 4, 18, "Line 90"},
+      {91, {Ctrl_End}, 1, 0, 1, "Line 91"},
+      {91, {Page_Down, Page_Down, Page_Down, Page_Down, Page_Down}, 1, 0, 1, "Line 91"},
+      {91, {Ctrl_End, Down, Page_Down, End}, 1, 0, 1, "Line 91"},
+      {180, {Ctrl_End}, 1, 4, 18, "Line 180"},
+      // On the last page of block 1 of 180 lines PAGE DOWN finds no more lines.
+      {180, {Page_Down, Page_Down, Page_Down, Page_Down, Page_Down, Page_Down, Page_Down,
+             Page_Down, Page_Down}, 1, 4, 1, "Line 163"},
+      {180, {Page_Down, Page_Down, Page_Down, Page_Down, Page_Down, Page_Down, Page_Down,
+             Page_Down, Page_Down, Page_Down}, 1, 4, 1, "Line 163"},
+      {181, {Ctrl_End}, 2, 0, 1, "Line 181"},
+      // UP ARROW at the start of a block: the last row of the block before;
+      // PAGE UP there: the first row of that page.
+      {181, {Ctrl_End, Up}, 1, 4, 18, "Line 180"},
+      {181, {Ctrl_End, Page_Up}, 1, 4, 1, "Line 163"},
+      {181, {Ctrl_End, Ctrl_Home}, 0, 0, 1, "Line 1"},
+      {200, {Ctrl_End}, 2, 1, 2, "Line 200"},
+      // END on a last page of 2 entries, on a full page.
+      {200, {Ctrl_End, Home, End}, 2, 1, 2, "Line 200"},
+      {200, {Ctrl_End, Page_Up, End}, 2, 0, 18, "Line 198"},
+      {200, {End, Home}, 0, 0, 1, "Line 1"},
+      // DOWN ARROW over a page end and over a block end.
+      {200, std::vector<host::Bios_Key>(18, Down), 0, 1, 1, "Line 19"},
+      {200, std::vector<host::Bios_Key>(90, Down), 1, 0, 1, "Line 91"},
+      {200, std::vector<host::Bios_Key>(250, Down), 2, 1, 2, "Line 200"},
+      // UP ARROW over a page start, and at the very first line.
+      {200, {Page_Down, Up}, 0, 0, 18, "Line 18"},
+      {200, {Up, Up}, 0, 0, 1, "Line 1"},
+      {200, {Page_Up}, 0, 0, 1, "Line 1"},
+  };
+  for (const Move_Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.keys.size()) + " keys to " + c.tagline);
+    Browser b;
+    b.Tag_File("T.TAG", Numbered(c.lines));
+    b.Open();
+    b.Keys(c.keys);
+    const zph::Tag_Store& s = b.z.Store;
+    EXPECT_EQ(s.Block_No, c.block);
+    EXPECT_EQ(s.Tag_Screen, c.page);
+    EXPECT_EQ(s.Tag_Row, c.row);
+    EXPECT_EQ(zph::Current_Tagline(s), c.tagline);
+    // The screen agrees: one bar, on that row, showing that line.
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    EXPECT_EQ(b.Row(5 + c.row).substr(2, std::string(c.tagline).size() + 1), std::string(c.tagline) + " ");
+    EXPECT_EQ(b.Attr(77, 5 + c.row), b.Slots(13, 12));
+  }
+}
+
+TEST(Movements, AShortLastBlockShowsOnlyItsLines) {
+  Browser b;
+  b.Tag_File("T.TAG", Numbered(91));
+  b.Open({});
+  b.Keys({key::Ctrl_End});
+  EXPECT_EQ(b.z.Store.Tag_Count, 1);
+  EXPECT_EQ(b.Row(6).substr(2, 8), "Line 91 ");
+  for (int row = 7; row <= 23; ++row) EXPECT_EQ(b.Row(row).substr(2, 76), std::string(76, ' ')) << row;
+}
+
+TEST(Movements, AFileListOfTwentyNames) {
+  Browser b;
+  for (int i = 1; i <= 20; ++i) b.Tag_File("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TAG", {"x"});
+  b.Start();
+
+  b.Keys({key::Page_Down});
+  EXPECT_EQ(b.Row(6).substr(34, 12), "F19.TAG     ");
+  EXPECT_EQ(b.Row(7).substr(34, 12), "F20.TAG     ");
+  EXPECT_EQ(b.Row(8).substr(34, 12), std::string(12, ' '));
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{1});
+  // The bar covers the name columns only.
+  EXPECT_EQ(b.Attr(33, 6), b.Slots(9, 10));
+  EXPECT_EQ(b.Attr(46, 6), b.Slots(9, 10));
+
+  b.Keys({key::Down, key::Down, key::Down});
+  EXPECT_EQ(zph::Current_File(b.z.Store), "F20.TAG");
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{2});
+  auto screen = b.con.Text_Rows();
+  b.Keys({key::Page_Down});
+  EXPECT_EQ(zph::Current_File(b.z.Store), "F20.TAG");
+  EXPECT_EQ(b.con.Text_Rows(), screen);
+
+  b.Keys({key::Ctrl_Home});
+  EXPECT_EQ(zph::Current_File(b.z.Store), "F01.TAG");
+  b.Keys({key::Ctrl_End});
+  EXPECT_EQ(b.z.Store.File_Screen, 1);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{2});
+  b.Keys({key::Page_Up, key::End});
+  EXPECT_EQ(zph::Current_File(b.z.Store), "F18.TAG");
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{18});
+}
+
+TEST(Movements, AnEmptyFileListNeverPutsTheBarOnTheFrame) {
+  Browser b;
+  b.Start();
+  auto attrs = b.con.Attr_Rows();
+  b.Keys({key::Ctrl_End, key::Down, key::End, key::Up, key::Page_Down});
+  EXPECT_EQ(b.Attr(34, 5), b.Slots(9, 10));
+  EXPECT_EQ(b.con.Attr_Rows()[5], attrs[5]);
+}
+
+TEST(Movements, OnAFiftyLineScreenPagesHold43AndBlocks215) {
+  Browser b(50);
+  b.Tag_File("T.TAG", Numbered(216));
+  b.Open();
+  b.Keys({key::Page_Down});
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Line 44");
+  EXPECT_EQ(b.Row(48).substr(2, 8), "Line 86 ");
+  b.Keys({key::Ctrl_End});
+  EXPECT_EQ(b.z.Store.Block_No, 1);
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Line 216");
+  b.Keys({key::Up});
+  EXPECT_EQ(b.z.Store.Tag_Row, 43);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{43});
+}
+
+TEST(Place_Row, DrawsThePageOfTheEntryWithTheBarOnIt) {
+  Browser b;
+  b.Tag_File("T.TAG", Numbered(90));
+  b.Open();
+  zph::Place_Row(b.z, 40);
+  EXPECT_EQ(b.z.Store.Tag_Screen, 2);
+  EXPECT_EQ(b.z.Store.Tag_Row, 4);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{4});
+  EXPECT_EQ(b.Row(9).substr(2, 8), "Line 40 ");
+}
+
+}  // namespace

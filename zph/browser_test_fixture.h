@@ -1,0 +1,142 @@
+// A browser on the headless console over a tagline folder in a temporary
+// directory, shared by the tests of the browser, the command keys and the
+// reply file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless_console.h"
+#include "host/run_error.h"
+#include "zph/browser.h"
+#include "zph/main_loop.h"
+#include "zph/startup.h"
+#include "zph/zph_state.h"
+#include "testsupport/test_files.h"
+
+namespace browser_test {
+
+// The headless console, with a look at the screen each time the program
+// pauses or waits for a key (a window that is only up for that moment can be
+// seen there) and a hook for the pauses.
+class Watched_Console : public host::Headless_Console {
+ public:
+  using Headless_Console::Headless_Console;
+  void Delay(int ms) override {
+    Seen.push_back(Text_Rows());
+    if (On_Delay) On_Delay();
+    Headless_Console::Delay(ms);
+  }
+  host::Bios_Key Read_Key() override {
+    if (Keys_Left() > 0) Seen.push_back(Text_Rows());
+    return Headless_Console::Read_Key();
+  }
+  bool Key_Waiting() override {
+    ++Key_Polls;
+    return Headless_Console::Key_Waiting();
+  }
+  // True when some screen seen at a pause or key read held `text` on `row`
+  // from column `col`.
+  bool Was_Shown(int col, int row, const std::string& text) const {
+    for (auto& screen : Seen)
+      if (screen[size_t(row)].compare(size_t(col), text.size(), text) == 0) return true;
+    return false;
+  }
+  std::vector<std::vector<std::string>> Seen;
+  std::function<void()> On_Delay;
+  long Key_Polls = 0;
+};
+
+// Extended keys by scan code.
+namespace key {
+inline host::Bios_Key Ext(uint8_t scan) { return host::Bios_Key{0, scan}; }
+inline host::Bios_Key Ch(char c) { return host::Bios_Key{uint8_t(c), 0}; }
+inline const host::Bios_Key Enter = Ch('\r'), Esc = Ch(27), Ctrl_S = Ch(19), Ctrl_Y = Ch(25),
+                            Ctrl_R = Ch(18), Ctrl_X = Ch(24), Ctrl_Q = Ch(17);
+inline const host::Bios_Key F1 = Ext(59), F2 = Ext(60), F10 = Ext(68), Home = Ext(71), Up = Ext(72),
+                            Page_Up = Ext(73), End = Ext(79), Down = Ext(80), Page_Down = Ext(81),
+                            Ins = Ext(82), Del = Ext(83), Ctrl_End = Ext(117), Ctrl_Home = Ext(119),
+                            Alt_Q = Ext(16), Alt_T = Ext(20), Alt_X = Ext(45), Alt_C = Ext(46),
+                            Alt_M = Ext(50);
+inline host::Bios_Key Shift_F(int n) { return Ext(uint8_t(83 + n)); }
+}  // namespace key
+
+// "Line 1", "Line 2", ...
+inline std::vector<std::string> Numbered(int n, const std::string& stem = "Line ") {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) lines.push_back(stem + std::to_string(i));
+  return lines;
+}
+
+struct Browser {
+  testing_support::Temp_Dir dir;
+  Watched_Console con;
+  zph::Zph z;
+
+  explicit Browser(int rows = 25) : con(rows, 80) {
+    // Every slot a different colour, so a slot mixed up shows.
+    for (int i = 1; i <= lib::Color_Slots; ++i) z.Config.Colors[size_t(i)] = uint8_t(i % 16);
+    z.Config.Split_Count = 80;
+    z.Config.Padding = ">";
+    z.Config.Tag_Path = dir.Path() + "/";
+    z.Config.Out_Path = dir.Path() + "/";
+    z.Screen_Rows = rows;
+    z.Screen_Cols = 80;
+    z.Store.Block_Size = 5 * rows - 35;
+  }
+
+  std::string Path(const std::string& name) const { return dir / name; }
+  void Tag_File(const std::string& name, const std::vector<std::string>& lines) {
+    testing_support::Write_File(Path(name), testing_support::Dos_Lines(lines));
+  }
+  std::string Reply() const { return testing_support::Read_File(Path("XR.REP")); }
+  bool Has_Reply() const { return testing_support::Path_Exists(Path("XR.REP")); }
+
+  // The screen up and the browser on the file list, as at the end of start-up.
+  void Start() {
+    zph::Start_Screen(z, con);
+    zph::Start_Browser(z);
+  }
+  // Starts and opens the file with ENTER (the first file unless moved to).
+  void Open(const std::vector<host::Bios_Key>& before = {}) {
+    Start();
+    Keys(before);
+    Keys({key::Enter});
+  }
+
+  // Runs the browse loop over the keys; returns the exit code when a command
+  // ended the run, -1 when the keys ran out.
+  int Keys(const std::vector<host::Bios_Key>& keys) {
+    for (auto k : keys) con.Push_Key(k);
+    try {
+      for (;;) zph::Browse_Pass(z);
+    } catch (const host::No_More_Keys&) {
+      return -1;
+    } catch (const host::Program_End& end) {
+      return end.code;
+    }
+  }
+  int Text(const std::string& typed) {
+    con.Push_Text(typed);
+    return Keys({});
+  }
+
+  std::string Row(int row) const { return con.Text_Row(row); }
+  // Attribute of one cell.
+  int Attr(int col, int row) { return con.Video().Get(col, row).attr; }
+  uint8_t Slots(int f, int b) const { return zph::Slot_Attr(z, f, b); }
+
+  // The list rows (screen rows 6..) that carry the bar colour at the bar's
+  // left column.
+  std::vector<int> Bar_Rows() {
+    std::vector<int> rows;
+    for (int j = 1; j <= z.Store.Page_Rows(); ++j)
+      if (Attr(z.Store.Bar_Left, 5 + j) == Slots(13, 12)) rows.push_back(j);
+    return rows;
+  }
+};
+
+}  // namespace browser_test
