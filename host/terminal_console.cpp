@@ -127,10 +127,6 @@ std::string Check_Terminal_Size(Terminal_Size size) {
          std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows.";
 }
 
-int Screen_Rows_For(Terminal_Size size) {
-  return std::clamp(size.rows, Min_Terminal_Rows, Max_Screen_Rows);
-}
-
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
     : video_(rows, 80), start_(Clock::now()) {
   tty_.in_fd = in_fd;

@@ -42,9 +42,6 @@ constexpr int Max_Screen_Rows = 60;
 // (naming the size needed and the size found) before ending without drawing.
 std::string Check_Terminal_Size(Terminal_Size size);
 
-// The rows of video memory for a terminal of this size (25 to 60).
-int Screen_Rows_For(Terminal_Size size);
-
 // What the signal handlers need to put the terminal back or take it again.
 // Only flags and fixed data, touched by async-signal-safe calls.
 struct Tty_State {

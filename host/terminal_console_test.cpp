@@ -241,9 +241,6 @@ TEST(Terminal_Console, Size_Check_Names_Both_Sizes) {
   EXPECT_NE(narrow.find("80 columns by 25 rows"), std::string::npos) << narrow;
   EXPECT_NE(narrow.find("79 columns by 40 rows"), std::string::npos) << narrow;
   EXPECT_NE(Check_Terminal_Size({80, 24}), "");
-  EXPECT_EQ(Screen_Rows_For({80, 25}), 25);
-  EXPECT_EQ(Screen_Rows_For({80, 50}), 50);
-  EXPECT_EQ(Screen_Rows_For({200, 90}), 60);
   Terminal_Size size;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

@@ -5,8 +5,12 @@
 #include <thread>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "host/dos_file.h"
+#include "host/terminal_console.h"
 #include "host/run_error.h"
+#include "zph/main_loop.h"
 
 namespace zph {
 
@@ -147,12 +151,6 @@ void Start_Screen(Zph& z, host::Console& console) {
     Exit_Program(z, "Main", 3);
 }
 
-std::string Screen_Size_Problem(int lines, int cols) {
-  if (lines >= Default_Screen_Rows && cols >= Default_Screen_Cols) return "";
-  return "zph needs a terminal of at least 80 x 25 characters; this one is " +
-         std::to_string(cols) + " x " + std::to_string(lines) + ".";
-}
-
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
   // Screen_Rows and Screen_Cols come in from the terminal (or 25 x 80 when
   // there is none); the options may force them.
@@ -173,9 +171,26 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     Zph z;
+    // The screen size follows the terminal (25 x 80 without one); the
+    // options may force it before the screen goes up.
+    host::Terminal_Size size;
+    bool tty = host::Read_Terminal_Size(STDOUT_FILENO, size) && isatty(STDIN_FILENO);
+    z.Screen_Rows = tty ? Choose_Screen_Rows(size.rows) : Default_Screen_Rows;
+    z.Screen_Cols = Choose_Screen_Cols();
     Start_Up(z, args);
-    std::fprintf(stderr, "zph: the full-screen browser is not built yet.\n");
-    return 1;
+
+    if (!tty) {
+      std::fprintf(stderr, "zph: the browser needs a terminal (only \"zph R\" and \"zph /?\" run without one).\n");
+      return 1;
+    }
+    std::string problem = host::Check_Terminal_Size(size);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return 1;
+    }
+    host::Terminal_Console console(z.Screen_Rows);
+    Start_Screen(z, console);
+    Run_Browser(z);
   } catch (const host::Program_End& end) {
     return end.code;
   } catch (const host::Run_Error& e) {

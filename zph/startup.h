@@ -20,9 +20,6 @@ int Main(int argc, char** argv);
 // or outdated configuration, the help and the command-line tagline.
 void Start_Up(Zph& z, const std::vector<std::string>& args);
 
-// The message for a terminal too small for the screen, or "" when it fits.
-std::string Screen_Size_Problem(int lines, int cols);
-
 // zph's reading of ZPH.CFG: ends the run with kind 1 when it is missing and
 // kind 5 when it has the earlier layout.
 void Read_Config(Zph& z);

@@ -264,11 +264,3 @@ TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
   EXPECT_EQ(con.Text_Row(0), std::string(80, ' '));
   EXPECT_EQ(out, "\nWindow Open error in procedure Write_Tag.\n\n\n\n\n\n\n");
 }
-
-TEST(StartScreen, TerminalSizeCheck) {
-  EXPECT_EQ(zph::Screen_Size_Problem(25, 80), "");
-  EXPECT_EQ(zph::Screen_Size_Problem(60, 132), "");
-  EXPECT_EQ(zph::Screen_Size_Problem(24, 80),
-            "zph needs a terminal of at least 80 x 25 characters; this one is 80 x 24.");
-  EXPECT_NE(zph::Screen_Size_Problem(40, 79), "");
-}
