@@ -1,8 +1,104 @@
 #include "zph/find.h"
 
+#include "lib/line_editor.h"
+#include "zph/browser.h"
+#include "zph/startup.h"
+
 namespace zph {
 
-// Not built yet: does nothing for now.
-void Find_Word(Zph&) {}
+namespace {
+
+constexpr int Field_Length = 37;
+
+// The find window, asking for the text. False when left with ESC (the
+// window is then closed); otherwise the window stays open.
+bool Ask_Word(Zph& z) {
+  lib::Windows& w = z.Win;
+  const int h = z.Screen_Rows / 2;
+  if (lib::Open_Window(w, 20, h - 2, 60, h + 2) < 0) Exit_Program(z, "Find_Word", 3);
+  lib::Draw_Frame(w, 20, h - 2, 60, h + 2, 2, Slot_Attr(z, 29, 30));
+  lib::Fill_Box(w, 21, h - 1, 59, h + 1, ' ', Slot_Attr(z, 29, 30));
+  lib::Fill_Box(w, 22, h - 1, 58, h + 1, ' ', Slot_Attr(z, 31, 32));
+  lib::Write_At(w, 36, h - 1, Slot_Attr(z, 34, 32), "Find Text");
+  lib::Set_Cursor(w, 22, h + 1);
+  lib::Set_Fore(w, z.Config.Colors[31]);
+  lib::Set_Back(w, z.Config.Colors[32]);
+  bool escaped = false;
+  std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, Field_Length, escaped);
+  if (escaped) {
+    lib::Close_Window(w, true);
+    return false;
+  }
+  // An emptied field keeps the previous word.
+  if (!text.empty()) z.Search_Word = text.substr(0, Search_Word_Length);
+  z.Search_Word = Upper_Ascii(z.Search_Word);
+  return true;
+}
+
+bool Holds_Word(const Zph& z, const std::string& entry) {
+  return !z.Search_Word.empty() && Upper_Ascii(entry).find(z.Search_Word) != std::string::npos;
+}
+
+}  // namespace
+
+std::string Upper_Ascii(std::string_view text) {
+  std::string up(text);
+  for (char& c : up)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return up;
+}
+
+void Find_Word(Zph& z) {
+  Tag_Store& s = z.Store;
+  const std::string& tag_path = z.Config.Tag_Path;
+  Hide_Pointer(z);
+  if (!Ask_Word(z)) {
+    Show_Pointer(z);
+    return;
+  }
+  bool window_open = true;
+  auto close_window = [&] {
+    if (window_open) lib::Close_Window(z.Win, true);
+    window_open = false;
+  };
+  const bool file_mode = s.File_Mode;
+  auto last_block = [&] { return int64_t(s.Block_No + 1) * s.Block_Size >= s.Tag_Lines; };
+
+  // From the entry after the bar; on the last loaded entry, from the top
+  // (the first entry itself is then passed over).
+  int i = s.Page_Rows() * Cur_Screen(s) + Cur_Row(s);
+  if (i == Cur_Count(s)) {
+    i = 1;
+    if (!file_mode && s.Block_No != 0) {
+      s.Block_No = 0;
+      Load_Block(s, tag_path, false, false);
+    }
+  }
+  for (;;) {
+    ++i;
+    const int count = file_mode ? s.File_Count : s.Tag_Count;
+    if (i > count) {
+      if (file_mode || last_block()) {
+        // Past the end of the list (only when starting over on a list of
+        // one entry): the bar goes to the last entry.
+        i = count < 1 ? 1 : count;
+        break;
+      }
+      close_window();
+      s.Block_No += 1;
+      Load_Block(s, tag_path, false, false);
+      i = 1;
+    }
+    const std::string& entry = file_mode ? s.File_List[size_t(i)] : s.Tag_Page[size_t(i)];
+    if (Holds_Word(z, entry)) break;
+    const bool last = file_mode ? i == s.File_Count
+                                : (int64_t(s.Block_No) * s.Block_Size + i == s.Tag_Lines ||
+                                   (s.Tag_Lines == 0 && i == 1));
+    if (last) break;
+  }
+  close_window();
+  Place_Row(z, i);
+  Show_Pointer(z);
+}
 
 }  // namespace zph

@@ -1,10 +1,138 @@
 #include "zph/random_tags.h"
 
+#include <vector>
+
+#include "host/dos_file.h"
+#include "lib/line_editor.h"
+#include "zph/browser.h"
+#include "zph/reply.h"
+#include "zph/startup.h"
+#include "zph/tag_edit.h"
+
 namespace zph {
 
-// Not built yet: these commands do nothing for now.
-void Random_Tag(Zph&) {}
-void Random_File_Tag(Zph&) {}
-void Mult_Random(Zph&, bool) {}
+namespace {
+
+// Lines a file may have that a draw can reach: counts are 16-bit.
+constexpr int Max_Lines = 32767;
+
+// Draws a line of the current file (every line equally likely, 1 for an
+// empty file), loads the block that holds it and returns its entry there.
+int Draw_Line(Zph& z) {
+  Tag_Store& s = z.Store;
+  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  s.Block_No = (n - 1) / s.Block_Size;
+  Load_Block(s, z.Config.Tag_Path, false, false);
+  return (n - 1) % s.Block_Size + 1;
+}
+
+// True when one of the first `max_lines` lines of the file is eligible.
+bool File_Has_Eligible(const std::string& dos_name, int max_lines) {
+  host::Dos_Text_Reader in(dos_name);
+  int lines = 0;
+  do {
+    if (Eligible(in.Read_Line(1))) return true;
+  } while (!in.Eof() && ++lines < max_lines);
+  return false;
+}
+
+// True when a draw can find an eligible line at all: in the current file,
+// or in any tagline file for draws from random files.
+bool Any_Eligible(Zph& z, bool from_random_files) {
+  const Tag_Store& s = z.Store;
+  if (!from_random_files)
+    return File_Has_Eligible(z.Config.Tag_Path + Current_File(s), s.Tag_Lines < 1 ? 1 : s.Tag_Lines);
+  for (int i = 1; i <= s.File_Count; ++i)
+    if (File_Has_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)], Max_Lines)) return true;
+  return false;
+}
+
+// The number dialog. False when it was left with ESC.
+bool Ask_Count(Zph& z, long& count) {
+  lib::Windows& w = z.Win;
+  if (lib::Open_Window(w, 30, 10, 50, 16) < 0) Exit_Program(z, "Mult_Random", 3);
+  lib::Draw_Frame(w, 30, 10, 50, 16, 2, Slot_Attr(z, 19, 20));
+  lib::Fill_Box(w, 31, 11, 49, 15, ' ', Slot_Attr(z, 21, 22));
+  lib::Write_At(w, 37, 12, Slot_Attr(z, 21, 22), "Number.");
+  // The field keeps the text attribute of the last edit field before it.
+  std::string text = "5";
+  bool escaped = false;
+  do {
+    text = lib::Edit_Line(w, *z.Screen, 39, 14, text, 3, escaped);
+  } while (!Parse_Count(text, count));
+  lib::Close_Window(w, true);
+  return !escaped;
+}
+
+}  // namespace
+
+bool Eligible(const std::string& tagline) { return !tagline.empty() && tagline[0] != '!'; }
+
+bool Parse_Count(const std::string& text, long& count) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || value > 100000000L) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  count = negative ? -value : value;
+  return true;
+}
+
+void Random_Tag(Zph& z) { Place_Row(z, Draw_Line(z)); }
+
+void Random_File_Tag(Zph& z) {
+  Tag_Store& s = z.Store;
+  // The row may lie beyond the first page: the file list makes it a proper
+  // page and row when it is shown again.
+  s.File_Row = 1 + z.Rng.Next(s.File_Count);
+  s.File_Screen = 0;
+  Load_Block(s, z.Config.Tag_Path, true, false);
+  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  if (s.File_Mode) Enter_Tag_Mode(z);
+  s.Block_No = (n - 1) / s.Block_Size;
+  Load_Block(s, z.Config.Tag_Path, false, false);
+  Place_Row(z, (n - 1) % s.Block_Size + 1);
+}
+
+void Mult_Random(Zph& z, bool from_random_files) {
+  Hide_Pointer(z);
+  long count = 0;
+  if (!Ask_Count(z, count) || count == 0) {
+    Show_Pointer(z);
+    return;
+  }
+
+  // The taglines are drawn first and written once all are there, so that a
+  // draw that finds nothing to write leaves XR.REP as it was.
+  std::vector<std::string> drawn;
+  if (count > 0 && !Any_Eligible(z, from_random_files)) {
+    Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
+    return;
+  }
+  for (long k = 1; k <= count; ++k) {
+    // Each draw shows its line in the browser; lines that are not eligible
+    // are drawn again, up to a limit.
+    int misses = 0;
+    for (;;) {
+      if (from_random_files) Random_File_Tag(z);
+      else Random_Tag(z);
+      if (Eligible(Current_Tagline(z.Store))) break;
+      if (++misses == Max_Ineligible_Draws) {
+        Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
+        return;
+      }
+    }
+    drawn.push_back(Current_Tagline(z.Store));
+  }
+
+  z.Multi_Mode = false;  // the first line creates XR.REP anew
+  for (const auto& tagline : drawn) Append_Tag(z, tagline);
+  Exit_Program(z, "", 0);
+}
 
 }  // namespace zph

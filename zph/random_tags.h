@@ -1,16 +1,33 @@
 // Taglines picked by chance in the browser.
 #pragma once
 
+#include <string>
+
 #include "zph/zph_state.h"
 
 namespace zph {
 
 // R: highlights a random line of the current file.
 void Random_Tag(Zph& z);
-// CTRL R: makes a random file current and highlights a random line of it.
+// CTRL R: makes a random file current and highlights a random line of it,
+// switching the browser to tagline mode.
 void Random_File_Tag(Zph& z);
 // T (from the current file) and ALT T (from random files): asks for a count,
-// writes that many random taglines to the reply file and ends the run.
+// writes that many random taglines to the reply file and ends the run. Only
+// eligible lines are written. Returns without writing when the dialog is
+// cancelled, the count is 0, or there is no eligible line to draw (said in a
+// small window).
 void Mult_Random(Zph& z, bool from_random_files);
+
+// A line the multiple random draw may write: not empty, not beginning with "!".
+bool Eligible(const std::string& tagline);
+
+// The count typed in the number dialog: a whole decimal number, perhaps
+// signed, perhaps after blanks. False for any other text.
+bool Parse_Count(const std::string& text, long& count);
+
+// Consecutive draws of lines that are not eligible after which the multiple
+// random draw gives up.
+constexpr int Max_Ineligible_Draws = 10000;
 
 }  // namespace zph

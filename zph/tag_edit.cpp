@@ -1,9 +1,444 @@
 #include "zph/tag_edit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "host/dos_file.h"
+#include "host/dos_path.h"
+#include "host/run_error.h"
+#include "lib/key_names.h"
+#include "lib/line_editor.h"
+#include "zph/browser.h"
+#include "zph/startup.h"
+
 namespace zph {
 
-// Not built yet: these commands do nothing for now.
-void Save_Tagline(Zph&, bool, bool, const std::string&) {}
-void Move_Tagline(Zph&, bool) {}
+namespace {
+
+constexpr char Ctrl_Z = 0x1A;
+
+// Reads a file line by line as raw bytes: each line with its own line end,
+// however long it is. A Ctrl-Z ends the lines; it and whatever follows it
+// are kept as the tail. As with every text read of zph, the first line is
+// read before the end is tested, so a file of zero bytes gives one empty line.
+class Raw_Line_Reader {
+ public:
+  explicit Raw_Line_Reader(const std::string& dos_name)
+      : path_(host::Resolve_Path(dos_name)), fd_(host::Open_For_Reading(path_)), buf_(65536) {}
+  ~Raw_Line_Reader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Raw_Line_Reader(const Raw_Line_Reader&) = delete;
+  Raw_Line_Reader& operator=(const Raw_Line_Reader&) = delete;
+
+  // The next line, its line end included; false once the lines are done.
+  bool Next(std::string& raw) {
+    if (!first_ && At_End()) return false;
+    first_ = false;
+    raw.clear();
+    while (Available() || Fill()) {
+      const char* p = buf_.data() + pos_;
+      size_t n = len_ - pos_;
+      const void* nl = std::memchr(p, '\n', n);
+      size_t take = nl ? size_t(static_cast<const char*>(nl) - p) + 1 : n;
+      raw.append(p, take);
+      pos_ += take;
+      if (nl) break;
+    }
+    return true;
+  }
+
+  // The Ctrl-Z that ended the lines and every byte after it ("" without one).
+  std::string Tail() {
+    std::string tail;
+    if (!at_z_) return tail;
+    tail.assign(buf_.data() + z_pos_, z_len_ - z_pos_);
+    char more[65536];
+    for (;;) {
+      ssize_t n = ::read(fd_, more, sizeof more);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) host::Raise_Errno("cannot read", path_, false);
+      if (n == 0) break;
+      tail.append(more, size_t(n));
+    }
+    return tail;
+  }
+
+  // The permission bits of the file.
+  mode_t Mode() const {
+    struct stat st;
+    return fstat(fd_, &st) == 0 ? (st.st_mode & 07777) : mode_t(0644);
+  }
+
+  const std::string& Path() const { return path_; }
+
+  void Close() {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) host::Raise_Errno("cannot close", path_, false);
+  }
+
+ private:
+  bool Available() const { return pos_ < len_; }
+  bool At_End() { return !Available() && !Fill(); }
+
+  // Reads the next piece of the file; the lines stop at a Ctrl-Z.
+  bool Fill() {
+    if (at_end_) return false;
+    ssize_t n;
+    do {
+      n = ::read(fd_, buf_.data(), buf_.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) host::Raise_Errno("cannot read", path_, false);
+    pos_ = 0;
+    len_ = size_t(n);
+    if (n == 0) {
+      at_end_ = true;
+      return false;
+    }
+    if (const void* z = std::memchr(buf_.data(), Ctrl_Z, len_)) {
+      at_end_ = at_z_ = true;
+      z_pos_ = size_t(static_cast<const char*>(z) - buf_.data());
+      z_len_ = len_;
+      len_ = z_pos_;
+    }
+    return len_ > 0;
+  }
+
+  std::string path_;
+  int fd_;
+  std::vector<char> buf_;
+  size_t pos_ = 0, len_ = 0;
+  bool first_ = true;
+  bool at_end_ = false;
+  bool at_z_ = false;
+  size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
+};
+
+// The text of a raw line as the tagline list shows it: up to the line end
+// (a CR or an LF).
+std::string_view Line_Text(std::string_view raw) {
+  size_t end = raw.find_first_of("\r\n");
+  return end == std::string_view::npos ? raw : raw.substr(0, end);
+}
+
+// The line end a raw line carries: CR LF, a bare LF, or none (the last line).
+std::string_view Line_End(std::string_view raw) {
+  if (raw.size() >= 2 && raw.substr(raw.size() - 2) == "\r\n") return "\r\n";
+  if (!raw.empty() && raw.back() == '\n') return "\n";
+  return "";
+}
+
+// Writes whole lines to the temporary file. A copied last line without a
+// line end gets one only when another line follows it.
+class Line_Writer {
+ public:
+  Line_Writer(const std::string& dos_name, const Rewrite_Hook& hook)
+      : out_(dos_name, host::Dos_Text_Writer::Mode::Create), hook_(hook) {}
+
+  void Raw(std::string_view raw) {
+    Open_Line_End();
+    out_.Write(raw);
+    line_open_ = Line_End(raw).empty();
+    Step(Rewrite_Step::Line_Written);
+  }
+  void Text_Line(std::string_view text) {
+    Open_Line_End();
+    out_.Write_Line(text);
+    Step(Rewrite_Step::Line_Written);
+  }
+  void Tail(std::string_view tail) {
+    if (!tail.empty()) out_.Write(tail);
+  }
+  void Close_Synced() { out_.Close(true); }
+  const std::string& Path() const { return out_.Name(); }
+  void Step(Rewrite_Step step) {
+    if (hook_) hook_(step);
+  }
+
+ private:
+  void Open_Line_End() {
+    if (line_open_) out_.Write("\r\n");
+    line_open_ = false;
+  }
+
+  host::Dos_Text_Writer out_;
+  const Rewrite_Hook& hook_;
+  bool line_open_ = false;
+};
+
+// Makes the rename itself durable: the folder's entry is forced to the disk.
+// Not every file system can do that for a folder; the rename has happened
+// either way, so a failure here is not an error.
+void Sync_Folder_Of(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : host_path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string Temp_File_Name(const Zph& z) { return z.Config.Tag_Path + "zph.tmp"; }
+
+std::string Sort_Key(std::string_view text) {
+  std::string key(text);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return key;
+}
+
+void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_Kind kind,
+                      const std::string& tagline, const std::string& replacement,
+                      const Rewrite_Hook& hook) {
+  Raw_Line_Reader in(file);
+  std::string temp_path;  // set once the temporary file exists, cleared once it is renamed
+  try {
+    Line_Writer out(temp, hook);
+    temp_path = out.Path();
+    out.Step(Rewrite_Step::Temp_Created);
+
+    const std::string key = kind == Rewrite_Kind::Insert ? Sort_Key(tagline) : std::string();
+    bool done = false;  // the tagline was inserted, or the first equal line left out
+    std::string raw;
+    while (in.Next(raw)) {
+      std::string_view text = Line_Text(raw);
+      switch (kind) {
+        case Rewrite_Kind::Insert:
+          if (!done && Sort_Key(text) > key) {
+            out.Text_Line(tagline);
+            done = true;
+          }
+          out.Raw(raw);
+          break;
+        case Rewrite_Kind::Replace:
+          if (text == tagline) {
+            out.Raw(replacement + std::string(Line_End(raw)));
+          } else {
+            out.Raw(raw);
+          }
+          break;
+        case Rewrite_Kind::Delete_First:
+          if (!done && text == tagline) {
+            done = true;
+          } else {
+            out.Raw(raw);
+          }
+          break;
+        case Rewrite_Kind::Delete_All:
+          if (text != tagline) out.Raw(raw);
+          break;
+      }
+    }
+    if (kind == Rewrite_Kind::Insert && !done) out.Text_Line(tagline);
+    out.Tail(in.Tail());
+    mode_t mode = in.Mode();
+    in.Close();
+
+    out.Close_Synced();
+    // The new file keeps the old one's permissions.
+    (void)chmod(temp_path.c_str(), mode);
+    out.Step(Rewrite_Step::Temp_Synced);
+
+    host::Replace_File(temp, file);
+    temp_path.clear();
+    out.Step(Rewrite_Step::Replaced);
+    Sync_Folder_Of(host::Resolve_Path(file));
+  } catch (...) {
+    // The tagline file is untouched; a half-written temporary file is of no use.
+    if (!temp_path.empty()) (void)unlink(temp_path.c_str());
+    throw;
+  }
+}
+
+// ---- The editing dialog and the display --------------------------------
+
+namespace {
+
+constexpr int Edit_Length = 76;
+
+// Asks for the tagline to add (add) or for the new text of `initial`
+// (modify). False when the user gave up: Esc, or an emptied field.
+bool Edit_Dialog(Zph& z, bool add, const std::string& initial, std::string& result) {
+  lib::Windows& w = z.Win;
+  const int h = z.Screen_Rows / 2, cols = z.Screen_Cols;
+  Hide_Pointer(z);
+  if (lib::Open_Window(w, 0, h - 3, cols - 1, h + 3) < 0) Exit_Program(z, "Save_Tagline", 3);
+  lib::Fill_Box(w, 1, h - 3, cols - 2, h + 3, ' ', Slot_Attr(z, 14, 15));
+  lib::Fill_Box(w, 2, h - 3, cols - 3, h + 3, ' ', Slot_Attr(z, 16, 17));
+  lib::Draw_Frame(w, 0, h - 3, cols - 1, h + 3, 2, Slot_Attr(z, 14, 15));
+  lib::Set_Fore(w, z.Config.Colors[16]);
+  lib::Set_Back(w, z.Config.Colors[17]);
+  if (add) {
+    lib::Write_At(w, 29, h - 1, Slot_Attr(z, 18, 17), "Type in Tagline to add");
+  } else {
+    lib::Write_At(w, 31, h - 1, Slot_Attr(z, 18, 17), "Modify Tagline");
+  }
+  bool escaped = false;
+  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Edit_Length, escaped);
+  lib::Close_Window(w, true);
+  Show_Pointer(z);
+  return !escaped && !result.empty();
+}
+
+std::string Current_File_Name(const Zph& z) { return z.Config.Tag_Path + Current_File(z.Store); }
+
+// The keys that act in the file choice of copy and move besides ENTER and
+// ESC: the movements through the file list. No other command runs there.
+bool Move_In_File_Choice(Zph& z) {
+  const std::string& k = z.Key_Name;
+  if (k == "UP ARROW") Line_Up(z);
+  else if (k == "DOWN ARROW") Line_Down(z);
+  else if (k == "CTRL HOME") List_First(z);
+  else if (k == "CTRL END") List_Last(z);
+  else if (k == "PAGE DOWN") Page_Down(z);
+  else if (k == "PAGE UP") Page_Up(z);
+  else if (k == "HOME") Page_Top(z);
+  else if (k == "END") Page_Bottom(z);
+  else return false;
+  return true;
+}
+
+// The file choice of copy and move: the file list in its box, without a
+// title, with the bar on the remembered file. True for ENTER, false for ESC.
+bool Choose_File(Zph& z) {
+  lib::Windows& w = z.Win;
+  Tag_Store& s = z.Store;
+  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
+  z.Key_Name.clear();
+  s.File_Mode = true;
+  Set_Mode(s, cols);
+  if (lib::Open_Window(w, 0, 5, cols - 1, rows - 1) < 0) Exit_Program(z, "Move_Tagline", 3);
+  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Slot_Attr(z, 9, 10));
+  if (lib::Open_Window(w, 33, 5, 46, rows - 2) < 0) Exit_Program(z, "Move_Tagline", 3);
+  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Slot_Attr(z, 9, 10));
+  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Slot_Attr(z, 9, 10));
+  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Slot_Attr(z, 11, 12));
+  Draw_List(z);
+  Bar_On(z, s.File_Row);
+  Show_Pointer(z);
+  // No multitasker host is ever found here, so there is no time slice to
+  // give back while waiting: the key read blocks.
+  for (;;) {
+    z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+    if (z.Key_Name == "ENTER" || z.Key_Name == "ESC") break;
+    Move_In_File_Choice(z);
+  }
+  Hide_Pointer(z);
+  lib::Close_Window(w, true);  // the file box
+  lib::Close_Window(w, true);  // the cover
+  return z.Key_Name == "ENTER";
+}
+
+}  // namespace
+
+namespace {
+
+// Draws the loaded page and puts the bar back on its row; when the file's
+// last line went from under the bar, the bar goes one line up (to the
+// previous page when it was on the first row).
+void Redraw_With_Bar(Zph& z) {
+  Tag_Store& s = z.Store;
+  Draw_List(z);
+  const int64_t at =
+      int64_t(s.Block_Size) * s.Block_No + int64_t(s.Page_Rows()) * Cur_Screen(s) + Cur_Row(s);
+  if (at == int64_t(s.Tag_Lines) + 1) {
+    Cur_Row(s) -= 1;
+    if (Cur_Row(s) == 0) Line_Up(z);
+  }
+  Hide_Pointer(z);
+  Bar_On(z, Cur_Row(s));
+  Show_Pointer(z);
+}
+
+}  // namespace
+
+void Refresh_After_Rewrite(Zph& z) {
+  Load_Block(z.Store, z.Config.Tag_Path, true, true);
+  Redraw_With_Bar(z);
+}
+
+void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
+  lib::Windows& w = z.Win;
+  const int width = int(text.size()) + 6;
+  const int left = (z.Screen_Cols - width) / 2, right = left + width - 1;
+  Hide_Pointer(z);
+  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
+  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
+  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
+  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
+  lib::Write_At(w, left + 3, 12, Slot_Attr(z, 26, 27), text);
+  Show_Pointer(z);
+  lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  Hide_Pointer(z);
+  lib::Close_Window(w, true);
+  Show_Pointer(z);
+}
+
+void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
+  // A copy: the caller's text may live in the block that is reloaded below.
+  const std::string old_text = tagline;
+  std::string typed;
+  Rewrite_Kind kind = Rewrite_Kind::Delete_First;
+  if (add || modify) {
+    if (!Edit_Dialog(z, add, old_text, typed)) return;
+    kind = add ? Rewrite_Kind::Insert : Rewrite_Kind::Replace;
+  }
+  if (add) {
+    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), kind, typed);
+  } else {
+    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), kind, old_text, typed);
+  }
+  Refresh_After_Rewrite(z);
+}
+
+void Move_Tagline(Zph& z, bool move) {
+  Tag_Store& s = z.Store;
+  const int file_screen = s.File_Screen, file_row = s.File_Row;
+  const int tag_screen = s.Tag_Screen, tag_row = s.Tag_Row;
+  const int32_t block_no = s.Block_No;
+  const bool from_file_list = s.File_Mode;
+  const std::string source = Current_File(s);
+  // The tagline list does not change during the choice.
+  const std::string tagline = Current_Tagline(s);
+
+  Hide_Pointer(z);
+  const bool chosen = Choose_File(z);
+  const std::string target = Current_File(s);
+  // Moving into the file it comes from would add the copy and then remove
+  // every equal line, the copy with them: that move changes nothing.
+  const bool into_itself = chosen && move && target == source;
+  if (chosen && !into_itself)
+    Rewrite_Tag_File(z.Config.Tag_Path + target, Temp_File_Name(z), Rewrite_Kind::Insert, tagline);
+
+  s.File_Screen = file_screen;
+  s.File_Row = file_row;
+  s.Tag_Screen = tag_screen;
+  s.Tag_Row = tag_row;
+  s.Block_No = block_no;
+  if (chosen && move && !into_itself)
+    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), Rewrite_Kind::Delete_All, tagline);
+
+  Load_Block(s, z.Config.Tag_Path, true, true);
+  s.File_Mode = false;
+  Set_Mode(s, z.Screen_Cols);
+  // Called from the file list, the browser ends in tagline mode: the file
+  // list's own box and cover go, as when a file is entered.
+  if (from_file_list) {
+    lib::Close_Window(z.Win, true);
+    lib::Close_Window(z.Win, true);
+  }
+  Redraw_With_Bar(z);
+  if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
+  z.Key_Name = " ";
+  Show_Pointer(z);
+}
 
 }  // namespace zph

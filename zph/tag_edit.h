@@ -1,7 +1,16 @@
 // Changing tagline files from the browser: add, modify, delete, copy and move.
+//
+// A tagline file is never changed in place. Every change writes the new
+// contents to "zph.tmp" in the tagline folder, forces them to the disk and
+// then renames the temporary file over the tagline file in one step, so the
+// tagline file is at every moment either the old one or the new one, whole.
+// Every line the change does not touch is copied byte for byte, whatever
+// its length and line end.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "zph/zph_state.h"
 
@@ -12,6 +21,50 @@ namespace zph {
 void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline);
 
 // Moves (move set) or copies (move clear) Current_Tagline into another file.
+// Moving into the file it comes from changes nothing and says so.
 void Move_Tagline(Zph& z, bool move);
+
+// ---- The rewrite ----------------------------------------------------------
+
+// What a rewrite does with the tagline.
+enum class Rewrite_Kind {
+  Insert,        // in front of the first line whose sort key is greater, else last
+  Replace,       // every line equal to it becomes the replacement
+  Delete_First,  // the first line equal to it is left out
+  Delete_All,    // every line equal to it is left out
+};
+
+// The steps of a rewrite, in order; Line_Written comes once per line written.
+enum class Rewrite_Step { Temp_Created, Line_Written, Temp_Synced, Replaced };
+
+// Called after each step of a rewrite. A hook that throws stops the rewrite
+// there, as a failing disk would.
+using Rewrite_Hook = std::function<void(Rewrite_Step)>;
+
+// The name of the temporary file: Tag_Path + "zph.tmp". Its extension is
+// none of the tagline extensions, so it is never listed as a tagline file.
+std::string Temp_File_Name(const Zph& z);
+
+// The text with the letters a to z turned into A to Z. Keys compare byte by
+// byte, a proper prefix being the smaller.
+std::string Sort_Key(std::string_view text);
+
+// Rewrites the tagline file `file` (a DOS name) through `temp`. A line
+// "equals" the tagline when its text (up to the line end) is the same,
+// letter case included. A file of zero bytes counts as one empty line.
+// Every failure is the run-time error stop; the tagline file is then left as
+// it was and the temporary file is removed.
+void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_Kind kind,
+                      const std::string& tagline, const std::string& replacement = {},
+                      const Rewrite_Hook& hook = {});
+
+// Shows the list again after the current file changed: reloads the same
+// block with the lines counted anew, redraws the page and puts the bar back,
+// one line up when the file's last line went from under it.
+void Refresh_After_Rewrite(Zph& z);
+
+// A small information window with one line of text, closed by any key.
+// A window that cannot be opened ends the run naming `procedure`.
+void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
 
 }  // namespace zph
