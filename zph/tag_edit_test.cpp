@@ -11,6 +11,7 @@
 
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
+#include "zph/browser_test_fixture.h"
 #include "zph/tag_store.h"
 
 using testing_support::Dos_Lines;
@@ -18,8 +19,12 @@ using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
+using browser_test::Browser;
+using browser_test::Numbered;
 using zph::Rewrite_Kind;
 using zph::Rewrite_Step;
+
+namespace key = browser_test::key;
 
 namespace {
 
@@ -255,6 +260,263 @@ TEST(RewriteCutShort, AWriteFailureAtAnyStepBeforeTheRenameChangesNothing) {
     }
     EXPECT_EQ(Read_File(f.file), before);
     EXPECT_FALSE(Path_Exists(f.temp));
+  }
+}
+
+// ---- From the browser -----------------------------------------------------
+
+std::string File_Of(const Browser& b, const std::string& name) { return Read_File(b.Path(name)); }
+
+// Queues the keys and then the typed text, and runs the browser over all of
+// them in one go (a dialog reads its keys from the same queue).
+int Press(Browser& b, const std::vector<host::Bios_Key>& keys, const std::string& typed = "") {
+  for (auto k : keys) b.con.Push_Key(k);
+  b.con.Push_Text(typed);
+  return b.Keys({});
+}
+
+TEST(Save_Tagline, InsAddsInSortedPlaceAndKeepsTheBarWhereItWas) {
+  Browser b;
+  b.Tag_File("A.TAG", {"apple pie", "Banana"});
+  b.Open({});
+  Press(b, {key::Down, key::Ins}, "Apple\r");
+  // The editing dialog came up under its heading, with an empty field.
+  int seen = b.con.Shown_At(29, 11, "Type in Tagline to add");
+  ASSERT_GE(seen, 0);
+  EXPECT_EQ(b.con.Seen_Attr(seen, 29, 11), b.Slots(18, 17));
+  EXPECT_EQ(b.con.Seen[size_t(seen)][13].substr(2, 76), std::string(76, ' '));
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"Apple", "apple pie", "Banana"}));
+  EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+  // The list is read again; the bar stays on row 2, which now holds another line.
+  EXPECT_EQ(b.Row(6).substr(2, 6), "Apple ");
+  EXPECT_EQ(b.Row(8).substr(2, 7), "Banana ");
+  EXPECT_EQ(b.z.Store.Tag_Lines, 3);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{2});
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+}
+
+TEST(Save_Tagline, EscOrAnEmptyFieldTouchesNoFile) {
+  struct Case {
+    const char* what;
+    std::vector<host::Bios_Key> keys;
+    std::string typed;
+  } cases[] = {
+      {"ESC in add", {key::Ins}, "new\x1b"},
+      {"ENTER on the empty field in add", {key::Ins}, "\r"},
+      {"ESC in modify", {key::Ch('e')}, "changed\x1b"},
+      {"modify with the field cleared", {key::Ch('e'), key::Del}, "\r"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.Tag_File("A.TAG", {"one", "two"});
+    b.Open({});
+    auto screen = b.con.Text_Rows();
+    Press(b, c.keys, c.typed);
+    EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"one", "two"}));
+    EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+    EXPECT_EQ(b.con.Text_Rows(), screen);
+  }
+}
+
+TEST(Save_Tagline, ThreeEqualLinesUnderModifyDeleteAndMove) {
+  struct Case {
+    const char* what;
+    std::vector<host::Bios_Key> keys;
+    std::string typed;
+    std::vector<std::string> source, target;
+  } cases[] = {
+      {"E modifies every equal line", {key::Ch('e')}, "New\r",
+       {"a", "New", "b", "New", "New"}, {"x"}},
+      {"CTRL Y deletes the first equal line", {key::Ctrl_Y}, "",
+       {"a", "b", "same", "same"}, {"x"}},
+      {"DEL and Y the same", {key::Del, key::Ch('y')}, "",
+       {"a", "b", "same", "same"}, {"x"}},
+      {"ALT M moves every equal line out and one copy in", {key::Alt_M, key::Down, key::Enter}, "",
+       {"a", "b"}, {"same", "x"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.Tag_File("A.TAG", {"a", "same", "b", "same", "same"});
+    b.Tag_File("B.TAG", {"x"});
+    b.Open({});
+    b.Keys({key::Down});
+    Press(b, c.keys, c.typed);
+    EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(c.source));
+    EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines(c.target));
+    EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+    // Back in tagline mode on the same file, the list showing its new lines.
+    EXPECT_FALSE(b.z.Store.File_Mode);
+    EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
+    EXPECT_EQ(b.z.Store.Tag_Lines, int(c.source.size()));
+    EXPECT_EQ(b.Row(7).substr(2, c.source[1].size() + 1), c.source[1] + " ");
+  }
+}
+
+TEST(Save_Tagline, DeletingTheLastLineMovesTheBarToTheNewLastLine) {
+  struct Case {
+    const char* what;
+    int lines;
+    std::vector<host::Bios_Key> to_last;
+    int block, page, row;
+  } cases[] = {
+      {"on the same page", 5, {key::Ctrl_End}, 0, 0, 4},
+      {"first row of a page: the page before, bar on its last row", 19, {key::Ctrl_End}, 0, 0, 18},
+      {"first line of a block: the block before", 91, {key::Ctrl_End}, 0, 4, 18},
+      {"the only line: the bar stays on the empty first row", 1, {}, 0, 0, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.Tag_File("A.TAG", Numbered(c.lines));
+    b.Open({});
+    b.Keys(c.to_last);
+    b.Keys({key::Ctrl_Y});
+    auto expect = Numbered(c.lines - 1);
+    EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(expect));
+    const zph::Tag_Store& s = b.z.Store;
+    EXPECT_EQ(s.Block_No, c.block);
+    EXPECT_EQ(s.Tag_Screen, c.page);
+    EXPECT_EQ(s.Tag_Row, c.row);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    if (c.lines > 1) {
+      EXPECT_EQ(zph::Current_Tagline(s), expect.back());
+      EXPECT_EQ(b.Row(5 + c.row).substr(2, expect.back().size()), expect.back());
+    }
+  }
+}
+
+TEST(Save_Tagline, AddingToAFileOfZeroBytesKeepsItsEmptyLine) {
+  Browser b;
+  testing_support::Write_File(b.Path("A.TAG"), "");
+  b.Open({});
+  Press(b, {key::Ins}, "first\r");
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"", "first"}));
+  EXPECT_EQ(b.Row(7).substr(2, 6), "first ");
+}
+
+TEST(Move_Tagline, CopyIntoTheCurrentFileAddsASecondCopyInSortedPlace) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 30; ++i) lines.push_back((i < 10 ? "Line 0" : "Line ") + std::to_string(i));
+  Browser b;
+  b.Tag_File("A.TAG", lines);
+  b.Tag_File("B.TAG", {"x"});
+  b.Open({});
+  b.Keys({key::Page_Down, key::Down, key::Down});
+  ASSERT_EQ(zph::Current_Tagline(b.z.Store), "Line 21");
+  b.con.Seen.clear();
+  b.con.Seen_Attrs.clear();
+  b.Keys({key::Ch('c'), key::Enter});
+  // The file choice showed the file box with the bar on the current file.
+  ASSERT_EQ(b.con.Seen.size(), 2u);
+  EXPECT_EQ(b.con.Seen[1][6].substr(32, 16), "\xBA A.TAG        \xBA");
+  EXPECT_EQ(b.con.Seen_Attr(1, 34, 6), b.Slots(13, 12));
+  EXPECT_EQ(b.con.Seen_Attr(1, 34, 7), b.Slots(11, 12));
+
+  lines.insert(lines.begin() + 21, "Line 21");
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(lines));
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+  // Same file, page and row as before the choice.
+  EXPECT_FALSE(b.z.Store.File_Mode);
+  EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
+  EXPECT_EQ(b.z.Store.Tag_Screen, 1);
+  EXPECT_EQ(b.z.Store.Tag_Row, 3);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{3});
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  EXPECT_EQ(b.z.Key_Name, " ");
+}
+
+TEST(Move_Tagline, MoveIntoTheFileItComesFromChangesNothingAndSaysSo) {
+  Browser b;
+  b.Tag_File("A.TAG", {"keep me", "other"});
+  b.Tag_File("B.TAG", {"x"});
+  b.Open({});
+  const std::string before = File_Of(b, "A.TAG");
+  b.Keys({key::Alt_M, key::Enter, key::Ch(' ')});
+  EXPECT_EQ(File_Of(b, "A.TAG"), before);
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+  EXPECT_TRUE(b.con.Was_Shown(20, 12, "Cannot move a tagline into its own file"));
+  // The notice is gone and the list is back with the bar on the tagline.
+  EXPECT_EQ(b.Row(12).find("Cannot move"), std::string::npos);
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{1});
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+}
+
+TEST(Move_Tagline, EscInTheFileChoiceChangesNoFileAndComesBackOnTheSameLine) {
+  for (auto command : {key::Ch('c'), key::Alt_M}) {
+    SCOPED_TRACE(int(command.scan));
+    Browser b;
+    b.Tag_File("A.TAG", Numbered(120));
+    b.Tag_File("B.TAG", {"x"});
+    b.Open({});
+    b.Keys({key::Ctrl_End, key::Up});  // line 119: block 1, page 1, row 11
+    auto screen = b.con.Text_Rows();
+    b.Keys({command, key::Down, key::Esc});
+    EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(Numbered(120)));
+    EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+    const zph::Tag_Store& s = b.z.Store;
+    EXPECT_EQ(zph::Current_File(s), "A.TAG");
+    EXPECT_EQ(s.Block_No, 1);
+    EXPECT_EQ(s.Tag_Screen, 1);
+    EXPECT_EQ(s.Tag_Row, 11);
+    EXPECT_EQ(zph::Current_Tagline(s), "Line 119");
+    EXPECT_EQ(b.con.Text_Rows(), screen);
+  }
+}
+
+TEST(Move_Tagline, OnlyMovementsEnterAndEscActInTheFileChoice) {
+  Browser b;
+  b.Tag_File("A.TAG", {"moving"});
+  b.Tag_File("B.TAG", {"x"});
+  b.Tag_File("C.TAG", {"y"});
+  b.Open({});
+  // Quit, find, delete, random, split, help: none of them may run here.
+  int ended = b.Keys({key::Alt_M, key::Alt_X, key::Ctrl_X, key::Ch('f'), key::Del, key::Ctrl_Y,
+                      key::Ch('t'), key::Ctrl_R, key::Ctrl_S, key::F1, key::Ch('s'), key::Ins,
+                      key::Down, key::Down, key::Up, key::Enter});
+  EXPECT_EQ(ended, -1);
+  EXPECT_EQ(File_Of(b, "A.TAG"), "");
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"moving", "x"}));
+  EXPECT_EQ(File_Of(b, "C.TAG"), Dos_Lines({"y"}));
+  EXPECT_FALSE(b.Has_Reply());
+  EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
+}
+
+TEST(Move_Tagline, FromTheFileListItEndsInTaglineModeWithTheFileListClosed) {
+  Browser b;
+  b.Tag_File("A.TAG", {"a1", "a2"});
+  b.Tag_File("B.TAG", {"b1"});
+  b.Open({});
+  b.Keys({key::Down, key::Ch('s')});  // the file list, "a2" still the tagline
+  ASSERT_TRUE(b.z.Store.File_Mode);
+  b.Keys({key::Ch('c'), key::Down, key::Enter});
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"a2", "b1"}));
+  EXPECT_FALSE(b.z.Store.File_Mode);
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  EXPECT_EQ(uint8_t(b.Row(12)[0]), 0xBA);  // the list frame is back
+}
+
+TEST(Edit_Windows, AWindowThatCannotOpenEndsTheRunNamingTheProcedure) {
+  struct Case {
+    std::vector<host::Bios_Key> keys;
+    const char* procedure;
+  } cases[] = {
+      {{key::Ins}, "Save_Tagline"},
+      {{key::Ch('e')}, "Save_Tagline"},
+      {{key::Ch('c')}, "Move_Tagline"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    Browser b;
+    b.Tag_File("A.TAG", {"a"});
+    b.Open({});
+    b.z.Win.Window_Limit = int(b.z.Win.Stack.size());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(b.Keys(c.keys), 3);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(std::string("Window Open error in procedure ") +
+                                                          c.procedure + "."),
+              std::string::npos);
   }
 }
 
