@@ -1,0 +1,293 @@
+#include "zph/reply.h"
+
+#include <gtest/gtest.h>
+
+#include "zph/browser_test_fixture.h"
+
+using browser_test::Browser;
+using browser_test::Numbered;
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Write_File;
+namespace key = browser_test::key;
+
+namespace {
+
+const std::vector<std::string> Tags = {"Hello", "Second line", "third Line"};
+
+// The confirm window on a 25-line screen: rows 9 to 15, the prompt on 11,
+// the text on 13.
+constexpr int Prompt_Row = 11, Text_Row = 13;
+
+TEST(Append_Tag, FirstLineOfARunReplacesTheOldFileLaterOnesAreAdded) {
+  struct Case {
+    const char* padding;
+    const char* first_line;
+  };
+  for (const Case& c : {Case{">", "> Hello"}, Case{"", " Hello"}, Case{"Tag:", "Tag: Hello"}}) {
+    Browser b;
+    b.z.Config.Padding = c.padding;
+    Write_File(b.Path("XR.REP"), "from an earlier run\r\n");
+    zph::Append_Tag(b.z, "Hello");
+    EXPECT_TRUE(b.z.Multi_Mode);
+    zph::Append_Tag(b.z, "World");
+    EXPECT_EQ(b.Reply(), std::string(c.first_line) + "\r\n" + c.padding + " World\r\n");
+  }
+}
+
+TEST(Write_Tag, WindowShowsPromptAndTextAndEscWritesNothing) {
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  b.Open({});
+  b.Keys({key::Down});
+  auto text = b.con.Text_Rows();
+  auto attrs = b.con.Attr_Rows();
+  b.con.Forget();
+  EXPECT_EQ(b.Keys({key::Enter, key::Esc}), -1);
+
+  int i = b.con.Shown_At(6, Prompt_Row, "ENTER to accept, ESC to Reselect, E To Edit, M for Multiple Taglines");
+  ASSERT_GE(i, 0);
+  const auto& seen = b.con.Seen[size_t(i)];
+  EXPECT_EQ(seen[Text_Row].substr(0, 15), "\xBA Second line  ");
+  EXPECT_EQ(uint8_t(seen[9][0]), 0xC9);
+  EXPECT_EQ(uint8_t(seen[15][79]), 0xBC);
+  EXPECT_EQ(seen[8], text[8]);
+  EXPECT_EQ(seen[16], text[16]);
+  EXPECT_EQ(b.con.Seen_Attr(i, 0, 9), b.Slots(14, 15));
+  EXPECT_EQ(b.con.Seen_Attr(i, 1, 12), b.Slots(14, 15));
+  EXPECT_EQ(b.con.Seen_Attr(i, 2, 12), b.Slots(16, 17));
+  EXPECT_EQ(b.con.Seen_Attr(i, 77, 12), b.Slots(16, 17));
+  EXPECT_EQ(b.con.Seen_Attr(i, 78, 12), b.Slots(14, 15));
+  EXPECT_EQ(b.con.Seen_Attr(i, 6, Prompt_Row), b.Slots(18, 17));
+  EXPECT_EQ(b.con.Seen_Attr(i, 2, Text_Row), b.Slots(16, 17));
+
+  // ESC: nothing written, the list as it was with the same line highlighted.
+  EXPECT_FALSE(b.Has_Reply());
+  EXPECT_EQ(b.con.Text_Rows(), text);
+  EXPECT_EQ(b.con.Attr_Rows(), attrs);
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Second line");
+  EXPECT_EQ(b.z.Key_Name, "");
+}
+
+TEST(Write_Tag, EnterReplacesAnOldReplyFileAndEndsTheRun) {
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  Write_File(b.Path("XR.REP"), "old 1\r\nold 2\r\n");
+  b.Open({});
+  EXPECT_EQ(b.Keys({key::Down, key::Down, key::Enter, key::Enter}), 0);
+  EXPECT_EQ(b.Reply(), "> third Line\r\n");
+}
+
+TEST(Write_Tag, MultipleTaglinesCollectInOrder) {
+  {
+    // M in the confirm window, then ENTER in the window of another line.
+    Browser b;
+    b.Tag_File("A.TAG", Tags);
+    Write_File(b.Path("XR.REP"), "old\r\n");
+    b.Open({});
+    EXPECT_EQ(b.Keys({key::Enter, key::Ch('m')}), -1);
+    EXPECT_EQ(b.z.Win.Stack.size(), 2u);  // back in the browser
+    EXPECT_EQ(b.Reply(), "> Hello\r\n");
+    EXPECT_EQ(b.Keys({key::Down, key::Enter, key::Enter}), 0);
+    EXPECT_EQ(b.Reply(), "> Hello\r\n> Second line\r\n");
+  }
+  {
+    // M twice in the browser, then ALT X: the two lines stay.
+    Browser b;
+    b.Tag_File("A.TAG", Tags);
+    b.Open({});
+    EXPECT_EQ(b.Keys({key::Ch('m'), key::Down, key::Ch('M'), key::Alt_X}), 0);
+    EXPECT_EQ(b.Reply(), "> Hello\r\n> Second line\r\n");
+  }
+}
+
+TEST(Write_Tag, EditChangesOnlyTheTextWritten) {
+  {
+    Browser b;
+    b.Tag_File("A.TAG", Tags);
+    b.Open({});
+    // ENTER, E, the new text, ENTER in the editor, ENTER in the window.
+    b.con.Push_Key(key::Enter);
+    b.con.Push_Key(key::Ch('e'));
+    EXPECT_EQ(b.Text("Edited text\r\r"), 0);
+    EXPECT_EQ(b.Reply(), "> Edited text\r\n");
+    EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));
+  }
+  {
+    // ESC in the editor keeps the text; the window stays for ENTER.
+    Browser b;
+    b.Tag_File("A.TAG", Tags);
+    b.Open({});
+    EXPECT_EQ(b.Keys({key::Enter, key::Ch('E'), key::Ch('x'), key::Esc, key::Enter}), 0);
+    EXPECT_EQ(b.Reply(), "> Hello\r\n");
+  }
+}
+
+TEST(Write_Tag, AShiftedTaglineIsWrittenShifted) {
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  b.Open({key::Down});
+  EXPECT_EQ(b.Keys({key::Down, key::Shift_F(3), key::Enter}), 0);
+  EXPECT_EQ(b.Reply(), "> SECOND LINE\r\n");
+  EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));
+}
+
+TEST(Write_Tag, ALongTransformedTextStaysInsideTheWindow) {
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  b.Open({});
+  auto before = b.con.Text_Rows();
+  std::string long_text;
+  for (int i = 0; i < 200; ++i) long_text.push_back(char('a' + i % 26));
+  b.con.Push_Key(key::Enter);
+  EXPECT_THROW(zph::Write_Tag(b.z, long_text), host::Program_End);
+  int i = b.con.Shown_At(6, Prompt_Row, "ENTER to accept");
+  ASSERT_GE(i, 0);
+  const auto& seen = b.con.Seen[size_t(i)];
+  EXPECT_EQ(seen[Text_Row].substr(2, 76), long_text.substr(0, 76));
+  EXPECT_EQ(seen[Text_Row + 1].substr(2, 76), long_text.substr(76, 76));
+  for (int row : {Text_Row, Text_Row + 1}) {
+    EXPECT_EQ(uint8_t(seen[size_t(row)][0]), 0xBA);
+    EXPECT_EQ(uint8_t(seen[size_t(row)][79]), 0xBA);
+  }
+  EXPECT_EQ(uint8_t(seen[15][1]), 0xCD);
+  EXPECT_EQ(seen[16], before[16]);
+  // The whole text is written.
+  EXPECT_EQ(b.Reply(), "> " + long_text + "\r\n");
+}
+
+TEST(Write_Tag, ThePromptPhrasesAreMouseButtons) {
+  struct Click {
+    int col;               // 0-based screen column on the prompt's row
+    const char* outcome;  // "enter", "esc", "multi" or "none"
+  };
+  const Click clicks[] = {{6, "enter"}, {21, "enter"}, {22, "esc"},   {38, "esc"},  {50, "multi"},
+                          {73, "multi"}, {5, "none"},  {74, "none"}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE("column " + std::to_string(c.col));
+    Browser b;
+    b.z.Config.Mouse_On = 1;
+    b.con.Set_Mouse_Present(true);
+    b.Tag_File("A.TAG", Tags);
+    b.Start();
+    // The first idle tick with the confirm window up presses the left button
+    // on the column; the next one lets it go and notes whether the window
+    // is still there.
+    bool pressed = false;
+    size_t windows_after_click = 0;
+    int delays = 0;
+    b.con.On_Delay = [&] {
+      if (!pressed && b.z.Win.Stack.size() == 3) {
+        b.con.Set_Mouse(c.col * 8, Prompt_Row * 8, 1);
+        pressed = true;
+      } else if (pressed && windows_after_click == 0) {
+        b.con.Set_Mouse(c.col * 8, Prompt_Row * 8, 0);
+        windows_after_click = b.z.Win.Stack.size();
+      }
+      if (++delays > 20) throw host::No_More_Keys();
+    };
+    // ENTER opens the file, ENTER the confirm window; an ESC that comes a
+    // few ticks later closes a window that the click left open.
+    b.con.Push_Key(key::Enter);
+    b.con.Push_Key(key::Enter);
+    b.con.Push_Key(key::Esc, 3);
+    int code = b.Keys({});
+    ASSERT_TRUE(pressed);
+    std::string outcome = code == 0           ? "enter"
+                          : b.Has_Reply()     ? "multi"
+                          : windows_after_click == 2 ? "esc"
+                                                     : "none";
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(b.z.Win.Stack.size(), code == 0 ? 3u : 2u);
+    if (outcome == "enter" || outcome == "multi") EXPECT_EQ(b.Reply(), "> Hello\r\n");
+  }
+}
+
+TEST(Write_Tag, AReplyFolderThatIsNotThereIsTheRunTimeError) {
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  b.z.Config.Out_Path = b.Path("missing") + "/";
+  b.Open({});
+  try {
+    b.Keys({key::Enter, key::Enter});
+    FAIL() << "no run-time error";
+  } catch (const host::Run_Error& e) {
+    EXPECT_EQ(e.Code(), 3);
+  }
+}
+
+std::vector<std::string> Split_Lines(Browser& b, int n) {
+  std::string bytes = Read_File(b.Path("zphout." + std::to_string(n)));
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST(Split_Tag_File, CutsTheFileIntoFilesOfOneLessThanTheSplitCount) {
+  Browser b;
+  b.Tag_File("A.TAG", Numbered(200));
+  b.Start();
+  EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+  auto all = Numbered(200);
+  EXPECT_EQ(Split_Lines(b, 1), std::vector<std::string>(all.begin(), all.begin() + 79));
+  EXPECT_EQ(Split_Lines(b, 2), std::vector<std::string>(all.begin() + 79, all.begin() + 158));
+  EXPECT_EQ(Split_Lines(b, 3), std::vector<std::string>(all.begin() + 158, all.end()));
+  EXPECT_FALSE(Path_Exists(b.Path("zphout.4")));
+}
+
+TEST(Split_Tag_File, AnEmptyFileGivesOneEmptySplitFile) {
+  Browser b;
+  b.Tag_File("A.TAG", {});
+  b.Start();
+  EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+  EXPECT_EQ(Read_File(b.Path("zphout.1")), "");
+  EXPECT_FALSE(Path_Exists(b.Path("zphout.2")));
+}
+
+TEST(Split_Tag_File, ASplitCountBelowTwoIsRefusedAndTheBrowserStays) {
+  for (int count : {0, 1}) {
+    SCOPED_TRACE(count);
+    Browser b;
+    b.z.Config.Split_Count = uint8_t(count);
+    b.Tag_File("A.TAG", Numbered(5));
+    b.Start();
+    auto text = b.con.Text_Rows();
+    auto attrs = b.con.Attr_Rows();
+    b.con.Forget();
+    EXPECT_EQ(b.Keys({key::Ctrl_S, key::Ch(' ')}), -1);
+    EXPECT_FALSE(Path_Exists(b.Path("zphout.1")));
+    int i = -1;
+    for (size_t k = 0; k < b.con.Seen.size(); ++k)
+      if (b.con.Seen[k][12].find("Split Count must be 2 or more") != std::string::npos) i = int(k);
+    ASSERT_GE(i, 0);
+    int col = int(b.con.Seen[size_t(i)][12].find("Split Count"));
+    EXPECT_EQ(b.con.Seen_Attr(i, col, 12), b.Slots(26, 27));
+    EXPECT_EQ(b.con.Seen_Attr(i, col - 2, 10), b.Slots(24, 25));
+    EXPECT_EQ(b.con.Text_Rows(), text);
+    EXPECT_EQ(b.con.Attr_Rows(), attrs);
+    EXPECT_TRUE(b.z.Store.File_Mode);
+    EXPECT_EQ(b.z.Key_Name, "");
+  }
+}
+
+TEST(Split_Tag_File, NumbersGoOnPast999WithoutReusingNames) {
+  Browser b;
+  b.z.Config.Split_Count = 2;  // one line per file
+  b.Tag_File("A.TAG", Numbered(1001));
+  b.Start();
+  EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+  for (int n : {1, 100, 999, 1000, 1001})
+    EXPECT_EQ(Split_Lines(b, n), std::vector<std::string>{"Line " + std::to_string(n)}) << n;
+  EXPECT_FALSE(Path_Exists(b.Path("zphout.1002")));
+  // The next start removes them all, those past 999 too.
+  zph::Remove_Split_Files(b.z);
+  for (int n : {1, 999, 1000, 1001}) EXPECT_FALSE(Path_Exists(b.Path("zphout." + std::to_string(n)))) << n;
+}
+
+}  // namespace
