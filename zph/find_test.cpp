@@ -1,0 +1,168 @@
+#include "zph/find.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport/test_files.h"
+#include "zph/browser_test_fixture.h"
+
+using browser_test::Browser;
+using browser_test::Numbered;
+namespace key = browser_test::key;
+
+namespace {
+
+int Press(Browser& b, const std::vector<host::Bios_Key>& keys, const std::string& typed = "") {
+  for (auto k : keys) b.con.Push_Key(k);
+  b.con.Push_Text(typed);
+  return b.Keys({});
+}
+
+// F, the text, ENTER.
+void Find(Browser& b, const std::string& typed) { Press(b, {key::Ch('f')}, typed + "\r"); }
+
+std::string Shown(Browser& b, int row, size_t n) { return b.Row(5 + row).substr(2, n); }
+
+TEST(Find_Word, FindsTheTextInAnyCaseAndRepeatsWithEnter) {
+  Browser b;
+  b.Tag_File("A.TAG", {"first", "C A T", "Catalogue", "dog", "conCATenate", "last"});
+  b.Open({});
+  Find(b, "cat");
+  EXPECT_EQ(b.z.Search_Word, "CAT");
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Catalogue");
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{3});
+  // The window: its title, and the field offering the word kept.
+  EXPECT_TRUE(b.con.Was_Shown(36, 11, "Find Text"));
+
+  b.con.Seen.clear();
+  Find(b, "");  // ENTER at once: the same word, from the line after the bar
+  EXPECT_EQ(b.con.Seen.at(1)[13].substr(22, 4), "CAT ");
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "conCATenate");
+  Find(b, "");  // no more: the bar ends on the last line
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "last");
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{6});
+  Find(b, "");  // from the last line the search starts over at the top
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Catalogue");
+  // The window is gone and the list shows the file.
+  EXPECT_EQ(b.Row(11).find("Find Text"), std::string::npos);
+  EXPECT_EQ(Shown(b, 1, 6), "first ");
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+}
+
+TEST(Find_Word, RunsThroughTheBlocksOfTheFile) {
+  struct Case {
+    const char* word;
+    std::vector<host::Bios_Key> start;
+    int block, page, row;
+    std::string tagline;
+  } cases[] = {
+      {"needle", {key::Down}, 2, 3, 16, "Line 250 needle"},
+      // The last line of a block is found in its own block.
+      {"edge", {}, 0, 4, 18, "Line 90 edge"},
+      {"edge", {key::Ctrl_End}, 0, 4, 18, "Line 90 edge"},
+      // Nothing found: the last line of the file.
+      {"absent", {}, 3, 1, 12, "Line 300"},
+      // An emptied field keeps the previous word, which is none at first:
+      // an empty word is found nowhere.
+      {"", {}, 3, 1, 12, "Line 300"},
+      // On the last line of the loaded block the search starts over from
+      // the top, passing over the first line.
+      {"alpha", {key::Page_Down, key::Page_Down, key::Page_Down, key::Page_Down, key::End}, 3, 1, 12,
+       "Line 300"},
+      {"beta", {key::Page_Down, key::Page_Down, key::Page_Down, key::Page_Down, key::End}, 0, 0, 2,
+       "Line 2 beta"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " after " + std::to_string(c.start.size()) + " keys");
+    std::vector<std::string> lines = Numbered(300);
+    for (auto& l : lines) l += " ";
+    lines[0] = "Line 1 alpha";
+    lines[1] = "Line 2 beta";
+    lines[89] = "Line 90 edge";
+    lines[249] = "Line 250 needle";
+    lines[299] = "Line 300";
+    Browser b;
+    b.Tag_File("A.TAG", lines);
+    b.Open({});
+    b.Keys(c.start);
+    if (*c.word) Find(b, c.word);
+    else Press(b, {key::Ch('f'), key::Del}, "\r");  // DEL clears the field
+    const zph::Tag_Store& s = b.z.Store;
+    EXPECT_EQ(s.Block_No, c.block);
+    EXPECT_EQ(s.Tag_Screen, c.page);
+    EXPECT_EQ(s.Tag_Row, c.row);
+    EXPECT_EQ(zph::Current_Tagline(s), c.tagline);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    // The page shown is the page of that block, with no trace of the window.
+    EXPECT_EQ(Shown(b, c.row, c.tagline.size()), c.tagline);
+    EXPECT_EQ(b.Row(11).find("Find Text"), std::string::npos);
+    EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  }
+}
+
+TEST(Find_Word, StartingOverOnShortListsStaysOnTheList) {
+  struct Case {
+    std::string bytes;
+    const char* tagline;
+  } cases[] = {
+      {testing_support::Dos_Lines({"only cat"}), "only cat"},
+      {"", ""},
+      {testing_support::Dos_Lines({"cat first", "second"}), "second"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Browser b;
+    testing_support::Write_File(b.Path("A.TAG"), c.bytes);
+    b.Open({});
+    b.Keys({key::Ctrl_End});
+    Find(b, "cat");
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.tagline);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{b.z.Store.Tag_Count});
+  }
+}
+
+TEST(Find_Word, EscLeavesTheListTheBarAndTheWord) {
+  Browser b;
+  b.Tag_File("A.TAG", {"one", "two", "new one"});
+  b.Open({});
+  Find(b, "one");
+  ASSERT_EQ(zph::Current_Tagline(b.z.Store), "new one");
+  b.Keys({key::Up});
+  auto screen = b.con.Text_Rows();
+  Press(b, {key::Ch('f')}, "two\x1b");
+  EXPECT_EQ(b.z.Search_Word, "ONE");
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "two");
+  EXPECT_EQ(b.con.Text_Rows(), screen);
+}
+
+TEST(Find_Word, InTheFileListSearchesTheNames) {
+  Browser b;
+  for (auto name : {"A.BW", "B.MR", "C.TAG", "D.MR", "XMRX.OLX"}) b.Tag_File(name, {"x"});
+  b.Start();
+  Find(b, "mr");
+  EXPECT_EQ(zph::Current_File(b.z.Store), "B.MR");
+  Find(b, "");
+  EXPECT_EQ(zph::Current_File(b.z.Store), "D.MR");
+  Find(b, "");  // XMRX.OLX holds MR too
+  EXPECT_EQ(zph::Current_File(b.z.Store), "XMRX.OLX");
+  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{5});
+  Find(b, "zzz");  // from the last name: over from the top, then the last name
+  EXPECT_EQ(zph::Current_File(b.z.Store), "XMRX.OLX");
+  EXPECT_TRUE(b.z.Store.File_Mode);
+  EXPECT_EQ(b.z.Win.Stack.size(), 4u);
+}
+
+TEST(Find_Word, AWindowThatCannotOpenEndsTheRun) {
+  Browser b;
+  b.Tag_File("A.TAG", {"a"});
+  b.Open({});
+  b.z.Win.Window_Limit = int(b.z.Win.Stack.size());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Press(b, {key::Ch('f')}), 3);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Window Open error in procedure Find_Word."),
+            std::string::npos);
+}
+
+}  // namespace
