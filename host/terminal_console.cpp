@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace host {
 namespace {
@@ -313,6 +314,12 @@ void Terminal_Console::Wait(int ms) {
 }
 
 void Terminal_Console::Delay(int ms) {
+  if (!tty_.wanted) {
+    // The terminal is given back: the time passes without touching it, so
+    // keys typed meanwhile stay for whoever reads the terminal next.
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
   Update();
   if (ms > 0) Wait(ms);
 }

@@ -1,8 +1,6 @@
 #include "zph/startup.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <iostream>
 
 #include <unistd.h>
@@ -54,7 +52,7 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   text += std::string(6, '\n');
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-  if (screen_was_up) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (screen_was_up) z.Screen->Delay(300);
   throw host::Program_End{kind};
 }
 
