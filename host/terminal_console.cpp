@@ -50,7 +50,10 @@ void Leave_Screen(Tty_State& t) {
   if (!t.active) return;
   t.active = 0;
   Write_All(t.out_fd, kLeave, sizeof kLeave - 1);
-  tcsetattr(t.in_fd, TCSADRAIN, &t.saved);
+  // Waiting for the output to drain can be cut short by another signal
+  // (a resize, say); the modes must come back all the same.
+  while (tcsetattr(t.in_fd, TCSADRAIN, &t.saved) != 0 && errno == EINTR) {
+  }
 }
 
 // Takes the full screen (again), if it is still wanted and the program is
@@ -158,7 +161,7 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   for (int sig : kFatalSignals) {
     struct sigaction sa {};
     sa.sa_handler = On_Fatal_Signal;
-    sigemptyset(&sa.sa_mask);
+    sigfillset(&sa.sa_mask);  // nothing else runs while the terminal is put back
     sigaction(sig, &sa, &old_actions_[i++]);
   }
   for (int sig : kOtherSignals) {
