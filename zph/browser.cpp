@@ -90,22 +90,26 @@ void Main_Screen(Zph& z) {
 }
 
 void Select_Tagfile(Zph& z) {
-  lib::Windows& w = z.Win;
-  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
   Tag_Store& s = S(z);
   z.Key_Name.clear();
   s.File_Mode = true;
-  Set_Mode(s, cols);
+  Set_Mode(s, z.Screen_Cols);
+  Open_File_Box(z, "Select_Tagfile");
+}
+
+void Open_File_Box(Zph& z, const std::string& procedure) {
+  lib::Windows& w = z.Win;
+  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
   Hide_Pointer(z);
   // The cover window keeps the tagline list for the way back.
-  if (lib::Open_Window(w, 0, 5, cols - 1, rows - 1) < 0) Exit_Program(z, "Select_Tagfile", 3);
+  if (lib::Open_Window(w, 0, 5, cols - 1, rows - 1) < 0) Exit_Program(z, procedure, 3);
   lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Slot_Attr(z, 9, 10));
-  if (lib::Open_Window(w, 33, 5, 46, rows - 2) < 0) Exit_Program(z, "Select_Tagfile", 3);
+  if (lib::Open_Window(w, 33, 5, 46, rows - 2) < 0) Exit_Program(z, procedure, 3);
   lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Slot_Attr(z, 11, 12));
   Draw_List(z);
-  Bar_On(z, s.File_Row);
+  Bar_On(z, z.Store.File_Row);
   Show_Pointer(z);
 }
 

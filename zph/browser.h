@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "zph/zph_state.h"
 
@@ -25,6 +26,11 @@ void Main_Screen(Zph& z);
 // Enters file-list mode: opens the cover and file box windows, draws the
 // file box and the file list with the bar on the remembered file.
 void Select_Tagfile(Zph& z);
+
+// Opens the cover and file box windows over the list and draws the file list
+// in its box with the bar on the remembered file; `procedure` names the
+// caller when a window cannot be opened.
+void Open_File_Box(Zph& z, const std::string& procedure);
 
 // Leaves file-list mode for the taglines of the highlighted file: loads its
 // first block, closes the file box and cover windows, draws the list.

@@ -311,19 +311,10 @@ bool Move_In_File_Choice(Zph& z) {
 bool Choose_File(Zph& z) {
   lib::Windows& w = z.Win;
   Tag_Store& s = z.Store;
-  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
   z.Key_Name.clear();
   s.File_Mode = true;
-  Set_Mode(s, cols);
-  if (lib::Open_Window(w, 0, 5, cols - 1, rows - 1) < 0) Exit_Program(z, "Move_Tagline", 3);
-  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Slot_Attr(z, 9, 10));
-  if (lib::Open_Window(w, 33, 5, 46, rows - 2) < 0) Exit_Program(z, "Move_Tagline", 3);
-  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Slot_Attr(z, 11, 12));
-  Draw_List(z);
-  Bar_On(z, s.File_Row);
-  Show_Pointer(z);
+  Set_Mode(s, z.Screen_Cols);
+  Open_File_Box(z, "Move_Tagline");
   // No multitasker host is ever found here, so there is no time slice to
   // give back while waiting: the key read blocks.
   for (;;) {
