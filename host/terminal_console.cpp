@@ -1,5 +1,6 @@
 #include "host/terminal_console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -78,6 +79,15 @@ void On_Fatal_Signal(int sig) {
   errno = saved_errno;
 }
 
+// Wakes a wait for input. Async-signal-safe.
+void Wake(Tty_State& t) {
+  if (t.wake_write >= 0) {
+    char byte = 1;
+    ssize_t ignored = write(t.wake_write, &byte, 1);  // a full pipe wakes the wait already
+    (void)ignored;
+  }
+}
+
 void On_Stop_Signal(int) {
   int saved_errno = errno;
   if (g_tty) Leave_Screen(*g_tty);
@@ -91,18 +101,29 @@ void On_Stop_Signal(int) {
   sa.sa_handler = On_Stop_Signal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
-  if (g_tty) Enter_Screen(*g_tty);
+  if (g_tty) {
+    Enter_Screen(*g_tty);
+    Wake(*g_tty);
+  }
   errno = saved_errno;
 }
 
 void On_Continue_Signal(int) {
   int saved_errno = errno;
-  if (g_tty) Enter_Screen(*g_tty);
+  if (g_tty) {
+    Enter_Screen(*g_tty);
+    Wake(*g_tty);
+  }
   errno = saved_errno;
 }
 
 void On_Resize_Signal(int) {
-  if (g_tty) g_tty->repaint = 1;
+  int saved_errno = errno;
+  if (g_tty) {
+    g_tty->repaint = 1;
+    Wake(*g_tty);
+  }
+  errno = saved_errno;
 }
 
 // exit() runs no destructors of objects on the stack: put the terminal back
@@ -148,6 +169,11 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   raw.c_cc[VTIME] = 0;
   tty_.raw = raw;
   tty_.wanted = 1;
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
+    tty_.wake_read = wake[0];
+    tty_.wake_write = wake[1];
+  }
 
   // The handlers go in before the terminal changes, so that no moment is
   // left in which a signal would leave it in raw mode.
@@ -173,7 +199,11 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   Enter_Screen(tty_);
 }
 
-Terminal_Console::~Terminal_Console() { Restore(); }
+Terminal_Console::~Terminal_Console() {
+  Restore();
+  if (tty_.wake_read >= 0) close(tty_.wake_read);
+  if (tty_.wake_write >= 0) close(tty_.wake_write);
+}
 
 void Terminal_Console::Restore() {
   if (!tty_.wanted) return;
@@ -238,8 +268,14 @@ void Terminal_Console::Decode_Pending(bool final) {
 
 void Terminal_Console::Take_Input(int timeout_ms) {
   bool had_pending = !pending_.empty();
-  pollfd p{tty_.in_fd, POLLIN, 0};
-  int r = poll(&p, 1, timeout_ms);
+  pollfd fds[2] = {{tty_.in_fd, POLLIN, 0}, {tty_.wake_read, POLLIN, 0}};
+  int r = poll(fds, tty_.wake_read >= 0 ? 2 : 1, timeout_ms);
+  if (r > 0 && (fds[1].revents & POLLIN)) {
+    char drain[64];
+    while (read(tty_.wake_read, drain, sizeof drain) > 0) {
+    }
+  }
+  const pollfd& p = fds[0];
   if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
     char buf[4096];
     ssize_t n = read(tty_.in_fd, buf, sizeof buf);

@@ -53,6 +53,10 @@ struct Tty_State {
   volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
   volatile sig_atomic_t mouse_on = 0;
   volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
+  // A pipe that the resize and continue handlers write a byte to, so that a
+  // wait for input wakes for them even when the signal comes just before it.
+  int wake_read = -1;
+  int wake_write = -1;
 };
 
 class Terminal_Console : public Console {
