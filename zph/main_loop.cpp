@@ -28,7 +28,7 @@ std::string Next_Key_Name(Zph& z) {
 void Read_Command(Zph& z) {
   z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   // The key that wakes the blanked screen does nothing else.
-  if (z.Saver_Active) z.Key_Name = " ";
+  if (z.Saver_Active) z.Key_Name.assign(1, ' ');
   In_key2(z);
 }
 

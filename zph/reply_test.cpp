@@ -200,7 +200,9 @@ TEST(Write_Tag, ThePromptPhrasesAreMouseButtons) {
                                                      : "none";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(b.z.Win.Stack.size(), code == 0 ? 3u : 2u);
-    if (outcome == "enter" || outcome == "multi") EXPECT_EQ(b.Reply(), "> Hello\r\n");
+    if (outcome == "enter" || outcome == "multi") {
+      EXPECT_EQ(b.Reply(), "> Hello\r\n");
+    }
   }
 }
 
