@@ -86,9 +86,9 @@ class Terminal_Console : public Console {
   void Sound(int hz, int ms) override;
   // SGR reports of presses, releases and all motion (modes 1000, 1003, 1006).
   void Enable_Mouse(bool on) override;
-  // A terminal cannot say whether it will send mouse reports: present once
-  // reporting is asked for.
-  bool Mouse_Present() override { return tty_.mouse_on != 0; }
+  // A terminal cannot say whether it will send mouse reports, so the mouse
+  // counts as there; a terminal without one simply never reports.
+  bool Mouse_Present() override { return true; }
   Mouse_Status Mouse() override;
   // Mouse off, colours reset, autowrap and cursor on, the main screen back,
   // the saved input modes, the signal actions found at start. Idempotent.

@@ -214,7 +214,9 @@ TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
 TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
   Pty_Child child([] {
     Terminal_Console con(25);
-    con.Enable_Mouse(true);
+    // As the mouse reset does: reporting is asked for only from a mouse
+    // that is there.
+    if (con.Mouse_Present()) con.Enable_Mouse(true);
     con.Update();
     con.Read_Key();  // the reports come before this key
     Mouse_Status first = con.Mouse();
