@@ -220,7 +220,7 @@ void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_
           break;
         case Rewrite_Kind::Replace:
           if (text == tagline) {
-            out.Raw(replacement + std::string(Line_End(raw)));
+            out.Text_Line(replacement);  // a line written anew ends in CR LF
           } else {
             out.Raw(raw);
           }

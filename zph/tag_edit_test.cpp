@@ -91,6 +91,29 @@ TEST(Rewrite, ThreeEqualLinesUnderModifyDeleteAndRemoveAll) {
   }
 }
 
+TEST(Rewrite, AReplacedLineIsWrittenAnewWithCrLf) {
+  struct Case {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"a last line without line end", "a\r\nold", "a\r\nnew\r\n"},
+      {"a line ended by a bare LF", "old\nb\n", "new\r\nb\n"},
+      {"in front of a Ctrl-Z", "old\x1A", "new\r\n\x1A"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewrite_Folder f;
+    Write_File(f.file, c.before);
+    f.Rewrite(Rewrite_Kind::Replace, "old", "new");
+    EXPECT_EQ(Read_File(f.file), c.after);
+  }
+  // A file of zero bytes is one empty line, and it too can be replaced.
+  Rewrite_Folder f;
+  Write_File(f.file, "");
+  f.Rewrite(Rewrite_Kind::Replace, "", "new");
+  EXPECT_EQ(Read_File(f.file), "new\r\n");
+}
+
 TEST(Rewrite, DeleteLeavesEmptyLinesAndTakesTheFirstEqualOneOnly) {
   Rewrite_Folder f;
   Write_File(f.file, Dos_Lines({"a", "", "b", ""}));
