@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "host/headless_console.h"
@@ -110,6 +112,43 @@ TEST(Key_Names, BothVariants) {
     SCOPED_TRACE("key " + std::to_string(c.key.ch) + "/" + std::to_string(c.key.scan));
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph), c.zph);
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph_Cfg), c.zph_cfg);
+  }
+}
+
+// The whole scan-code table, built from the keyboard rows and the function
+// key families rather than written out name by name, over all 256 codes.
+TEST(Key_Names, EveryScanCode) {
+  std::map<int, std::string> table = {
+      {2, "ALT SPACE"},    {3, "CTRL 2"},      {4, "CTRL INS"},         {5, "SHIFT INS"},
+      {6, "CTRL DEL"},     {7, "SHIFT DEL"},   {15, "SHIFT TAB"},       {71, "HOME"},
+      {72, "UP ARROW"},    {73, "PAGE UP"},    {75, "LEFT ARROW"},      {77, "RIGHT ARROW"},
+      {79, "END"},         {80, "DOWN ARROW"}, {81, "PAGE DOWN"},       {82, "INS"},
+      {83, "DEL"},         {114, "CTRL PRTSCR"}, {115, "CTRL LEFT"},    {116, "CTRL RIGHT"},
+      {117, "CTRL END"},   {118, "CTRL PAGE DOWN"}, {119, "CTRL HOME"}, {130, "ALT -"},
+      {131, "ALT ="},      {132, "CTRL PAGE UP"},
+  };
+  auto row = [&](int first, const std::string& prefix, const std::string& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) table[first + int(i)] = prefix + keys[i];
+  };
+  row(16, "ALT ", "QWERTYUIOP");
+  row(30, "ALT ", "ASDFGHJKL");
+  row(44, "ALT ", "ZXCVBNM");
+  row(120, "ALT ", "1234567890");
+  const char* const families[] = {"", "SHIFT ", "CTRL ", "ALT "};
+  for (int f = 0; f < 4; ++f) {
+    for (int n = 1; n <= 10; ++n) table[(f == 0 ? 59 : 74 + 10 * f) + n - 1] = families[f] + ("F" + std::to_string(n));
+    table[133 + f * 2] = families[f] + std::string("F11");
+    table[134 + f * 2] = families[f] + std::string("F12");
+  }
+  const std::set<int> blank_in_cfg = {59, 84, 94, 104};
+
+  for (int scan = 0; scan < 256; ++scan) {
+    SCOPED_TRACE("scan code " + std::to_string(scan));
+    auto it = table.find(scan);
+    const std::string zph = it == table.end() ? std::string(1, '\0') : it->second;
+    const std::string cfg = blank_in_cfg.count(scan) ? zph + " " : zph;
+    EXPECT_EQ(lib::Key_Name(Ext(scan), Key_Variant::Zph), zph);
+    EXPECT_EQ(lib::Key_Name(Ext(scan), Key_Variant::Zph_Cfg), cfg);
   }
 }
 

@@ -93,6 +93,18 @@ TEST_F(Windows_Screen, CloseWithoutRestoreLeavesTheCellsButResetsBoundsAndCursor
   EXPECT_EQ(con.Video().Cursor_Row, 1);
 }
 
+TEST_F(Windows_Screen, CloseWithNoWindowOpenDoesNothing) {
+  lib::Set_Bounds(w, 1, 1, 8, 4);
+  lib::Set_Cursor(w, 3, 2);
+  const Grid text = con.Text_Rows();
+  lib::Close_Window(w, true);
+  EXPECT_EQ(con.Text_Rows(), text);
+  EXPECT_EQ((std::vector<int>{w.Left, w.Top, w.Right, w.Bottom}), (std::vector<int>{1, 1, 8, 4}));
+  EXPECT_EQ(con.Video().Cursor_Col, 3);
+  EXPECT_EQ(con.Video().Cursor_Row, 2);
+  EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 0);
+}
+
 TEST_F(Windows_Screen, HandlesAreTheLowestFreeOnes) {
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 0);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 1);
