@@ -37,11 +37,14 @@ bool File_Has_Eligible(const std::string& dos_name, int max_lines) {
 }
 
 // True when a draw can find an eligible line at all: in the current file,
-// or in any tagline file for draws from random files.
+// or in any tagline file for draws from random files. With no tagline file
+// at all there is nothing to look at: the first draw from a random file
+// then fails on the empty file name, as CTRL R does.
 bool Any_Eligible(Zph& z, bool from_random_files) {
   const Tag_Store& s = z.Store;
   if (!from_random_files)
     return File_Has_Eligible(z.Config.Tag_Path + Current_File(s), s.Tag_Lines < 1 ? 1 : s.Tag_Lines);
+  if (s.File_Count == 0) return true;
   for (int i = 1; i <= s.File_Count; ++i)
     if (File_Has_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)], Max_Lines)) return true;
   return false;

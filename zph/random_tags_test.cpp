@@ -182,6 +182,28 @@ TEST(Mult_Random, WithNothingEligibleGivesUpWritesNothingAndStays) {
   }
 }
 
+TEST(Mult_Random, AltTWithNoTaglineFileEndsOnTheFileThatCannotBeRead) {
+  // As with CTRL R, the draw of a random file tries to read the tagline
+  // folder itself, and the run ends with the run-time error report.
+  std::vector<int> codes;
+  for (auto keys : {std::vector<host::Bios_Key>{key::Alt_T}, std::vector<host::Bios_Key>{key::Ctrl_R}}) {
+    SCOPED_TRACE(int(keys[0].scan));
+    Browser b;
+    b.Start();
+    try {
+      Press(b, keys, "\r");
+      ADD_FAILURE() << "no error";
+    } catch (const host::Run_Error& e) {
+      codes.push_back(e.Code());
+    }
+    EXPECT_FALSE(b.Has_Reply());
+    EXPECT_FALSE(b.con.Was_Shown(18, 12, "No tagline to choose from - nothing written"));
+  }
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_NE(codes[0], 0);
+  EXPECT_EQ(codes[0], codes[1]);
+}
+
 TEST(Mult_Random, AltTFromTheFileListDrawsFromRandomFiles) {
   Browser b;
   b.Tag_File("A.TAG", {"!no"});
