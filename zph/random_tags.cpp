@@ -1,5 +1,7 @@
 #include "zph/random_tags.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "host/dos_file.h"
@@ -117,15 +119,19 @@ void Mult_Random(Zph& z, bool from_random_files) {
     Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
     return;
   }
+  // The lines a draw can land on: those of the current file, or of any file.
+  const int64_t reach = from_random_files ? int64_t(z.Store.File_Count) * Max_Lines
+                                          : std::max(z.Store.Tag_Lines, 1);
+  const int64_t max_misses = reach * Misses_Per_Reachable_Line;
   for (long k = 1; k <= count; ++k) {
     // Each draw shows its line in the browser; lines that are not eligible
-    // are drawn again, up to a limit.
-    int misses = 0;
+    // are drawn again.
+    int64_t misses = 0;
     for (;;) {
       if (from_random_files) Random_File_Tag(z);
       else Random_Tag(z);
       if (Eligible(Current_Tagline(z.Store))) break;
-      if (++misses == Max_Ineligible_Draws) {
+      if (++misses == max_misses) {
         Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
         return;
       }

@@ -26,8 +26,10 @@ bool Eligible(const std::string& tagline);
 // signed, perhaps after blanks. False for any other text.
 bool Parse_Count(const std::string& text, long& count);
 
-// Consecutive draws of lines that are not eligible after which the multiple
-// random draw gives up.
-constexpr int Max_Ineligible_Draws = 10000;
+// The multiple random draw first makes sure that an eligible line exists. A
+// draw then lands on one with a chance of at least 1 in the number of lines
+// it can reach, so it gives up only after this many draws per reachable line
+// in a row have missed (which means the files changed under it).
+constexpr int Misses_Per_Reachable_Line = 64;
 
 }  // namespace zph

@@ -182,6 +182,25 @@ TEST(Mult_Random, WithNothingEligibleGivesUpWritesNothingAndStays) {
   }
 }
 
+TEST(Mult_Random, ARareEligibleLineIsDrawnHoweverManyMissesComeFirst) {
+  // One tagline among 5000 comment lines, and a seed under which the first
+  // 20000 draws all miss it: the draw goes on until it comes.
+  const int lines = 5000, keeper = 4321;
+  std::vector<std::string> text(size_t(lines), "!comment");
+  text[size_t(keeper - 1)] = "keeper";
+  const uint32_t seed = Seed_Where([&](zph::Random& r) {
+    for (int i = 0; i < 20000; ++i)
+      if (r.Next(lines) == keeper - 1) return false;
+    return true;
+  });
+  Browser b;
+  b.Tag_File("A.TAG", text);
+  b.Open({});
+  b.z.Rng.Seed(seed);
+  EXPECT_EQ(Press(b, {key::Ch('t')}, "1\r"), 0);
+  EXPECT_EQ(Reply_Lines(b), std::vector<std::string>{"> keeper"});
+}
+
 TEST(Mult_Random, AltTWithNoTaglineFileEndsOnTheFileThatCannotBeRead) {
   // As with CTRL R, the draw of a random file tries to read the tagline
   // folder itself, and the run ends with the run-time error report.
