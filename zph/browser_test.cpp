@@ -138,6 +138,16 @@ TEST(Movements, LandOnTheRightLineOfTheRightBlock) {
       {200, {Page_Down, Up}, 0, 0, 18, "Line 18"},
       {200, {Up, Up}, 0, 0, 1, "Line 1"},
       {200, {Page_Up}, 0, 0, 1, "Line 1"},
+      // PAGE DOWN and PAGE UP from inside a page land on its first row; HOME
+      // goes to the first row of the page shown.
+      {200, {Down, Down, Page_Down}, 0, 1, 1, "Line 19"},
+      {200, {Page_Down, Down, Down, Page_Up}, 0, 0, 1, "Line 1"},
+      {200, {Page_Down, Page_Down, Down, Down, Home}, 0, 2, 1, "Line 37"},
+      // A file entered again starts over at its first line of its first block.
+      {181, {Ctrl_End, Ch('s'), Enter}, 0, 0, 1, "Line 1"},
+      // A file of one line and an empty file: every movement stays on row 1.
+      {1, {Down, End, Page_Down, Ctrl_End, Up, Page_Up}, 0, 0, 1, "Line 1"},
+      {0, {Ctrl_End, Down, End, Page_Down}, 0, 0, 1, ""},
   };
   for (const Move_Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.keys.size()) + " keys to " + c.tagline);
@@ -221,6 +231,33 @@ TEST(Movements, OnAFiftyLineScreenPagesHold43AndBlocks215) {
   b.Keys({key::Up});
   EXPECT_EQ(b.z.Store.Tag_Row, 43);
   EXPECT_EQ(b.Bar_Rows(), std::vector<int>{43});
+}
+
+TEST(Movements, LineUpAtTheStartOfABlockEndsOnTheLastRowWhateverKeyLedThere) {
+  // The refresh after a deletion calls Line_Up with the deleting key still
+  // in Key_Name; only PAGE UP itself puts the bar on the first row.
+  struct Case {
+    const char* key_name;
+    void (*move)(zph::Zph&);
+    int row;
+  };
+  const Case cases[] = {{"UP ARROW", zph::Line_Up, 18}, {"CTRL Y", zph::Line_Up, 18}, {"Y", zph::Line_Up, 18},
+                        {"PAGE UP", zph::Page_Up, 1},   {"CTRL Y", zph::Page_Up, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key_name);
+    Browser b;
+    b.Tag_File("T.TAG", Numbered(181));
+    b.Open();
+    b.Keys({key::Page_Down, key::Page_Down, key::Page_Down, key::Page_Down, key::Page_Down});
+    ASSERT_EQ(b.z.Store.Block_No, 1);
+    b.z.Key_Name = c.key_name;
+    c.move(b.z);
+    EXPECT_EQ(b.z.Store.Block_No, 0);
+    EXPECT_EQ(b.z.Store.Tag_Screen, 4);
+    EXPECT_EQ(b.z.Store.Tag_Row, c.row);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    EXPECT_EQ(b.Row(6).substr(2, 8), "Line 73 ");
+  }
 }
 
 TEST(Place_Row, DrawsThePageOfTheEntryWithTheBarOnIt) {
