@@ -206,6 +206,30 @@ TEST(Write_Tag, ThePromptPhrasesAreMouseButtons) {
   }
 }
 
+TEST(Write_Tag, TheEditPhraseOpensTheEditorOnTheText) {
+  // Columns 39 and 49 are the edges of the E phrase (with its blank before).
+  for (int col : {39, 49}) {
+    SCOPED_TRACE("column " + std::to_string(col));
+    Browser b;
+    b.z.Config.Mouse_On = 1;
+    b.con.Set_Mouse_Present(true);
+    b.Tag_File("A.TAG", Tags);
+    b.Start();
+    // The first idle tick with the confirm window up clicks the phrase; the
+    // typed text comes a tick later, so it goes to the editor.
+    b.con.On_Delay = [&] {
+      if (b.z.Win.Stack.size() == 3) b.con.Set_Mouse(col * 8, Prompt_Row * 8, 1);
+    };
+    b.con.Push_Key(key::Enter);
+    b.con.Push_Key(key::Enter);
+    b.con.Push_Key(key::Ch('N'), 2);
+    b.con.Push_Text("ew\r\r");
+    EXPECT_EQ(b.Keys({}), 0);
+    EXPECT_EQ(b.Reply(), "> New\r\n");
+    EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));
+  }
+}
+
 TEST(Write_Tag, AReplyFolderThatIsNotThereIsTheRunTimeError) {
   Browser b;
   b.Tag_File("A.TAG", Tags);
@@ -250,6 +274,41 @@ TEST(Split_Tag_File, AnEmptyFileGivesOneEmptySplitFile) {
   EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
   EXPECT_EQ(Read_File(b.Path("zphout.1")), "");
   EXPECT_FALSE(Path_Exists(b.Path("zphout.2")));
+}
+
+TEST(Split_Tag_File, FilesEndWhereTheInputEndsWithNoEmptyFileAfterThem) {
+  struct Case {
+    int lines, split_count;
+    std::vector<int> sizes;  // lines of zphout.1, zphout.2, ...
+  };
+  const Case cases[] = {
+      {79, 80, {79}},        {80, 80, {79, 1}},    {158, 80, {79, 79}},
+      {159, 80, {79, 79, 1}}, {3, 2, {1, 1, 1}},    {1, 255, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, split count " + std::to_string(c.split_count));
+    Browser b;
+    b.z.Config.Split_Count = uint8_t(c.split_count);
+    b.Tag_File("A.TAG", Numbered(c.lines));
+    b.Start();
+    EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+    auto all = Numbered(c.lines);
+    auto from = all.begin();
+    for (size_t n = 1; n <= c.sizes.size(); ++n) {
+      EXPECT_EQ(Split_Lines(b, int(n)), std::vector<std::string>(from, from + c.sizes[n - 1])) << n;
+      from += c.sizes[n - 1];
+    }
+    EXPECT_FALSE(Path_Exists(b.Path("zphout." + std::to_string(c.sizes.size() + 1))));
+  }
+}
+
+TEST(Split_Tag_File, LinesKeepTheirFirst255CharactersNotJustATaglinesWorth) {
+  Browser b;
+  const std::string long_line = std::string(200, 'a') + std::string(100, 'b');
+  b.Tag_File("A.TAG", {"short", long_line, "after"});
+  b.Start();
+  EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+  EXPECT_EQ(Split_Lines(b, 1), (std::vector<std::string>{"short", long_line.substr(0, 255), "after"}));
 }
 
 TEST(Split_Tag_File, ASplitCountBelowTwoIsRefusedAndTheBrowserStays) {
