@@ -26,6 +26,7 @@ class Watched_Console : public host::Headless_Console {
  public:
   using Headless_Console::Headless_Console;
   void Delay(int ms) override {
+    Last_Delay_Ms = ms;
     Look();
     if (On_Delay) On_Delay();
     Headless_Console::Delay(ms);
@@ -61,6 +62,7 @@ class Watched_Console : public host::Headless_Console {
   std::vector<std::vector<std::string>> Seen, Seen_Attrs;
   std::function<void()> On_Delay;
   long Key_Polls = 0;
+  int Last_Delay_Ms = 0;  // the wait asked for by the latest Delay
 };
 
 // Extended keys by scan code.

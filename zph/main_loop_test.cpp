@@ -198,6 +198,36 @@ TEST(In_key2, ShiftKeysOfferTheTransformedTextAndLeaveTheFileAlone) {
   }
 }
 
+TEST(Browse_Loop, ThePointerIsBackAfterEveryCommandOnlyWithTheMouseOption) {
+  using namespace key;
+  const std::vector<std::vector<host::Bios_Key>> commands = {
+      {Down},  {Page_Down}, {Ctrl_End}, {Up},       {Page_Up}, {End},     {Home},
+      {Ctrl_Home}, {Ch('m')}, {Del, Ch('n')}, {Enter, Esc}, {Shift_F(3), Esc},
+      {Ch('s')}, {Down},     {Page_Down}, {Enter},
+  };
+  for (uint16_t mouse_on : {1, 0}) {
+    SCOPED_TRACE(mouse_on ? "mouse option on" : "mouse option off");
+    Browser b;
+    b.z.Config.Mouse_On = mouse_on;
+    b.con.Set_Mouse_Present(true);
+    b.Tag_File("A.TAG", Numbered(100));
+    b.Tag_File("B.TAG", Tags);
+    // With the mouse in use the loop idles a tick at a time: the first idle
+    // tick after the keys ends the script (the pauses of the notices are longer).
+    b.con.On_Delay = [&] {
+      if (b.con.Keys_Left() == 0 && b.con.Last_Delay_Ms <= 55) throw host::No_More_Keys();
+    };
+    b.Open();
+    for (size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE("command " + std::to_string(i));
+      for (auto k : commands[i]) b.con.Push_Key(k);
+      b.Keys({});
+      EXPECT_EQ(b.z.Mouse.Pointer_Shown, mouse_on != 0);
+    }
+    EXPECT_EQ(b.z.Store.File_Mode, false);
+  }
+}
+
 TEST(Browse_Loop, WaitsForKeysInTheConsoleAndWatchesTheMouseATickAtATime) {
   {
     Browser b;
