@@ -32,6 +32,10 @@ void Select_Tagfile(Zph& z);
 // caller when a window cannot be opened.
 void Open_File_Box(Zph& z, const std::string& procedure);
 
+// A small information window with one line of text, closed by any key.
+// A window that cannot be opened ends the run naming `procedure`.
+void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
+
 // Leaves file-list mode for the taglines of the highlighted file: loads its
 // first block, closes the file box and cover windows, draws the list.
 void Enter_Tag_Mode(Zph& z);

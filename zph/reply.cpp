@@ -44,30 +44,11 @@ void Show_Text(Zph& z, int h, const std::string& text) {
     lib::Write_At(z.Win, left, h + 1 + row, attr, std::string_view(text).substr(size_t(row * width), size_t(width)));
 }
 
-// A small window in the information colours with one line of text.
-void Open_Notice(Zph& z, int left, int right, const std::string& text, const char* procedure) {
-  lib::Windows& w = z.Win;
-  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
-  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
-}
-
 // Split_Count 0 or 1 lets no line into a split file, so the split would
 // make empty files for ever: it is refused with a word to the user, who
 // leaves the window with any key.
 void Refuse_Split(Zph& z) {
-  const std::string text = "Split Count must be 2 or more";
-  const int width = int(text.size()) + 6;
-  const int left = (z.Screen_Cols - width) / 2;
-  Hide_Pointer(z);
-  Open_Notice(z, left, left + width - 1, text, "Split_Tag_File");
-  Show_Pointer(z);
-  z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-  Hide_Pointer(z);
-  lib::Close_Window(z.Win, true);
-  Show_Pointer(z);
+  Show_Notice(z, "Split_Tag_File", "Split Count must be 2 or more");
   z.Key_Name.clear();
 }
 

@@ -356,23 +356,6 @@ void Refresh_After_Rewrite(Zph& z) {
   Redraw_With_Bar(z);
 }
 
-void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
-  lib::Windows& w = z.Win;
-  const int width = int(text.size()) + 6;
-  const int left = (z.Screen_Cols - width) / 2, right = left + width - 1;
-  Hide_Pointer(z);
-  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
-  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 3, 12, Slot_Attr(z, 26, 27), text);
-  Show_Pointer(z);
-  lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-  Hide_Pointer(z);
-  lib::Close_Window(w, true);
-  Show_Pointer(z);
-}
-
 void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
   // A copy: the caller's text may live in the block that is reloaded below.
   const std::string old_text = tagline;

@@ -63,8 +63,5 @@ void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_
 // one line up when the file's last line went from under it.
 void Refresh_After_Rewrite(Zph& z);
 
-// A small information window with one line of text, closed by any key.
-// A window that cannot be opened ends the run naming `procedure`.
-void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
 
 }  // namespace zph
