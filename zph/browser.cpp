@@ -293,20 +293,26 @@ void List_Last(Zph& z) {
   Show_Pointer(z);
 }
 
-void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
+void Open_Info_Window(Zph& z, int left, int right, const std::string& text,
+                      const std::string& procedure) {
   lib::Windows& w = z.Win;
-  const int width = int(text.size()) + 6;
-  const int left = (z.Screen_Cols - width) / 2, right = left + width - 1;
-  Hide_Pointer(z);
   if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
   lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
   lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
   lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 3, 12, Slot_Attr(z, 26, 27), text);
+  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
+}
+
+void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
+  // Centred, with a blank on either side of the text inside the frame.
+  const int width = int(text.size()) + 6;
+  const int left = (z.Screen_Cols - width) / 2;
+  Hide_Pointer(z);
+  Open_Info_Window(z, left, left + width - 1, " " + text, procedure);
   Show_Pointer(z);
   lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   Hide_Pointer(z);
-  lib::Close_Window(w, true);
+  lib::Close_Window(z.Win, true);
   Show_Pointer(z);
 }
 

@@ -32,6 +32,13 @@ void Select_Tagfile(Zph& z);
 // caller when a window cannot be opened.
 void Open_File_Box(Zph& z, const std::string& procedure);
 
+// Opens a small window on columns left..right of rows 10 to 14: a frame in
+// the information border colours around one line of information text at
+// column left + 2, row 12. A window that cannot be opened ends the run
+// naming `procedure`. The caller closes it.
+void Open_Info_Window(Zph& z, int left, int right, const std::string& text,
+                      const std::string& procedure);
+
 // A small information window with one line of text, closed by any key.
 // A window that cannot be opened ends the run naming `procedure`.
 void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);

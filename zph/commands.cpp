@@ -17,24 +17,13 @@ namespace zph {
 
 namespace {
 
-// The two small windows of the dispatcher: a frame in the information
-// border colours around one line of information text.
-void Open_Info_Window(Zph& z, int left, int right, const char* text) {
-  lib::Windows& w = z.Win;
-  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, "In_key2", 3);
-  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
-}
-
 bool Is(const Zph& z, const char* name) { return z.Key_Name == name; }
 
 }  // namespace
 
 void Confirm_Delete(Zph& z) {
   Hide_Pointer(z);
-  Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion");
+  Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
   // Only the keyboard answers here.
   z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   lib::Close_Window(z.Win, true);
@@ -50,7 +39,7 @@ void Confirm_Delete(Zph& z) {
 void Multiple_Tag_Saved(Zph& z) {
   Hide_Pointer(z);
   Append_Tag(z, Current_Tagline(z.Store));
-  Open_Info_Window(z, 29, 50, "Multiple Tag Saved");
+  Open_Info_Window(z, 29, 50, "Multiple Tag Saved", "In_key2");
   z.Screen->Delay(300);
   lib::Close_Window(z.Win, true);
   Show_Pointer(z);
