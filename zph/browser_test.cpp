@@ -155,13 +155,8 @@ TEST(Movements, LandOnTheRightLineOfTheRightBlock) {
     b.Tag_File("T.TAG", Numbered(c.lines));
     b.Open();
     b.Keys(c.keys);
-    const zph::Tag_Store& s = b.z.Store;
-    EXPECT_EQ(s.Block_No, c.block);
-    EXPECT_EQ(s.Tag_Screen, c.page);
-    EXPECT_EQ(s.Tag_Row, c.row);
-    EXPECT_EQ(zph::Current_Tagline(s), c.tagline);
     // The screen agrees: one bar, on that row, showing that line.
-    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    b.Expect_Position(c.block, c.page, c.row, c.tagline);
     EXPECT_EQ(b.Row(5 + c.row).substr(2, std::string(c.tagline).size() + 1), std::string(c.tagline) + " ");
     EXPECT_EQ(b.Attr(77, 5 + c.row), b.Slots(13, 12));
   }

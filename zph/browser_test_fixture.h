@@ -152,6 +152,17 @@ struct Browser {
       if (Attr(z.Store.Bar_Left, 5 + j) == Slots(13, 12)) rows.push_back(j);
     return rows;
   }
+
+  // The highlight is on this block, page and row, on this tagline, and the
+  // screen shows one bar, on that row.
+  void Expect_Position(int32_t block, int page, int row, const std::string& tagline) {
+    const zph::Tag_Store& s = z.Store;
+    EXPECT_EQ(s.Block_No, block);
+    EXPECT_EQ(s.Tag_Screen, page);
+    EXPECT_EQ(s.Tag_Row, row);
+    EXPECT_EQ(zph::Current_Tagline(s), tagline);
+    EXPECT_EQ(Bar_Rows(), std::vector<int>{row});
+  }
 };
 
 }  // namespace browser_test

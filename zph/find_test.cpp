@@ -89,12 +89,7 @@ TEST(Find_Word, RunsThroughTheBlocksOfTheFile) {
     b.Keys(c.start);
     if (*c.word) Find(b, c.word);
     else Press(b, {key::Ch('f'), key::Del}, "\r");  // DEL clears the field
-    const zph::Tag_Store& s = b.z.Store;
-    EXPECT_EQ(s.Block_No, c.block);
-    EXPECT_EQ(s.Tag_Screen, c.page);
-    EXPECT_EQ(s.Tag_Row, c.row);
-    EXPECT_EQ(zph::Current_Tagline(s), c.tagline);
-    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.row});
+    b.Expect_Position(c.block, c.page, c.row, c.tagline);
     // The page shown is the page of that block, with no trace of the window.
     EXPECT_EQ(Shown(b, c.row, c.tagline.size()), c.tagline);
     EXPECT_EQ(b.Row(11).find("Find Text"), std::string::npos);

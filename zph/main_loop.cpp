@@ -14,15 +14,22 @@ constexpr int Tick_Ms = 55;
 
 bool Mouse_In_Use(const Zph& z) { return z.Config.Mouse_On != 0 && z.Mouse.Mouse_Buttons != 0; }
 
+namespace {
+
+// With the mouse in use and no key there, waits one tick and says so: the
+// console wakes only for keys, not for the mouse, so the caller must look at
+// the mouse again. Otherwise a key read may block.
+bool Idle_Tick_For_Mouse(Zph& z) {
+  if (!Mouse_In_Use(z) || z.Screen->Key_Waiting()) return false;
+  z.Screen->Delay(Tick_Ms);
+  return true;
+}
+
+}  // namespace
+
 std::string Next_Key_Name(Zph& z) {
-  host::Console& con = *z.Screen;
-  if (Mouse_In_Use(z) && !con.Key_Waiting()) {
-    // The console wakes only for keys, not for the mouse: wait one tick and
-    // let the caller look at the mouse again.
-    con.Delay(Tick_Ms);
-    return {};
-  }
-  return lib::Read_Key_Name(con, lib::Key_Variant::Zph);
+  if (Idle_Tick_For_Mouse(z)) return {};
+  return lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
 }
 
 void Read_Command(Zph& z) {
@@ -36,10 +43,7 @@ void Browse_Pass(Zph& z) {
   if (z.Config.Mouse_On != 0) Mouse_Poll(z);
   // No multitasker host is ever found here (Multitasker_Kind stays 0), so
   // there is no time slice to give back: the wait for a key blocks instead.
-  if (Mouse_In_Use(z) && !z.Screen->Key_Waiting()) {
-    z.Screen->Delay(Tick_Ms);
-    return;
-  }
+  if (Idle_Tick_For_Mouse(z)) return;
   Read_Command(z);
 }
 
