@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "host/dos_path.h"
 #include "host/run_error.h"
@@ -188,6 +189,9 @@ Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
     Raise_Run_Error(code, std::string(mode == Mode::Create ? "cannot create " : "cannot append to ") + name_);
   }
 }
+
+Dos_Text_Writer::Dos_Text_Writer(int fd, std::string host_path)
+    : name_(std::move(host_path)), fd_(fd) {}
 
 Dos_Text_Writer::~Dos_Text_Writer() {
   if (fd_ >= 0) ::close(fd_);

@@ -63,6 +63,8 @@ class Dos_Text_Writer {
   // Create makes the file anew (an existing one is emptied); Append adds to an
   // existing file and fails with error 2 when there is none.
   Dos_Text_Writer(std::string_view dos_name, Mode mode);
+  // Takes over a file already open for writing; `host_path` names it in reports.
+  Dos_Text_Writer(int fd, std::string host_path);
   ~Dos_Text_Writer();
   Dos_Text_Writer(const Dos_Text_Writer&) = delete;
   Dos_Text_Writer& operator=(const Dos_Text_Writer&) = delete;

@@ -1,5 +1,7 @@
 #include "host/dos_path.h"
 
+#include "host/ascii.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -11,7 +13,7 @@ namespace host {
 
 namespace {
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+char Fold(char c) { return Upper_Ascii(c); }
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -35,12 +37,7 @@ std::string Find_In_Dir(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-bool Dos_Names_Equal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  return true;
-}
+bool Dos_Names_Equal(std::string_view a, std::string_view b) { return Equal_Ignoring_Case(a, b); }
 
 bool Wildcard_Match(std::string_view pattern, std::string_view name) {
   size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;

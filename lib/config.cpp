@@ -1,6 +1,7 @@
 #include "lib/config.h"
 
 #include "host/dos_file.h"
+#include "host/file_replacement.h"
 
 namespace lib {
 
@@ -60,10 +61,7 @@ Config_Status Read_Config(Config_Record& config, Config_Variant variant) {
   return Config_Status::Read;
 }
 
-void Save_Config(Config_Record& config) {
-  if (config.Tag_Path.empty()) config.Tag_Path = "c:\\";
-  if (config.Out_Path.empty()) config.Out_Path = "c:\\";
-  host::Dos_Text_Writer out(Config_File_Name, host::Dos_Text_Writer::Mode::Create);
+void Write_Config(const Config_Record& config, host::Dos_Text_Writer& out) {
   out.Write_Line(config.Version_Mark);
   for (int i = 1; i <= Color_Slots; ++i) out.Write_Line(std::to_string(config.Colors[size_t(i)]));
   out.Write_Line(std::to_string(config.Saver_Delay));
@@ -76,7 +74,14 @@ void Save_Config(Config_Record& config) {
   out.Write_Line("");
   out.Write_Line(config.Tag_Path);
   out.Write_Line(config.Out_Path);
-  out.Close();
+}
+
+void Save_Config(Config_Record& config) {
+  if (config.Tag_Path.empty()) config.Tag_Path = "c:\\";
+  if (config.Out_Path.empty()) config.Out_Path = "c:\\";
+  host::File_Replacement file(Config_File_Name);
+  Write_Config(config, file.Out());
+  file.Commit();
 }
 
 }  // namespace lib

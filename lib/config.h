@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace host {
+class Dos_Text_Writer;
+}
+
 namespace lib {
 
 constexpr int Color_Slots = 34;
@@ -50,8 +54,12 @@ bool File_Exists(const std::string& name);
 // Unreadable numbers and other file failures are the run-time error stop.
 Config_Status Read_Config(Config_Record& config, Config_Variant variant);
 
-// Writes the record as ZPH.CFG (empty paths become "c:\").
+// Writes the record as ZPH.CFG (empty paths become "c:\"), replacing the
+// file in one step: a failure leaves the old file whole.
 void Save_Config(Config_Record& config);
+
+// The 45 lines of the record, as they stand (no defaults applied).
+void Write_Config(const Config_Record& config, host::Dos_Text_Writer& out);
 
 // The defaults that zph_cfg starts from before reading the file.
 Config_Record Default_Config();

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "host/ascii.h"
+
 namespace lib {
 
 namespace {
@@ -67,7 +69,7 @@ const char* Scan_Name(int scan) {
 
 std::string Key_Name(host::Bios_Key key, Key_Variant variant) {
   uint8_t ch = key.ch;
-  if (variant == Key_Variant::Zph && ch >= 'a' && ch <= 'z') ch = uint8_t(ch - 'a' + 'A');
+  if (variant == Key_Variant::Zph) ch = uint8_t(host::Upper_Ascii(char(ch)));
 
   if (ch >= 1 && ch <= 32) return Char_Names[ch];
   if (ch == 127) return "CTRL BACKSPACE";

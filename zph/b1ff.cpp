@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "host/ascii.h"
+
 namespace zph {
 
 namespace {
@@ -73,9 +75,7 @@ void Maybe_Leet(std::string& text, char letter, char digit, Random& random) {
 
 void B1FF_Translate(std::string& text, Random& random) {
   Cut_To_Max(text);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  }
+  text = host::Upper_Ascii(text);
   Insert_After_First(text, '!', "!1!1!!");
   Insert_After_First(text, '?', "?!!");
   for (int i = 0; i < 3; ++i) Replace_First(text, "'", "\"");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/ascii.h"
 #include "zph/b1ff.h"
 
 namespace zph {
@@ -11,13 +12,13 @@ namespace {
 
 bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool Is_Lower(char c) { return c >= 'a' && c <= 'z'; }
-bool Is_Letter(char c) { return Is_Upper(c) || Is_Lower(c); }
+bool Is_Letter(char c) { return host::Is_Ascii_Letter(c); }
 
-char To_Upper(char c) { return Is_Lower(c) ? char(c - 32) : c; }
-char To_Lower(char c) { return Is_Upper(c) ? char(c + 32) : c; }
+char To_Upper(char c) { return host::Upper_Ascii(c); }
+char To_Lower(char c) { return host::Lower_Ascii(c); }
 char To_Other_Case(char c) {
-  if (Is_Upper(c)) return char(c + 32);
-  if (Is_Lower(c)) return char(c - 32);
+  if (Is_Upper(c)) return To_Lower(c);
+  if (Is_Lower(c)) return To_Upper(c);
   return c;
 }
 

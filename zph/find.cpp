@@ -1,5 +1,6 @@
 #include "zph/find.h"
 
+#include "host/ascii.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
 #include "zph/startup.h"
@@ -31,22 +32,16 @@ bool Ask_Word(Zph& z) {
   }
   // An emptied field keeps the previous word.
   if (!text.empty()) z.Search_Word = text.substr(0, Search_Word_Length);
-  z.Search_Word = Upper_Ascii(z.Search_Word);
+  z.Search_Word = host::Upper_Ascii(z.Search_Word);
   return true;
 }
 
 bool Holds_Word(const Zph& z, const std::string& entry) {
-  return !z.Search_Word.empty() && Upper_Ascii(entry).find(z.Search_Word) != std::string::npos;
+  return !z.Search_Word.empty() && host::Upper_Ascii(entry).find(z.Search_Word) != std::string::npos;
 }
 
 }  // namespace
 
-std::string Upper_Ascii(std::string_view text) {
-  std::string up(text);
-  for (char& c : up)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return up;
-}
 
 void Find_Word(Zph& z) {
   Tag_Store& s = z.Store;

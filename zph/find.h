@@ -17,7 +17,4 @@ constexpr size_t Search_Word_Length = 50;
 // leaves the bar on the last entry; ESC leaves everything as it was.
 void Find_Word(Zph& z);
 
-// The text with a to z turned into A to Z, every other byte unchanged.
-std::string Upper_Ascii(std::string_view text);
-
 }  // namespace zph

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include "host/ascii.h"
 #include "host/dos_file.h"
+#include "host/program_entry.h"
 #include "host/terminal_console.h"
 #include "host/run_error.h"
 #include "zph/main_loop.h"
@@ -66,20 +68,10 @@ void Read_Config(Zph& z) {
   z.Clock_Back = z.Config.Colors[4];
 }
 
-namespace {
-
-std::string Upper_Ascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  return s;
-}
-
-}  // namespace
-
 void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& p = args[i];
-    if (Upper_Ascii(p) == "/R25") {
+    if (host::Upper_Ascii(p) == "/R25") {
       z.Screen_Rows = 25;
       z.Screen_Cols = 80;
     } else if (p == "/FC25" || p == "/FC25A") {
@@ -167,7 +159,7 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
+  return host::Run_Main("zph", [&]() -> int {
     Zph z;
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
@@ -189,13 +181,8 @@ int Main(int argc, char** argv) {
     host::Terminal_Console console(z.Screen_Rows);
     Start_Screen(z, console);
     Run_Browser(z);
-  } catch (const host::Program_End& end) {
-    return end.code;
-  } catch (const host::Run_Error& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", e.Report().c_str());
-    return e.Code();
-  }
+    return 0;  // the browser only ends through Exit_Program
+  });
 }
 
 }  // namespace zph

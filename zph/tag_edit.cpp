@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/run_error.h"
@@ -189,10 +190,7 @@ void Sync_Folder_Of(const std::string& host_path) {
 std::string Temp_File_Name(const Zph& z) { return z.Config.Tag_Path + "zph.tmp"; }
 
 std::string Sort_Key(std::string_view text) {
-  std::string key(text);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return key;
+  return host::Upper_Ascii(text);
 }
 
 void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_Kind kind,

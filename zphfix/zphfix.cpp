@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "host/dos_file.h"
+#include "host/file_replacement.h"
+#include "host/program_entry.h"
 #include "host/run_error.h"
 #include "lib/config.h"
 
@@ -38,32 +40,16 @@ int Convert() {
   c.Out_Path = in.Read_Line(50);
   in.Close();
 
-  host::Dos_Text_Writer out("zph.001", host::Dos_Text_Writer::Mode::Create);
-  out.Write_Line(lib::Version_Text);
-  for (int i = 1; i <= lib::Color_Slots; ++i) out.Write_Line(std::to_string(c.Colors[size_t(i)]));
-  for (int value : {2, 1, 1, 1, 80}) out.Write_Line(std::to_string(value));
-  out.Write_Line(c.Padding);
-  out.Write_Line("");
-  out.Write_Line("");
-  out.Write_Line(c.Tag_Path);
-  out.Write_Line(c.Out_Path);
-  out.Close(/*sync=*/true);
-
   // The new file takes the old one's place in one step, so there is never a
-  // moment without a ZPH.CFG.
-  host::Replace_File("zph.001", lib::Config_File_Name);
+  // moment without a ZPH.CFG. The options get the values the earlier layout
+  // stood for (Default_Config); the texts are kept as they were, empty ones too.
+  host::File_Replacement file(lib::Config_File_Name);
+  lib::Write_Config(c, file.Out());
+  file.Commit();
   Say("Modification Successful!");
   return 0;
 }
 
-int Main() {
-  try {
-    return Convert();
-  } catch (const host::Run_Error& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", e.Report().c_str());
-    return e.Code();
-  }
-}
+int Main() { return host::Run_Main("zphfix", Convert); }
 
 }  // namespace zphfix

@@ -36,7 +36,11 @@ TEST(Zphfix, ConvertsTheEarlierLayout) {
   auto r = Run_Program("zphfix", {}, dir.Path());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, Done);
-  EXPECT_FALSE(Path_Exists(dir / "zph.001"));
+  // A file of another run is neither taken nor touched, and no temporary
+  // file of this run stays behind.
+  EXPECT_EQ(Read_File(dir / "zph.001"), "left over from an interrupted run");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()), 2);
 
   std::vector<std::string> want = {"3.5+"};
   for (int i = 1; i <= 28; ++i) want.push_back(std::to_string(i + 100));
