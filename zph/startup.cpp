@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include <unistd.h>
-
 #include "host/ascii.h"
 #include "host/dos_file.h"
+#include "host/full_screen.h"
 #include "host/program_entry.h"
-#include "host/terminal_console.h"
 #include "host/run_error.h"
 #include "zph/main_loop.h"
 
@@ -164,22 +162,14 @@ int Main(int argc, char** argv) {
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
     host::Terminal_Size size;
-    bool tty = host::Read_Terminal_Size(STDOUT_FILENO, size) && isatty(STDIN_FILENO);
+    bool tty = host::Find_Terminal(size);
     z.Screen_Rows = tty ? Choose_Screen_Rows(size.rows) : Default_Screen_Rows;
     z.Screen_Cols = Choose_Screen_Cols();
     Start_Up(z, args);
 
-    if (!tty) {
-      std::fprintf(stderr, "zph: the browser needs a terminal (only \"zph R\" and \"zph /?\" run without one).\n");
-      return 1;
-    }
-    std::string problem = host::Check_Terminal_Size(size);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      return 1;
-    }
-    host::Terminal_Console console(z.Screen_Rows);
-    Start_Screen(z, console);
+    auto console = host::Take_Full_Screen(
+        z.Screen_Rows, "zph: the browser needs a terminal (only \"zph R\" and \"zph /?\" run without one).");
+    Start_Screen(z, *console);
     Run_Browser(z);
     return 0;  // the browser only ends through Exit_Program
   });
