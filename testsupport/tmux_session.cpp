@@ -1,0 +1,99 @@
+#include "testsupport/tmux_session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#ifndef ZPH_BIN_DIR
+#define ZPH_BIN_DIR "build/bin"
+#endif
+
+namespace testing_support {
+
+namespace {
+
+std::atomic<int> sessions{0};
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+Tmux_Session::Tmux_Session()
+    : socket_("zphtest" + std::to_string(getpid()) + "_" + std::to_string(sessions++)) {}
+
+Tmux_Session::~Tmux_Session() { Tmux("kill-server"); }
+
+bool Tmux_Session::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+int Tmux_Session::Tmux(const std::string& args) {
+  return std::system(("tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+}
+
+bool Tmux_Session::Start(const std::string& program, const std::string& cwd, int cols, int rows,
+                         const std::string& args, const std::string& setup) {
+  std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
+  // When the program ends, its exit code and the terminal's modes are kept;
+  // the pane stays open so that its screen can still be read.
+  std::string script = "cd '" + cwd + "' && (" + setup + " exec '" + exe + "' " + args + "); echo \\$? > '" +
+                       (state_ / "exit.code") + "'; stty -a > '" + (state_ / "stty.part") + "'; mv '" +
+                       (state_ / "stty.part") + "' '" + (state_ / "stty.after") + "'; sleep 60";
+  return Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"" + script +
+              "\"") == 0;
+}
+
+void Tmux_Session::Keys(const std::string& keys) {
+  Tmux("send-keys " + keys);
+  Pause(150);
+}
+
+std::string Tmux_Session::Screen() {
+  std::string file = state_ / "screen.txt";
+  std::system(("tmux -L " + socket_ + " capture-pane -pJ > '" + file + "' 2>/dev/null").c_str());
+  return Path_Exists(file) ? Read_File(file) : "";
+}
+
+bool Tmux_Session::Wait_For_Screen(const std::string& text) {
+  for (int i = 0; i < 100; ++i) {
+    if (Screen().find(text) != std::string::npos) return true;
+    Pause(50);
+  }
+  return false;
+}
+
+int Tmux_Session::Exit_Code() {
+  for (int i = 0; i < 100; ++i) {
+    if (Path_Exists(state_ / "stty.after")) return std::stoi(Read_File(state_ / "exit.code"));
+    Pause(50);
+  }
+  return -1;
+}
+
+bool Tmux_Session::Signal_Program(int signal) {
+  std::string pids = state_ / "pane.pid";
+  std::system(("tmux -L " + socket_ + " list-panes -F '#{pane_pid}' > '" + pids + "'").c_str());
+  std::string pane = Read_File(pids);
+  if (pane.empty()) return false;
+  return std::system(
+             ("pkill -" + std::to_string(signal) + " -P " + std::to_string(std::stoi(pane))).c_str()) == 0;
+}
+
+::testing::AssertionResult Tmux_Session::Terminal_Back_To_Normal() {
+  if (!Path_Exists(state_ / "stty.after"))
+    return ::testing::AssertionFailure() << "the program has not ended";
+  std::string modes = Read_File(state_ / "stty.after");
+  for (std::string mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"}) {
+    bool on = modes.find(" " + mode + " ") != std::string::npos ||
+              modes.find("\n" + mode + " ") != std::string::npos;
+    if (!on) return ::testing::AssertionFailure() << mode << " is off after the run:\n" << modes;
+  }
+  std::string screen = Screen();
+  if (screen.find("\u2554") != std::string::npos)
+    return ::testing::AssertionFailure() << "the program's screen is still shown:\n" << screen;
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace testing_support

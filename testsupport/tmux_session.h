@@ -1,0 +1,54 @@
+// A program as a user meets it: run in a real terminal (a tmux session of
+// its own), keys typed into it, the screen read back, and, once it has
+// ended, its exit code and the terminal's modes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/test_files.h"
+
+namespace testing_support {
+
+class Tmux_Session {
+ public:
+  Tmux_Session();
+  // Ends the session and whatever still runs in it.
+  ~Tmux_Session();
+  Tmux_Session(const Tmux_Session&) = delete;
+  Tmux_Session& operator=(const Tmux_Session&) = delete;
+
+  static bool Available();
+
+  // Runs the built program `program` with the shell words `args` in `cwd`, in
+  // a terminal of cols x rows, after the shell commands `setup` (each ended
+  // with ";"; they hold for the program alone). False when the session could
+  // not start.
+  bool Start(const std::string& program, const std::string& cwd, int cols = 100, int rows = 30,
+             const std::string& args = "", const std::string& setup = "");
+
+  // Types tmux key names ("Enter", "Escape", "BSpace", "M-x", "abc" ...),
+  // then leaves the program a moment to act on them.
+  void Keys(const std::string& keys);
+  // The terminal's text, one line per row (a line the terminal wrapped as one).
+  std::string Screen();
+  // True once `text` shows on the screen (waits a few seconds at most).
+  bool Wait_For_Screen(const std::string& text);
+  // The program's exit code once it has ended (-1 if it does not end soon).
+  int Exit_Code();
+  // Sends `signal` to the program (the child of the pane's shell).
+  bool Signal_Program(int signal);
+
+  // After the end: the input modes are those of a normal terminal and the
+  // main screen is back (no double frame of the programs left on it).
+  ::testing::AssertionResult Terminal_Back_To_Normal();
+
+ private:
+  int Tmux(const std::string& args);
+
+  Temp_Dir state_;  // exit code and modes of the run
+  std::string socket_;
+};
+
+}  // namespace testing_support
