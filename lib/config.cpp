@@ -5,15 +5,9 @@
 
 namespace lib {
 
-const std::array<uint8_t, Color_Slots + 1> Midday_Blue = {
-    0,                                 // unused
-    15, 1, 4, 1, 15, 3, 15, 3,         // top window, heading
-    15, 1, 6, 0, 14,                   // selection window
-    15, 1, 6, 0, 15,                   // check window
-    15, 0, 6, 0, 15,                   // help window
-    15, 0, 6, 0, 15,                   // information window
-    7, 1, 14, 0, 1, 15,                // find window
-};
+uint8_t Slot_Attr(const Config_Record& config, int fore, int back) {
+  return uint8_t(config.Colors[size_t(fore)] + 16 * config.Colors[size_t(back)]);
+}
 
 bool File_Exists(const std::string& name) { return host::Can_Open_For_Reading(name); }
 

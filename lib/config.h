@@ -33,8 +33,20 @@ struct Config_Record {
   bool operator==(const Config_Record&) const = default;
 };
 
+// The attribute of a screen element drawn in colour slot `fore` on colour
+// slot `back`: Colors[fore] + Colors[back] * 16, kept to 8 bits.
+uint8_t Slot_Attr(const Config_Record& config, int fore, int back);
+
 // The 'Midday Blue' colours, slots 1..34 (slot 0 unused).
-extern const std::array<uint8_t, Color_Slots + 1> Midday_Blue;
+inline constexpr std::array<uint8_t, Color_Slots + 1> Midday_Blue = {
+    0,                                 // unused
+    15, 1, 4, 1, 15, 3, 15, 3,         // top window, heading
+    15, 1, 6, 0, 14,                   // selection window
+    15, 1, 6, 0, 15,                   // check window
+    15, 0, 6, 0, 15,                   // help window
+    15, 0, 6, 0, 15,                   // information window
+    7, 1, 14, 0, 1, 15,                // find window
+};
 
 // The limits of the text fields as each program reads them.
 enum class Config_Variant { Zph, Zph_Cfg };

@@ -55,7 +55,7 @@ void Block_Step_Up(Zph& z, bool to_last_row) {
 }  // namespace
 
 uint8_t Slot_Attr(const Zph& z, int fore_slot, int back_slot) {
-  return uint8_t(z.Config.Colors[size_t(fore_slot)] + 16 * z.Config.Colors[size_t(back_slot)]);
+  return lib::Slot_Attr(z.Config, fore_slot, back_slot);
 }
 
 void Hide_Pointer(Zph& z) {

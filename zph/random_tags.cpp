@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/dos_file.h"
+#include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
 #include "zph/reply.h"
@@ -64,7 +65,7 @@ bool Ask_Count(Zph& z, long& count) {
   bool escaped = false;
   do {
     text = lib::Edit_Line(w, *z.Screen, 39, 14, text, 3, escaped);
-  } while (!Parse_Count(text, count));
+  } while (!lib::Parse_Decimal(text, count));
   lib::Close_Window(w, true);
   return !escaped;
 }
@@ -72,21 +73,6 @@ bool Ask_Count(Zph& z, long& count) {
 }  // namespace
 
 bool Eligible(const std::string& tagline) { return !tagline.empty() && tagline[0] != '!'; }
-
-bool Parse_Count(const std::string& text, long& count) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9' || value > 100000000L) return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  count = negative ? -value : value;
-  return true;
-}
 
 void Random_Tag(Zph& z) { Place_Row(z, Draw_Line(z)); }
 

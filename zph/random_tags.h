@@ -22,10 +22,6 @@ void Mult_Random(Zph& z, bool from_random_files);
 // A line the multiple random draw may write: not empty, not beginning with "!".
 bool Eligible(const std::string& tagline);
 
-// The count typed in the number dialog: a whole decimal number, perhaps
-// signed, perhaps after blanks. False for any other text.
-bool Parse_Count(const std::string& text, long& count);
-
 // The multiple random draw first makes sure that an eligible line exists. A
 // draw then lands on one with a chance of at least 1 in the number of lines
 // it can reach, so it gives up only after this many draws per reachable line
