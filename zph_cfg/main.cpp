@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "zph_cfg/main_menu.h"
 
-int main() {
-  std::fprintf(stderr, "zph_cfg: this program is not built yet.\n");
-  return 1;
-}
+int main() { return zph_cfg::Main(); }

@@ -1,0 +1,253 @@
+#include "zph_cfg/colors.h"
+
+#include <string>
+#include <string_view>
+
+#include "lib/decimal.h"
+#include "lib/line_editor.h"
+#include "zph_cfg/menus.h"
+
+namespace zph_cfg {
+
+constexpr std::array<Color_Scheme, 5> Color_Schemes = {{
+    {"Midday Blue", lib::Midday_Blue},
+    {"Sunset Red",
+     {0,                        // unused
+      10, 4, 10, 4, 7, 0, 6, 0,  // top window, heading
+      10, 4, 4, 0, 12,          // selection window
+      10, 4, 12, 0, 15,         // check window
+      15, 0, 6, 0, 15,          // help window
+      15, 0, 6, 0, 15,          // information window
+      10, 4, 12, 0, 4, 15}},    // find window
+    {"Tundra",
+     {0,
+      15, 1, 11, 1, 15, 1, 11, 1,
+      15, 1, 15, 0, 14,
+      15, 1, 11, 0, 15,
+      15, 2, 14, 2, 14,
+      15, 4, 14, 4, 15,
+      10, 2, 14, 0, 10, 15}},
+    {"Sea Breeze",
+     {0,
+      1, 3, 8, 3, 3, 3, 15, 3,
+      3, 1, 3, 1, 15,
+      1, 3, 15, 3, 8,
+      8, 7, 0, 7, 15,
+      15, 4, 14, 4, 15,
+      8, 7, 8, 7, 0, 15}},
+    {"Greys",
+     {0,
+      8, 0, 7, 0, 0, 0, 15, 0,
+      8, 0, 7, 0, 15,
+      8, 0, 15, 0, 7,
+      8, 0, 7, 0, 15,
+      8, 0, 7, 0, 15,
+      8, 0, 15, 0, 8, 7}},
+}};
+
+namespace {
+
+// The labels of each group are padded to one length, so that each one
+// covers the one before it.
+constexpr const char* Top_Labels[] = {
+    "Top Window Border Forground Color ", "Top Window Border Background Color",
+    " Top Window Text Forground Color  ", " Top Window Text Background Color "};
+constexpr const char* Heading_Labels[] = {
+    "  Heading Border Forground Color  ", "  Heading Border Background Color ",
+    "   Heading Text Forground Color   ", "   Heading Text Background Color  "};
+constexpr const char* Selection_Labels[] = {
+    "Selection Window Border Forground Color", "Selection Window Border Background Color",
+    " Selection Window Text Forground Color  ", " Selection Window Text Background Color ",
+    " Selection Window Text Highlight Color  "};
+constexpr const char* Check_Labels[] = {
+    "Check Window Border Forground Color", "Check Window Border Background Color",
+    " Check Window Text Forground Color  ", " Check Window Text Background Color ",
+    "     Check Window Heading Color     "};
+constexpr const char* Help_Labels[] = {
+    " Help Window Border Forground Color ", " Help Window Border Background Color",
+    "  Help Window Text Forground Color  ", "  Help Window Text Background Color ",
+    "      Help Window Heading Color     "};
+constexpr const char* Info_Labels[] = {
+    "Information Window Border Forground Color ", "Information Window Border Background Color",
+    " Information Window Text Forground Color  ", " Information Window Text Background Color ",
+    "     Information Window Heading Color     "};
+constexpr const char* Find_Labels[] = {
+    "Find Window Border Forground Color", "Find Window Border Background Color ",
+    "  Find Window Text Forground Color  ", "  Find Window Text Background Color ",
+    "  Find Previous Search Word Color   ", "     Find Window Heading Color      "};
+
+}  // namespace
+
+constexpr std::array<Color_Group, 7> Color_Groups = {{
+    {1, 24, Top_Labels},
+    {5, 24, Heading_Labels},
+    {9, 22, Selection_Labels},
+    {14, 23, Check_Labels},
+    {19, 23, Help_Labels},
+    {24, 21, Info_Labels},
+    {29, 23, Find_Labels},
+}};
+
+void Apply_Scheme(Cfg& c, const Color_Scheme& scheme) { c.Config.Colors = scheme.colors; }
+
+namespace {
+
+// The input field of the editor.
+constexpr int Field_Col = 37, Field_Row = 16, Field_Len = 7;
+
+// A background slot takes the eight dark colours; every other slot all sixteen.
+long Slot_Limit(const char* label) {
+  return std::string_view(label).find("Background") != std::string_view::npos ? 7 : 15;
+}
+
+void Edit_Group(Cfg& c, const Color_Group& group) {
+  Color_Chart(c);
+  Input_Box(c, Field_Col - 2, Field_Col + Field_Len + 1, Field_Row);
+  int slot = group.first_slot;
+  for (const char* label : group.labels) {
+    lib::Write_At(c.Win, group.label_col, 13, White_On_Blue, label);
+    if (slot != group.first_slot)
+      lib::Write_At(c.Win, Field_Col, Field_Row, White_On_Black, std::string(Field_Len, ' '));
+    Slot_Prompt(c, slot, label);
+    ++slot;
+  }
+}
+
+void Apply_Scheme_Done(Cfg& c, int index) {
+  Apply_Scheme(c, Color_Schemes[size_t(index)]);
+  Done_Box(c);
+}
+
+constexpr Menu_Choice Color_Choices[] = {
+    {'1', "Press   for ZPH 'Midday Blue'Colors.", [](Cfg& c) { Apply_Scheme_Done(c, 0); }},
+    {'2', "Press   for ZPH 'Sunset Red' Colors.", [](Cfg& c) { Apply_Scheme_Done(c, 1); }},
+    {'3', "Press   for ZPH 'Tundra' Colors.", [](Cfg& c) { Apply_Scheme_Done(c, 2); }},
+    {'4', "Press   for ZPH 'Sea Breeze' Colors.", [](Cfg& c) { Apply_Scheme_Done(c, 3); }},
+    {'5', "Press   for ZPH 'Greys' Colors.", [](Cfg& c) { Apply_Scheme_Done(c, 4); }},
+    {'8', "Press   to  Show Colors.", Color_Preview},
+    {'9', "Press   to  Edit Colors.", Color_Editor},
+    {'0', "Press   For Main Menu.", nullptr, After::Leave},
+};
+
+constexpr Menu_Choice Editor_Choices[] = {
+    {'1', "Press   for Top Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[0]); }},
+    {'2', "Press   for Heading Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[1]); }},
+    {'3', "Press   for Main Selection Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[2]); }},
+    {'4', "Press   for Is Tag OK? Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[3]); }},
+    {'5', "Press   for Help Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[4]); }},
+    {'6', "Press   for Info Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[5]); }},
+    {'7', "Press   for Find Window Colors.", [](Cfg& c) { Edit_Group(c, Color_Groups[6]); }},
+    {'8', "Press   to  Show Current Screen Colors.", Color_Preview},
+    {'0', "Press   for Previous Menu.", nullptr, After::Leave},
+};
+
+}  // namespace
+
+void Color_Menu(Cfg& c) { Run_Menu(c, {35, "Color Menu", Color_Choices}); }
+
+void Color_Editor(Cfg& c) {
+  Run_Menu(c, {28, "Change Window Colors Menu", Editor_Choices, Field_Colour::White_On_Black});
+}
+
+void Slot_Prompt(Cfg& c, int slot, const char* label) {
+  uint8_t& colour = c.Config.Colors[size_t(slot)];
+  const long limit = Slot_Limit(label);
+  std::string text = std::to_string(colour);
+  for (;;) {
+    bool escaped = false;
+    // Esc gives back the text the field started with, which is then taken
+    // as if entered: right away that is the slot's own value.
+    text = lib::Edit_Line(c.Win, *c.Screen, Field_Col, Field_Row, text, Field_Len, escaped);
+    if (text.empty()) {
+      if (colour <= limit) return;
+      continue;
+    }
+    long number = 0;
+    if (!lib::Parse_Decimal(text, number)) number = 0;
+    colour = uint8_t(number & 0xFF);
+    if (number >= 0 && number <= limit) return;
+  }
+}
+
+void Color_Chart(Cfg& c) {
+  lib::Windows& w = c.Win;
+  Screen_Frame(c);
+  lib::Draw_Frame(w, 10, 1, 70, 11, 2, White_On_Grey);
+  lib::Fill_Box(w, 11, 2, 69, 10, ' ', White_On_Grey);
+  lib::Write_At(w, 36, 2, Blue_On_Grey, "Colors.");
+  constexpr const char* Names[] = {
+      "  = Black           = Blue             = Green",
+      "  = Cyan            = Red              = Magenta",
+      "  = Brown           = Grey             = Dark Grey",
+      "  = Lt Blue         = Lt Green         = Lt Cyan",
+      "  = Lt Red          = Lt Magenta       = Yellow",
+      "  = White",
+  };
+  for (int i = 0; i < 6; ++i) lib::Write_At(w, 12, 4 + i, White_On_Grey, Names[i]);
+  constexpr int Number_Cols[] = {12, 30, 49};
+  for (int colour = 0; colour <= 15; ++colour)
+    lib::Write_At(w, Number_Cols[colour % 3], 4 + colour / 3, Blue_On_Grey, std::to_string(colour));
+}
+
+void Color_Preview(Cfg& c) {
+  lib::Windows& w = c.Win;
+  auto on = [&c](int fore, int back) { return lib::Slot_Attr(c.Config, fore, back); };
+  Screen_Frame(c);
+
+  // The top bar and the title box in it.
+  lib::Draw_Frame(w, 0, 0, 79, 4, 2, on(1, 2));
+  lib::Fill_Box(w, 1, 1, 78, 3, ' ', on(3, 4));
+  lib::Write_At(w, 7, 2, on(3, 4), "F1=Help");
+  lib::Draw_Frame(w, 22, 1, 58, 3, 2, on(5, 6));
+  lib::Fill_Box(w, 23, 2, 57, 2, ' ', on(7, 8));
+  lib::Set_Fore(w, c.Config.Colors[7]);
+  lib::Set_Back(w, c.Config.Colors[8]);
+  lib::Set_Write_Pos(w, 24, 2);
+  lib::Write(w, "Zephrin V3.46");
+
+  // The selection window.
+  lib::Draw_Frame(w, 0, 5, 79, 24, 2, on(9, 10));
+  lib::Fill_Box(w, 1, 6, 78, 23, ' ', on(9, 10));
+  lib::Fill_Box(w, 2, 6, 77, 23, ' ', on(11, 12));
+  lib::Write_At(w, 2, 6, on(13, 12), "This is the text highlight color");
+  lib::Write_At(w, 2, 7, on(11, 12), "This is the normal text color");
+  lib::Write_At(w, 2, 23, on(11, 12), "Press any key to continue.");
+
+  // A help window.
+  lib::Draw_Frame(w, 4, 8, 37, 14, 2, on(19, 20));
+  lib::Fill_Box(w, 5, 9, 36, 13, ' ', on(19, 20));
+  lib::Fill_Box(w, 6, 9, 35, 13, ' ', on(21, 22));
+  lib::Write_At(w, 16, 9, on(23, 22), "Help Menu");
+  lib::Write_At(w, 6, 10, on(21, 22), "F1              = Help Menu");
+  lib::Write_At(w, 6, 11, on(21, 22), "F2              = About ZPH");
+
+  // An information window.
+  lib::Draw_Frame(w, 42, 8, 75, 14, 2, on(24, 25));
+  lib::Fill_Box(w, 43, 9, 74, 13, ' ', on(24, 25));
+  lib::Fill_Box(w, 44, 9, 73, 13, ' ', on(26, 27));
+  lib::Write_At(w, 52, 9, on(28, 27), "About ZPH V3.40");
+  lib::Write_At(w, 44, 11, on(26, 27), "This is the second major re-");
+  lib::Write_At(w, 44, 12, on(26, 27), "Handler Program, and the first");
+
+  // The check window.
+  lib::Fill_Box(w, 1, 15, 78, 21, ' ', on(14, 15));
+  lib::Fill_Box(w, 2, 15, 77, 21, ' ', on(16, 17));
+  lib::Draw_Frame(w, 0, 15, 79, 22, 2, on(14, 15));
+  lib::Write_At(w, 20, 17, on(18, 17), "ENTER to accept, ESC to Reselect Tagline.");
+  lib::Write_At(w, 2, 20, on(16, 17), "Zephrin - The best for MUCH Less.");
+
+  // The find window, its cursor in the input field.
+  lib::Draw_Frame(w, 20, 10, 60, 14, 2, on(29, 30));
+  lib::Fill_Box(w, 21, 11, 59, 13, ' ', on(29, 30));
+  lib::Fill_Box(w, 22, 11, 58, 13, ' ', on(31, 32));
+  lib::Write_At(w, 36, 11, on(34, 32), "Find Text");
+  lib::Set_Cursor(w, 22, 13);
+  lib::Write_At(w, 22, 13, on(33, 32), "Search");
+
+  Read_Key(c);
+  White_Fields(c);
+  // The menus keep the cursor hidden.
+  lib::Hide_Cursor(w);
+}
+
+}  // namespace zph_cfg

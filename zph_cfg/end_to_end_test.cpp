@@ -1,0 +1,207 @@
+// zph_cfg as a user meets it: the real program in a real terminal, keys
+// typed into it, and the file it saves, its exit code and the terminal's
+// modes checked afterwards; then zph started on what it saved.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "testsupport/test_files.h"
+#include "testsupport/tmux_session.h"
+#include "zph_cfg/cfg_test_fixture.h"
+
+using cfg_test::Config_Lines;
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Temp_Dir;
+using testing_support::Tmux_Session;
+using testing_support::Write_File;
+
+namespace {
+
+class Zph_Cfg_In_Tmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  Temp_Dir dir_;
+};
+
+const std::string Main_Menu_Title = "ZPH Configuration Program Main Menu";
+
+}  // namespace
+
+TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) {
+  mkdir((dir_ / "tags").c_str(), 0755);
+  mkdir((dir_ / "out").c_str(), 0755);
+  Write_File(dir_ / "tags/FIRST.TAG", Dos_Lines({"alpha", "beta"}));
+  {
+    Tmux_Session cfg;
+    ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    // 'Tundra', looked at in the preview, then the top frame's colour changed.
+    cfg.Keys("1 3");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
+    cfg.Keys("x 8");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Zephrin V3.46"));
+    cfg.Keys("Enter 9 1");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Top Window Border Forground Color"));
+    cfg.Keys("16 Enter");  // refused
+    cfg.Keys("BSpace 14 Enter");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Top Window Border Background Color"));
+    cfg.Keys("Enter Enter Enter");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Change Window Colors Menu"));
+    cfg.Keys("0 0");
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    // Saver 15 minutes, the clock off, split files of 50.
+    cfg.Keys("6 1 15 Enter 2 4");
+    cfg.Keys("300 Enter");  // refused
+    cfg.Keys("50 Enter");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Split = 50"));
+    cfg.Keys("0");
+    // The padding and the two folders.
+    cfg.Keys("3");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Please Enter Padding Character"));
+    cfg.Keys("-- '-->' Enter");
+    cfg.Keys("2");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Please Enter Path To Tagline Files"));
+    cfg.Keys("TAGS Enter");
+    cfg.Keys("OUT Enter");
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    cfg.Keys("9");
+    EXPECT_EQ(cfg.Exit_Code(), 0);
+    EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  }
+  ASSERT_TRUE(Path_Exists(dir_ / "zph.cfg"));
+  EXPECT_EQ(Read_File(dir_ / "zph.cfg"),
+            Dos_Lines({"3.5+", "14", "1", "11", "1", "15", "1", "11", "1", "15", "1", "15", "0", "14", "15",
+                       "1", "11", "0", "15", "15", "2", "14", "2", "14", "15", "4", "14", "4", "15", "10", "2",
+                       "14", "0", "10", "15", "15", "0", "1", "1", "50", "-->", "", "", "TAGS\\", "OUT\\"}));
+
+  Tmux_Session zph;
+  ASSERT_TRUE(zph.Start("zph", dir_.Path()));
+  ASSERT_TRUE(zph.Wait_For_Screen("FIRST.TAG"));
+  zph.Keys("Enter");
+  ASSERT_TRUE(zph.Wait_For_Screen("alpha"));
+  zph.Keys("Enter");
+  ASSERT_TRUE(zph.Wait_For_Screen("ENTER to accept"));
+  zph.Keys("Enter");
+  EXPECT_EQ(zph.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(dir_ / "out/XR.REP"), "--> alpha\r\n");
+}
+
+TEST_F(Zph_Cfg_In_Tmux, ASaveOnAFullDiskReportsTheErrorAndKeepsTheOldFile) {
+  const std::string old_file =
+      Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "--", "T\\", "O\\"));
+  Write_File(dir_ / "ZPH.CFG", old_file);
+  Tmux_Session cfg;
+  // No file may grow at all; the signal for it is ignored, so writes fail.
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 100, 30, "", "trap '' XFSZ; ulimit -f 0;"));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("6 2 0 9");
+  EXPECT_EQ(cfg.Exit_Code(), 101);
+  EXPECT_TRUE(cfg.Wait_For_Screen("Runtime error 101"));
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"), old_file);
+}
+
+TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  ASSERT_TRUE(cfg.Signal_Program(SIGTERM));
+  EXPECT_EQ(cfg.Exit_Code(), 128 + SIGTERM);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
+}
+
+// zph and zph_cfg take the terminal through the same piece, so a terminal
+// too small for 80 x 25 gets the same message and exit code from both.
+TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
+  Write_File(dir_ / "ZPH.CFG",
+             Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "", "")));
+  struct Size {
+    int cols, rows;
+  } sizes[] = {{79, 25}, {80, 24}};
+  for (const char* program : {"zph_cfg", "zph"}) {
+    for (Size size : sizes) {
+      const std::string found = std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows";
+      SCOPED_TRACE(std::string(program) + " in " + found);
+      Tmux_Session t;
+      ASSERT_TRUE(t.Start(program, dir_.Path(), size.cols, size.rows));
+      EXPECT_EQ(t.Exit_Code(), 1);
+      EXPECT_TRUE(t.Wait_For_Screen(
+          "The terminal is too small: it needs at least 80 columns by 25 rows, and this one has " + found + "."));
+    }
+  }
+}
+
+// A terminal that goes away while zph_cfg waits for a key: the read fails,
+// and the run ends through the program entry (its message, its exit code)
+// instead of waiting or spinning for ever.
+TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
+  Temp_Dir dir, capture;
+  const std::string err = capture / "err";
+  const std::string exe = std::string(ZPH_BIN_DIR) + "/zph_cfg";
+  int master = -1;
+  winsize ws{};
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  pid_t leader = forkpty(&master, nullptr, nullptr, &ws);
+  ASSERT_GE(leader, 0);
+  if (leader == 0) {
+    // The session leader alone is told of the hang-up; it outlives it and
+    // passes on how zph_cfg, in the foreground group, ended.
+    signal(SIGHUP, SIG_IGN);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      signal(SIGHUP, SIG_DFL);
+      if (chdir(dir.Path().c_str()) != 0 || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+      execl(exe.c_str(), "zph_cfg", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  // Wait for the main menu, then hang up.
+  std::string output;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (output.find("Main Menu") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buf[4096];
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      output.append(buf, size_t(n));
+    }
+  }
+  ASSERT_NE(output.find("Main Menu"), std::string::npos);
+  close(master);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 100 && done == 0; ++i) {
+    done = waitpid(leader, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (done == 0) {
+    kill(leader, SIGKILL);
+    waitpid(leader, &status, 0);
+    FAIL() << "zph_cfg did not end when its terminal went away";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 70);
+  EXPECT_EQ(Read_File(err), "zph_cfg: the terminal has gone away\n");
+  EXPECT_FALSE(Path_Exists(dir / "zph.cfg"));
+}

@@ -1,0 +1,66 @@
+#include "zph_cfg/main_menu.h"
+
+#include <cstdio>
+
+#include "host/full_screen.h"
+#include "host/program_entry.h"
+#include "host/run_error.h"
+#include "zph_cfg/colors.h"
+#include "zph_cfg/install.h"
+#include "zph_cfg/menus.h"
+#include "zph_cfg/options.h"
+
+namespace zph_cfg {
+
+namespace {
+
+constexpr Menu_Choice Main_Choices[] = {
+    {'1', "Press   to View or Edit Color Options.", Color_Menu},
+    {'2', "Press   to Edit Path Information.", Path_Menu},
+    {'3', "Press   to Edit Tagline Padding Character.", Padding_Menu},
+    {'5', "Press   to Install ZPH Into OLMR's.", Install_Menu},
+    {'6', "Press   to Edit Various Options.", Options_Menu},
+    {'9', "Press   to Save Config and exit.", [](Cfg& c) { lib::Save_Config(c.Config); }, After::Leave},
+    {'0', "Press   to Exit Without Saving.", nullptr, After::Leave},
+};
+
+}  // namespace
+
+void Start_Up(Cfg& c) {
+  c.Config = lib::Default_Config();
+  if (lib::Read_Config(c.Config, lib::Config_Variant::Zph_Cfg) == lib::Config_Status::Outdated) {
+    // Said before the screen is taken, so that it stays on the terminal.
+    std::printf("\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n");
+    std::fflush(stdout);
+    throw host::Program_End{0};
+  }
+}
+
+void Start_Screen(Cfg& c, host::Console& console) {
+  c.Screen = &console;
+  console.Video().Resize(25, 80);
+  c.Win = lib::Start_Windows(console);
+  lib::Hide_Cursor(c.Win);
+}
+
+void Main_Menu(Cfg& c) {
+  Run_Menu(c, {22, "ZPH Configuration Program Main Menu", Main_Choices});
+  lib::Clear_Screen(c.Win);
+}
+
+int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
+  return host::Run_Main("zph_cfg", [&]() -> int {
+    Cfg c;
+    Start_Up(c);
+    std::unique_ptr<host::Console> screen = take_screen();
+    Start_Screen(c, *screen);
+    Main_Menu(c);
+    return 0;
+  });
+}
+
+int Main() {
+  return Run([] { return host::Take_Full_Screen(25, "zph_cfg: the configuration menus need a terminal."); });
+}
+
+}  // namespace zph_cfg

@@ -1,0 +1,304 @@
+#include "zph_cfg/main_menu.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "host/program_entry.h"
+#include "zph_cfg/cfg_test_fixture.h"
+
+using cfg_test::Cfg_Run;
+using cfg_test::Colours;
+using cfg_test::Config_Lines;
+using cfg_test::Picture;
+using cfg_test::key::Ch;
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Run_Program;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
+using Grid = std::vector<std::string>;
+
+namespace {
+
+std::vector<std::string> Folder(const std::string& path) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A ZPH.CFG that a save would not write back the same: a padding longer
+// than zph_cfg keeps, a number above 255, text after a number, the reserved
+// lines filled.
+const std::string Unusual_File = Dos_Lines({
+    "3.5+", "15 white", "1", "4", "1", "15", "3", "15", "3", "15", "1", "6", "0", "14", "15", "1", "6", "0", "15",
+    "15", "0", "6", "0", "15", "15", "0", "6", "0", "15", "7", "1", "14", "0", "1", "15", "300", "1", "1", "1",
+    "80", "fifteen chars..", "kept?", "no", "TAGS\\", "OUT\\"});
+
+}  // namespace
+
+TEST(Main_Menu, NineWithNoConfigurationWritesTheDefaultsByteForByte) {
+  Cfg_Run r;
+  r.Start();
+  EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('9')}));
+  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"zph.cfg"});
+  EXPECT_EQ(Read_File(r.dir / "zph.cfg"),
+            Dos_Lines({"3.5+", "15", "1", "4", "1", "15", "3", "15", "3", "15", "1", "6", "0", "14", "15",
+                       "1", "6", "0", "15", "15", "0", "6", "0", "15", "15", "0", "6", "0", "15", "7", "1",
+                       "14", "0", "1", "15", "2", "1", "1", "1", "80", "", "", "", "c:\\", "c:\\"}));
+  // Leaving clears the screen.
+  EXPECT_EQ(Picture(r.con.Video()), Grid(25, std::string(80, ' ')));
+}
+
+TEST(Main_Menu, ZeroWritesNothing) {
+  for (bool with_file : {false, true}) {
+    SCOPED_TRACE(with_file ? "ZPH.CFG there" : "no ZPH.CFG");
+    Cfg_Run r;
+    if (with_file) Write_File(r.dir / "ZPH.CFG", Unusual_File);
+    const std::vector<std::string> before = Folder(r.dir.Path());
+    r.Start();
+    // A change first, so that there is something that could be written.
+    EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('6'), Ch('2'), Ch('0'), Ch('0')}));
+    EXPECT_EQ(Folder(r.dir.Path()), before);
+    if (with_file) {
+      EXPECT_EQ(Read_File(r.dir / "ZPH.CFG"), Unusual_File);
+    }
+  }
+}
+
+TEST(Main_Menu, NineSavesWhatWasChanged) {
+  Cfg_Run r;
+  Write_File(r.dir / "ZPH.CFG", Unusual_File);
+  r.Start();
+  EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('6'), Ch('2'), Ch('0'), Ch('9')}));
+  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"ZPH.CFG"});
+  // 300 read as 44, the padding cut to ten, the reserved lines emptied,
+  // the clock turned off.
+  EXPECT_EQ(Read_File(r.dir / "ZPH.CFG"),
+            Dos_Lines({"3.5+", "15", "1", "4", "1", "15", "3", "15", "3", "15", "1", "6", "0", "14", "15",
+                       "1", "6", "0", "15", "15", "0", "6", "0", "15", "15", "0", "6", "0", "15", "7", "1",
+                       "14", "0", "1", "15", "44", "0", "1", "1", "80", "fifteen ch", "", "", "TAGS\\", "OUT\\"}));
+}
+
+TEST(Main_Menu, TheMenuAndKeysThatAreNoChoice) {
+  Cfg_Run r;
+  r.Start();
+  EXPECT_FALSE(r.Run(zph_cfg::Main_Menu, {}));
+  const Grid screen = Picture(r.con.Video());
+  const std::string blue_row = "║" + std::string(78, ' ') + "║";
+  Grid expected = {
+      "╔══════════════════════════════════════════════════════════════════════════════╗",
+      blue_row,
+      "║                     ZPH Configuration Program Main Menu                      ║",
+      blue_row, blue_row, blue_row, blue_row,
+      "║         ╔═══════════════════════════════════════════════════════════╗        ║",
+      "║         ║ Press 1 to View or Edit Color Options.                    ║        ║",
+      "║         ║ Press 2 to Edit Path Information.                         ║        ║",
+      "║         ║ Press 3 to Edit Tagline Padding Character.                ║        ║",
+      "║         ║ Press 5 to Install ZPH Into OLMR's.                       ║        ║",
+      "║         ║ Press 6 to Edit Various Options.                          ║        ║",
+      "║         ║ Press 9 to Save Config and exit.                          ║        ║",
+      "║         ║ Press 0 to Exit Without Saving.                           ║        ║",
+      "║         ╚═══════════════════════════════════════════════════════════╝        ║",
+  };
+  while (expected.size() < 24) expected.push_back(blue_row);
+  expected.push_back("╚══════════════════════════════════════════════════════════════════════════════╝");
+  EXPECT_EQ(screen, expected);
+  const std::string menu_colours = std::string(10, '.') + std::string(61, 'w') + std::string(9, '.');
+  const std::string choice_colours = std::string(10, '.') + "wwwwwwwwk" + std::string(52, 'w') + std::string(9, '.');
+  Grid colours(25, std::string(80, '.'));
+  colours[2] = std::string(22, '.') + std::string(35, 'g') + std::string(23, '.');
+  colours[7] = colours[15] = menu_colours;
+  for (int row = 8; row <= 14; ++row) colours[size_t(row)] = choice_colours;
+  EXPECT_EQ(Colours(r.con.Video(), {{0x1F, '.'}, {0x12, 'g'}, {0x7F, 'w'}, {0x71, 'k'}}), colours);
+  EXPECT_FALSE(r.con.Video().Cursor_Visible());
+
+  // Keys that are no choice only draw the menu again.
+  const std::vector<std::string> text = r.con.Text_Rows(), attrs = r.con.Attr_Rows();
+  const lib::Config_Record config = r.c.Config;
+  EXPECT_FALSE(r.Run(zph_cfg::Main_Menu, {Ch('a'), Ch('7'), Ch('8'), Ch('4'), cfg_test::key::Enter,
+                                          cfg_test::key::F1, cfg_test::key::Esc}));
+  ASSERT_EQ(r.con.Seen.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(r.con.Seen[i], text);
+  EXPECT_EQ(r.con.Text_Rows(), text);
+  EXPECT_EQ(r.con.Attr_Rows(), attrs);
+  EXPECT_EQ(r.c.Config, config);
+  EXPECT_FALSE(Path_Exists(r.dir / "zph.cfg"));
+}
+
+TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
+  const std::vector<std::string> ways_back[] = {
+      {"1", "0"},           // colours
+      {"1", "9", "0", "0"}, // the colour editor, through the colour menu
+      {"2", "\r", "\r"},    // paths
+      {"3", "\r"},          // padding
+      {"5"},                // the installers (none yet)
+      {"6", "0"},           // options
+  };
+  for (const auto& keys : ways_back) {
+    SCOPED_TRACE(keys[0]);
+    Cfg_Run r;
+    r.Start();
+    EXPECT_FALSE(r.Run(zph_cfg::Main_Menu, {}));
+    const std::vector<std::string> text = r.con.Text_Rows(), attrs = r.con.Attr_Rows();
+    std::string typed;
+    for (const std::string& k : keys) typed += k;
+    EXPECT_FALSE(r.Type(zph_cfg::Main_Menu, typed));
+    EXPECT_EQ(r.con.Text_Rows(), text);
+    EXPECT_EQ(r.con.Attr_Rows(), attrs);
+    EXPECT_FALSE(r.con.Video().Cursor_Visible());
+  }
+}
+
+// The program without a terminal, as a mail reader's script might start it.
+TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
+  const std::string old_layout = Dos_Lines({"15", "1", "4"});
+  const std::string message = "\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n";
+  for (const std::string& file : {old_layout, std::string(), Dos_Lines({"3.5+ ", "15"})}) {
+    Temp_Dir dir;
+    Write_File(dir / "ZPH.CFG", file);
+    auto r = Run_Program("zph_cfg", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, message);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
+  }
+}
+
+TEST(Zph_Cfg_Program, WithoutATerminalItSaysSoAndWritesNothing) {
+  Temp_Dir dir;
+  auto r = Run_Program("zph_cfg", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "zph_cfg: the configuration menus need a terminal.\n");
+  EXPECT_TRUE(Folder(dir.Path()).empty());
+}
+
+TEST(Zph_Cfg_Program, ANumberLineThatIsNoNumberIsTheRunTimeError) {
+  Temp_Dir dir;
+  const std::string file = Dos_Lines({"3.5+", "15", "white"});
+  Write_File(dir / "ZPH.CFG", file);
+  auto r = Run_Program("zph_cfg", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 106);
+  EXPECT_EQ(r.err.rfind("Runtime error 106", 0), 0u) << r.err;
+  EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
+}
+
+namespace {
+
+// A headless console that, like the terminal's, is put back when it goes.
+class Restoring_Console : public host::Headless_Console {
+ public:
+  explicit Restoring_Console(int& restores) : restores_(restores) {}
+  ~Restoring_Console() override { Restore(); }
+  void Restore() override { ++restores_; }
+
+ private:
+  int& restores_;
+};
+
+struct Program_End {
+  int code = -1;
+  std::string err;
+  int restores = 0;
+};
+
+// zph_cfg's whole run, through its program entry, with the typed keys on a
+// headless console, in a child process (so that `prepare` may change its
+// limits and rights) whose current directory is `dir`.
+Program_End Run_Child(const std::string& dir, const std::string& typed,
+                      const std::function<void()>& prepare) {
+  Temp_Dir capture;
+  const std::string err = capture / "err", restores = capture / "restores";
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0 || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+    FILE* count = std::fopen(restores.c_str(), "w");
+    prepare();
+    int restored = 0;
+    int code = zph_cfg::Run([&] {
+      auto console = std::make_unique<Restoring_Console>(restored);
+      console->Push_Text(typed);
+      return console;
+    });
+    std::fprintf(count, "%d", restored);
+    std::fclose(count);
+    std::fflush(stderr);
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Program_End end;
+  end.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  end.err = Read_File(err);
+  std::string n = Read_File(restores);
+  end.restores = n.empty() ? -1 : std::stoi(n);
+  return end;
+}
+
+// A valid ZPH.CFG, written before the failing save.
+const std::string Old_File =
+    Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "--", "T\\", "O\\"));
+
+}  // namespace
+
+TEST(Zph_Cfg_Program, EveryEndGoesThroughTheEntryWithTheScreenPutBack) {
+  Temp_Dir dir;
+  // Leaving with 0.
+  Program_End end = Run_Child(dir.Path(), "0", [] {});
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(end.err, "");
+  EXPECT_EQ(end.restores, 1);
+  // A key read that fails (here: the keys run out with the menu waiting).
+  end = Run_Child(dir.Path(), "6", [] {});
+  EXPECT_EQ(end.code, host::Unexpected_End);
+  EXPECT_EQ(end.err, "zph_cfg: no more scripted keys\n");
+  EXPECT_EQ(end.restores, 1);
+  EXPECT_TRUE(Folder(dir.Path()).empty());
+}
+
+TEST(Zph_Cfg_Program, ASaveThatFailsKeepsTheOldFileWhole) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    int code;
+  } cases[] = {
+      {"a read-only folder",
+       [] {
+         // The folder is read-only for everybody but root, so root runs as nobody.
+         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+       },
+       5},
+      {"a full disk",
+       [] {
+         // Files may grow to 64 bytes: the new file stops half way. The
+         // signal for it is ignored, so the write fails with EFBIG.
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{64, 64};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    Write_File(dir / "ZPH.CFG", Old_File);
+    if (c.code == 5) chmod(dir.Path().c_str(), 0555);
+    // The clock turned off, then 9.
+    Program_End end = Run_Child(dir.Path(), "6209", c.prepare);
+    chmod(dir.Path().c_str(), 0755);
+    EXPECT_EQ(end.code, c.code);
+    EXPECT_EQ(end.err.rfind("Runtime error " + std::to_string(c.code) + ": ", 0), 0u) << end.err;
+    EXPECT_EQ(end.restores, 1);
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Old_File);
+    EXPECT_EQ(Folder(dir.Path()), std::vector<std::string>{"ZPH.CFG"});
+  }
+}

@@ -1,0 +1,33 @@
+// The settings that are not colours: the options of zph (screen saver
+// delay, clock, multitasker support, mouse, split size), the padding text
+// and the two folders.
+#pragma once
+
+#include "zph_cfg/cfg_state.h"
+
+namespace zph_cfg {
+
+// The split sizes taken: each split file holds Split_Count - 1 taglines, so
+// below 2 a file would hold none, and the setting is kept in 8 bits.
+constexpr long Min_Split_Count = 2;
+constexpr long Max_Split_Count = 255;
+
+// Key 6 of the main menu: the options and their values, until 0.
+void Options_Menu(Cfg& c);
+
+// Asks for the screen saver delay (minutes, 0 to 30) until it is one of those.
+void Edit_Saver_Delay(Cfg& c);
+// Asks for the split size until it is 2 to 255; the setting changes only then.
+void Edit_Split_Count(Cfg& c);
+// An option that is on (exactly 1) goes off; any other value goes on.
+void Toggle(uint8_t& flag);
+
+// Key 3 of the main menu: the padding text (Enter takes it, Esc keeps the old one).
+void Padding_Menu(Cfg& c);
+
+// Key 2 of the main menu: the tagline folder, then the output folder. An
+// emptied field keeps the old folder; a folder is made to end in a
+// backslash as far as its 50 characters allow.
+void Path_Menu(Cfg& c);
+
+}  // namespace zph_cfg

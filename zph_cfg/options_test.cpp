@@ -1,0 +1,252 @@
+#include "zph_cfg/options.h"
+
+#include <gtest/gtest.h>
+
+#include "zph_cfg/cfg_test_fixture.h"
+#include "zph_cfg/menus.h"
+
+using cfg_test::Cfg_Run;
+using cfg_test::Picture;
+using cfg_test::key::Ch;
+using Grid = std::vector<std::string>;
+
+namespace {
+
+// The field is drawn white on black, as the options menu sets it.
+void White_Fields(Cfg_Run& r) { zph_cfg::White_Fields(r.c); }
+
+struct Entry_Case {
+  const char* typed;
+  bool ends;          // false: the field comes back
+  int value;          // the setting afterwards
+  const char* field;  // when it comes back: what the field shows
+};
+
+}  // namespace
+
+TEST(Options_Menu, ShowsTheValuesBesideTheirLines) {
+  Cfg_Run r;
+  r.Start();
+  r.c.Config.Saver_Delay = 12;
+  r.c.Config.Clock_On = 1;
+  r.c.Config.Multitasker_On = 7;
+  r.c.Config.Split_Count = 80;
+  r.c.Config.Mouse_On = 0;
+  EXPECT_FALSE(r.Run(zph_cfg::Options_Menu, {}));
+  const Grid expected = {
+      "║         ╔═══════════════════════════════════════════════════════════╗        ║",
+      "║         ║ Press 1 to Alter Screen Saver Delay = 12                  ║        ║",
+      "║         ║ Press 2 to Toggle On-Screen Clock (Currently On)          ║        ║",
+      "║         ║ Press 3 to Toggle Multitasker Support (Currently Off)     ║        ║",
+      "║         ║ Press 4 to Alter Number of Taglines when Split = 80       ║        ║",
+      "║         ║ Press 5 to Toggle Mouse Support (Currently Off)           ║        ║",
+      "║         ║ Press 0 for Previous Menu.                                ║        ║",
+      "║         ╚═══════════════════════════════════════════════════════════╝        ║",
+  };
+  const Grid screen = Picture(r.con.Video());
+  EXPECT_EQ(Grid(screen.begin() + 7, screen.begin() + 15), expected);
+  EXPECT_EQ(r.Text(28, 2, 27), "Change Various Options Menu");
+  EXPECT_EQ(r.Attr(50, 8), 0x71);
+  EXPECT_EQ(r.Attr(57, 9), 0x7F);
+  EXPECT_EQ(r.Attr(61, 11), 0x71);
+}
+
+// One number field of the options menu: how it is edited, where it stands,
+// its setting and the value that setting starts from.
+namespace {
+
+struct Number_Field {
+  void (*edit)(zph_cfg::Cfg&);
+  int col, row, width;
+  uint8_t lib::Config_Record::*setting;
+  int start;
+};
+
+void Check_Entries(const Number_Field& f, std::initializer_list<Entry_Case> cases) {
+  for (const Entry_Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Cfg_Run r;
+    r.Start();
+    r.c.Config.*f.setting = uint8_t(f.start);
+    White_Fields(r);
+    EXPECT_EQ(r.Type(f.edit, c.typed), c.ends);
+    EXPECT_EQ(r.con.Keys_Left(), 0u);
+    EXPECT_EQ(r.c.Config.*f.setting, c.value);
+    if (!c.ends) {
+      const std::string field = c.field;
+      const size_t width = size_t(f.width);
+      EXPECT_EQ(r.Text(f.col, f.row, width), field + std::string(width - field.size(), ' '));
+    }
+  }
+}
+
+}  // namespace
+
+TEST(Options_Menu, SaverDelayTakesZeroToThirty) {
+  // The field comes back showing the value stored, in two cells.
+  Check_Entries({zph_cfg::Edit_Saver_Delay, 50, 8, 3, &lib::Config_Record::Saver_Delay, 12},
+                {{"30\r", true, 30, ""},   {"0\r", true, 0, ""},      {"31\r", false, 31, "31"},
+                 {"31\r5\r", true, 5, ""}, {"99\r", false, 99, "99"}, {"ab\r", false, 0, "0"},
+                 {"ab\r\r", true, 0, ""},  {"\r", true, 12, ""},      {"\x1b", true, 12, ""},
+                 {"\b\r", false, 0, "0"},  {"-1\r", false, 255, "25"}});
+}
+
+// The split size is taken only from 2 to 255; until then the setting stays
+// as it was and the field comes back with the number entered (0 for a word).
+TEST(Options_Menu, SplitSizeTakesTwoToTwoHundredFiftyFiveOnly) {
+  Check_Entries({zph_cfg::Edit_Split_Count, 61, 11, 4, &lib::Config_Record::Split_Count, 80},
+                {{"79\r", true, 79, ""},      {"2\r", true, 2, ""},          {"255\r", true, 255, ""},
+                 {"300\r", false, 80, "300"}, {"300\r79\r", true, 79, ""},   {"256\r", false, 80, "256"},
+                 {"999\r", false, 80, "999"}, {"1\r", false, 80, "1"},       {"0\r", false, 80, "0"},
+                 {"-5\r", false, 80, "-5"},   {"ab\r", false, 80, "0"},      {"ab\r\r", false, 80, "0"},
+                 {"ab\r40\r", true, 40, ""},  {"\b\r", false, 80, "0"},      {"\r", true, 80, ""},
+                 {"\x1b", true, 80, ""},      {"300\r\x1b", false, 80, "300"}});
+}
+
+TEST(Options_Menu, ASplitSizeReadOutOfRangeMustBeChanged) {
+  Cfg_Run r;
+  r.Start();
+  r.c.Config.Split_Count = 1;
+  White_Fields(r);
+  EXPECT_FALSE(r.Type(zph_cfg::Edit_Split_Count, "\x1b"));
+  EXPECT_TRUE(r.Type(zph_cfg::Edit_Split_Count, "\x1b" "50\r"));
+  EXPECT_EQ(r.c.Config.Split_Count, 50);
+}
+
+TEST(Options_Menu, TogglesTurnOneOffAndAnythingElseOn) {
+  struct Case {
+    char key;
+    int col, row;
+    int start;
+    const char* typed;
+    int value;
+    const char* shown;
+  } cases[] = {
+      {'2', 57, 9, 1, "2", 0, "Off)"},  {'2', 57, 9, 1, "22", 1, "On) "},
+      {'2', 57, 9, 7, "", 7, "Off)"},   {'2', 57, 9, 7, "2", 1, "On) "},
+      {'3', 61, 10, 1, "3", 0, "Off)"}, {'3', 61, 10, 0, "3", 1, "On) "},
+      {'3', 61, 10, 7, "3", 1, "On) "}, {'5', 55, 12, 1, "55", 1, "On) "},
+      {'5', 55, 12, 0, "5", 1, "On) "}, {'5', 55, 12, 7, "5", 1, "On) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key) + " from " + std::to_string(c.start) + " typed \"" + c.typed + "\"");
+    Cfg_Run r;
+    r.Start();
+    lib::Config_Record& k = r.c.Config;
+    k.Clock_On = k.Multitasker_On = 1;
+    k.Mouse_On = 1;
+    if (c.key == '2') k.Clock_On = uint8_t(c.start);
+    if (c.key == '3') k.Multitasker_On = uint8_t(c.start);
+    if (c.key == '5') k.Mouse_On = uint16_t(c.start);
+    lib::Config_Record expected = k;
+    if (c.key == '2') expected.Clock_On = uint8_t(c.value);
+    if (c.key == '3') expected.Multitasker_On = uint8_t(c.value);
+    if (c.key == '5') expected.Mouse_On = uint16_t(c.value);
+    EXPECT_FALSE(r.Type(zph_cfg::Options_Menu, c.typed));
+    EXPECT_EQ(k, expected);
+    EXPECT_EQ(r.Text(c.col, c.row, 4), c.shown);
+  }
+}
+
+TEST(Options_Menu, ZeroLeavesAndOtherKeysOnlyRedraw) {
+  Cfg_Run r;
+  r.Start();
+  const lib::Config_Record before = r.c.Config;
+  EXPECT_TRUE(r.Type(zph_cfg::Options_Menu, "x79\r0"));
+  EXPECT_EQ(r.c.Config, before);
+  EXPECT_EQ(r.c.Win.Text_Attr, 0x0F);
+}
+
+TEST(Padding_Menu, EnterTakesTheTextEscKeepsTheOld) {
+  struct Case {
+    const char* typed;
+    const char* padding;
+  } cases[] = {
+      {"\x1b", "pad"},        {"-->\x1b", "pad"},      {"\r", "pad"},
+      {"-->\r", "-->"},       {"\b\r", ""},            {"x  \r", "x"},
+      {"  x\r", "  x"},       {"abcdefghijkl\r", "abcdefghil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Cfg_Run r;
+    r.Start();
+    r.c.Config.Padding = "pad";
+    EXPECT_TRUE(r.Type(zph_cfg::Padding_Menu, c.typed));
+    EXPECT_EQ(r.c.Config.Padding, c.padding);
+  }
+}
+
+TEST(Padding_Menu, TheScreen) {
+  Cfg_Run r;
+  r.Start();
+  r.c.Config.Padding = "pad";
+  EXPECT_FALSE(r.Run(zph_cfg::Padding_Menu, {}));
+  const Grid screen = Picture(r.con.Video());
+  EXPECT_EQ(screen[2], "║                            Padding Character Menu                            ║");
+  EXPECT_EQ(screen[5], "║                        Please Enter Padding Character                        ║");
+  EXPECT_EQ(Grid(screen.begin() + 6, screen.begin() + 9),
+            (Grid{"║                                ╔════════════╗                                ║",
+                  "║                                ║ pad        ║                                ║",
+                  "║                                ╚════════════╝                                ║"}));
+  EXPECT_TRUE(r.con.Video().Cursor_Visible());
+}
+
+TEST(Path_Menu, EachPathEndsInABackslashWithinFiftyCharacters) {
+  const std::string fifty = "C:\\" + std::string(47, 'A');
+  const std::string forty_nine = "C:\\" + std::string(46, 'A');
+  struct Case {
+    const char* what;
+    std::string start;
+    std::string typed;  // into the tagline folder's field; Enter in the other
+    std::string tag_path;
+  } cases[] = {
+      {"a path without a backslash", "D:\\OLD\\", "C:\\TAGS\r", "C:\\TAGS\\"},
+      {"a path with one", "D:\\OLD\\", "C:\\TAGS\\\r", "C:\\TAGS\\"},
+      {"an emptied field keeps the old path", "D:\\OLD\\", "\b\r", "D:\\OLD\\"},
+      {"Esc keeps the old path", "D:\\OLD\\", "C:\\X\x1b", "D:\\OLD\\"},
+      {"Esc on an old path without a backslash", "D:\\OLD", "\x1b", "D:\\OLD\\"},
+      {"Enter at once", "D:\\OLD", "\r", "D:\\OLD\\"},
+      {"fifty characters kept with Enter", fifty, "\r", fifty},
+      {"forty-nine characters kept with Enter", forty_nine, "\r", forty_nine + "\\"},
+      {"an empty path kept with an emptied field", "", "\b\r", "\\"},
+      {"an empty path kept with Enter", "", "\r", "\\"},
+      {"forty characters typed", "x", std::string(42, 'b') + "\r", std::string(40, 'b') + "\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cfg_Run r;
+    r.Start();
+    r.c.Config.Tag_Path = c.start;
+    r.c.Config.Out_Path = "E:\\OUT\\";
+    EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, c.typed + "\r"));
+    EXPECT_EQ(r.c.Config.Tag_Path, c.tag_path);
+    EXPECT_EQ(r.c.Config.Out_Path, "E:\\OUT\\");
+  }
+}
+
+TEST(Path_Menu, TheOutputFolderFollowsTheSameRules) {
+  Cfg_Run r;
+  r.Start();
+  r.c.Config.Tag_Path = "T\\";
+  r.c.Config.Out_Path = "E:\\OUT";
+  // The tagline folder emptied: it is kept and shown again; then the output
+  // folder is asked for below it.
+  EXPECT_FALSE(r.Type(zph_cfg::Path_Menu, "\b\r"));
+  const Grid screen = Picture(r.con.Video());
+  EXPECT_EQ(screen[2], "║                               Path Editing Menu.                             ║");
+  EXPECT_EQ(Grid(screen.begin() + 5, screen.begin() + 14),
+            (Grid{"║                            Please Enter Path To Tagline Files                ║",
+                  "║            ╔═════════════════════════════════════════════════════╗           ║",
+                  "║            ║ T\\                                                  ║           ║",
+                  "║            ╚═════════════════════════════════════════════════════╝           ║",
+                  "║                                                                              ║",
+                  "║                            Please Enter Path To Put Output File              ║",
+                  "║            ╔═════════════════════════════════════════════════════╗           ║",
+                  "║            ║ E:\\OUT                                              ║           ║",
+                  "║            ╚═════════════════════════════════════════════════════╝           ║"}));
+  EXPECT_EQ(r.Attr(15, 7), 0x0F);  // the kept path written back in white on black
+  EXPECT_EQ(r.Attr(65, 12), 0x0F);
+  EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, "\rD:\\OUTPUT\r"));
+  EXPECT_EQ(r.c.Config.Tag_Path, "T\\");
+  EXPECT_EQ(r.c.Config.Out_Path, "D:\\OUTPUT\\");
+}
