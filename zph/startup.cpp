@@ -47,9 +47,11 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
     // read it after the program has gone.
     z.Screen->Restore();
   }
-  std::string text = "\n";
+  // Only the kind's own lines: on DOS blank lines placed the message on the
+  // cleared screen, here they would scroll the user's terminal and land in
+  // whatever reads the output.
+  std::string text;
   for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
-  text += std::string(6, '\n');
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
   if (screen_was_up) z.Screen->Delay(300);

@@ -44,7 +44,8 @@ void Remove_Split_Files(Zph& z);
 std::vector<std::string> Exit_Lines(const std::string& procedure, int kind);
 
 // Ends the run: puts the screen back (when it is up), writes the kind's
-// message to standard output and ends with the kind as exit code. Never returns.
+// message lines (and nothing else: none for kind 0) to standard output and
+// ends with the kind as exit code. Never returns.
 [[noreturn]] void Exit_Program(Zph& z, const std::string& procedure, int kind);
 
 }  // namespace zph

@@ -169,23 +169,24 @@ TEST(CommandLineRandom, AnEmptyFileWritesThePaddingAndABlank) {
 }
 
 TEST(ZphProgram, EndsWithoutATerminal) {
+  // `out` is the whole of standard output when `exact`, else a part of it.
   struct Case {
     const char* name;
     std::string config;  // "" = none
     std::vector<std::string> args;
     int code;
-    std::string out_has, err_has;
+    bool exact;
+    std::string out, err_has;
   } cases[] = {
-      {"no configuration", "", {"R"}, 1,
-       "\nConfiguration file ZPH.CFG not found. Run ZPH_CFG to create.\n\n\n\n\n\n\n", ""},
-      {"earlier layout", "3.5\r\n1\r\n", {}, 5,
+      {"no configuration", "", {"R"}, 1, true,
+       "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n", ""},
+      {"earlier layout", "3.5\r\n1\r\n", {}, 5, true,
        "Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE.\n", ""},
-      {"empty configuration", " ", {}, 5, "needs updating", ""},
-      {"help", "ok", {"/?"}, 2,
-       "\nZPH V3.50\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
-      {"help after /R25", "ok", {"/R25", "?"}, 2, "/? or ?  - Command Line Help\n\n\n\n\n\n\n", ""},
-      {"no tagline file", "ok", {"R"}, 2, "", "Runtime error 2: no tagline file found"},
-      {"bad number", "bad", {"R"}, 106, "", "Runtime error 106"},
+      {"empty configuration", " ", {}, 5, false, "needs updating", ""},
+      {"help", "ok", {"/?"}, 2, false, "ZPH V3.50\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
+      {"help after /R25", "ok", {"/R25", "?"}, 2, false, "/? or ?  - Command Line Help\n", ""},
+      {"no tagline file", "ok", {"R"}, 2, true, "", "Runtime error 2: no tagline file found"},
+      {"bad number", "bad", {"R"}, 106, true, "", "Runtime error 106"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +199,8 @@ TEST(ZphProgram, EndsWithoutATerminal) {
     } else if (!c.config.empty()) Write_File(dir / "zph.cfg", c.config);
     auto r = Run_Program("zph", c.args, dir.Path());
     EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
-    EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
+    if (c.exact) EXPECT_EQ(r.out, c.out);
+    else EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.err_has), std::string::npos) << r.err;
   }
 }
@@ -262,5 +264,26 @@ TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
   EXPECT_EQ(con.Restores, 1);
   EXPECT_FALSE(z.Clock_Shown);
   EXPECT_EQ(con.Text_Row(0), std::string(80, ' '));
-  EXPECT_EQ(out, "\nWindow Open error in procedure Write_Tag.\n\n\n\n\n\n\n");
+  EXPECT_EQ(out, "Window Open error in procedure Write_Tag.\n");
+}
+
+TEST(ExitProgram, PrintsTheLinesOfTheKindAndNothingElse) {
+  for (int kind : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(kind);
+    host::Headless_Console con;
+    zph::Zph z;
+    zph::Start_Screen(z, con);
+    std::string expected;
+    for (auto& line : zph::Exit_Lines("Main", kind)) expected += line + "\n";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Ends_With([&] { zph::Exit_Program(z, "Main", kind); }), kind);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+  }
+  // The tagline written by "zph R" is all it does: nothing on the output.
+  Zph_Folder s;
+  s.Tag_File("ONE.TAG", {"only"});
+  auto r = Run_Program("zph", {"R"}, s.dir.Path());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad only\r\n");
 }
