@@ -93,8 +93,10 @@ void In_key2(Zph& z) {
   if (Is(z, "CTRL S") && file_mode()) Split_Tag_File(z);
   if (Is(z, "T") && tagline_mode()) Mult_Random(z, false);
   if (Is(z, "ALT T")) Mult_Random(z, true);
-  if (Is(z, "ALT M")) Move_Tagline(z, true);
-  if (Is(z, "C")) Move_Tagline(z, false);
+  // Copy and move act on the highlighted tagline, so only while taglines are
+  // shown: in the file list no tagline has been chosen.
+  if (Is(z, "ALT M") && tagline_mode()) Move_Tagline(z, true);
+  if (Is(z, "C") && tagline_mode()) Move_Tagline(z, false);
 }
 
 }  // namespace zph

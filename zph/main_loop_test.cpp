@@ -47,7 +47,7 @@ TEST(In_key2, KeysOutsideTheirModeDoNothing) {
       {"ESC", Esc},        {"TAB", Ch('\t')},       {"Q", Ch('q')},          {"F3", Ext(61)},
       {"SHIFT F1", Shift_F(1)}, {"SHIFT F2", Shift_F(2)}, {"SHIFT F3", Shift_F(3)},
       {"SHIFT F4", Shift_F(4)}, {"SHIFT F5", Shift_F(5)}, {"SHIFT F6", Shift_F(6)},
-      {"SHIFT F7", Shift_F(7)}, {"SHIFT F8", Shift_F(8)},
+      {"SHIFT F7", Shift_F(7)}, {"SHIFT F8", Shift_F(8)}, {"C", Ch('c')}, {"ALT M", Alt_M},
   };
   const Idle_Case in_taglines[] = {
       {"CTRL S", Ctrl_S}, {"ESC", Esc}, {"TAB", Ch('\t')}, {"X", Ch('x')}, {"F3", Ext(61)},

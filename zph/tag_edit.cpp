@@ -376,7 +376,6 @@ void Move_Tagline(Zph& z, bool move) {
   const int file_screen = s.File_Screen, file_row = s.File_Row;
   const int tag_screen = s.Tag_Screen, tag_row = s.Tag_Row;
   const int32_t block_no = s.Block_No;
-  const bool from_file_list = s.File_Mode;
   const std::string source = Current_File(s);
   // The tagline list does not change during the choice.
   const std::string tagline = Current_Tagline(s);
@@ -401,12 +400,6 @@ void Move_Tagline(Zph& z, bool move) {
   Load_Block(s, z.Config.Tag_Path, true, true);
   s.File_Mode = false;
   Set_Mode(s, z.Screen_Cols);
-  // Called from the file list, the browser ends in tagline mode: the file
-  // list's own box and cover go, as when a file is entered.
-  if (from_file_list) {
-    lib::Close_Window(z.Win, true);
-    lib::Close_Window(z.Win, true);
-  }
   Redraw_With_Bar(z);
   if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
   z.Key_Name = " ";

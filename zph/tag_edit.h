@@ -20,8 +20,9 @@ namespace zph {
 // Current_Tagline) modifies it; (both clear, Current_Tagline) deletes it.
 void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline);
 
-// Moves (move set) or copies (move clear) Current_Tagline into another file.
-// Moving into the file it comes from changes nothing and says so.
+// Moves (move set) or copies (move clear) Current_Tagline into another file;
+// called while taglines are shown. Moving into the file it comes from
+// changes nothing and says so.
 void Move_Tagline(Zph& z, bool move);
 
 // ---- The rewrite ----------------------------------------------------------

@@ -509,18 +509,34 @@ TEST(Move_Tagline, OnlyMovementsEnterAndEscActInTheFileChoice) {
   EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
 }
 
-TEST(Move_Tagline, FromTheFileListItEndsInTaglineModeWithTheFileListClosed) {
-  Browser b;
-  b.Tag_File("A.TAG", {"a1", "a2"});
-  b.Tag_File("B.TAG", {"b1"});
-  b.Open({});
-  b.Keys({key::Down, key::Ch('s')});  // the file list, "a2" still the tagline
-  ASSERT_TRUE(b.z.Store.File_Mode);
-  b.Keys({key::Ch('c'), key::Down, key::Enter});
-  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"a2", "b1"}));
-  EXPECT_FALSE(b.z.Store.File_Mode);
-  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
-  EXPECT_EQ(uint8_t(b.Row(12)[0]), 0xBA);  // the list frame is back
+TEST(Move_Tagline, InTheFileListCopyAndMoveDoNothing) {
+  // After S the block still holds the file's lines, with "a2" under the
+  // tagline bar; another file is highlighted in the list. Neither that
+  // tagline nor the highlighted file's first line may go anywhere.
+  for (auto command : {key::Ch('c'), key::Alt_M}) {
+    for (bool after_s : {false, true}) {
+      SCOPED_TRACE(std::string(command.ch ? "C" : "ALT M") + (after_s ? " after S" : " on a fresh start"));
+      Browser b;
+      b.Tag_File("A.TAG", {"", "a1", "a2"});
+      b.Tag_File("B.TAG", {"", "b1"});
+      b.Tag_File("C.TAG", {"c1"});
+      if (after_s) b.Open({});
+      else b.Start();
+      if (after_s) b.Keys({key::Down, key::Down, key::Ch('s')});
+      b.Keys({key::Down});
+      ASSERT_TRUE(b.z.Store.File_Mode);
+      // The command, then ENTER, which a file choice would have taken.
+      EXPECT_EQ(b.Keys({command, key::Enter}), -1);
+      EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"", "a1", "a2"}));
+      EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"", "b1"}));
+      EXPECT_EQ(File_Of(b, "C.TAG"), Dos_Lines({"c1"}));
+      EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+      // ENTER opened the highlighted file, as it does in the file list.
+      EXPECT_FALSE(b.z.Store.File_Mode);
+      EXPECT_EQ(zph::Current_File(b.z.Store), "B.TAG");
+      EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+    }
+  }
 }
 
 TEST(Edit_Windows, AWindowThatCannotOpenEndsTheRunNamingTheProcedure) {
