@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -330,18 +331,24 @@ bool Choose_File(Zph& z) {
 
 namespace {
 
-// Draws the loaded page and puts the bar back on its row; when the file's
-// last line went from under the bar, the bar goes one line up (to the
-// previous page when it was on the first row).
+// Draws the loaded page and puts the bar back on its row. When the bar's
+// line is gone because lines at the end of the file went (one or many),
+// the bar goes to the new last line, in whatever block and page hold it.
 void Redraw_With_Bar(Zph& z) {
   Tag_Store& s = z.Store;
-  Draw_List(z);
   const int64_t at =
       int64_t(s.Block_Size) * s.Block_No + int64_t(s.Page_Rows()) * Cur_Screen(s) + Cur_Row(s);
-  if (at == int64_t(s.Tag_Lines) + 1) {
-    Cur_Row(s) -= 1;
-    if (Cur_Row(s) == 0) Line_Up(z);
+  const int64_t last = std::max<int64_t>(s.Tag_Lines, 1);  // an empty file shows one empty line
+  if (at > last) {
+    const int32_t block = int32_t((last - 1) / s.Block_Size);
+    if (block != s.Block_No) {
+      s.Block_No = block;
+      Load_Block(s, z.Config.Tag_Path, false, false);
+    }
+    Place_Row(z, int((last - 1) % s.Block_Size) + 1);
+    return;
   }
+  Draw_List(z);
   Hide_Pointer(z);
   Bar_On(z, Cur_Row(s));
   Show_Pointer(z);

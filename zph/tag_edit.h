@@ -60,8 +60,8 @@ void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_
                       const Rewrite_Hook& hook = {});
 
 // Shows the list again after the current file changed: reloads the same
-// block with the lines counted anew, redraws the page and puts the bar back,
-// one line up when the file's last line went from under it.
+// block with the lines counted anew, redraws the page and puts the bar back;
+// when lines at the end went from under it, on the new last line.
 void Refresh_After_Rewrite(Zph& z);
 
 

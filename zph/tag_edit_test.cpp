@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,35 @@ TEST(Save_Tagline, DeletingTheLastLineMovesTheBarToTheNewLastLine) {
       EXPECT_EQ(zph::Current_Tagline(s), expect.back());
       EXPECT_EQ(b.Row(5 + c.row).substr(2, expect.back().size()), expect.back());
     }
+  }
+}
+
+TEST(Move_Tagline, AMoveThatTakesSeveralLastLinesPutsTheBarOnTheNewLastLine) {
+  auto with_dups = [](std::vector<std::string> lines, int dups) {
+    for (int i = 0; i < dups; ++i) lines.push_back("dup");
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // the bar goes on the last one, a "dup"
+    int block, page, row;
+    std::string tagline;
+  } cases[] = {
+      {"on the same page", with_dups({"other", ""}, 3), 0, 0, 2, ""},
+      {"from the next page", with_dups(Numbered(17), 3), 0, 0, 17, "Line 17"},
+      {"from the next block", with_dups(Numbered(88), 5), 0, 4, 16, "Line 88"},
+      {"every line went", with_dups({}, 3), 0, 0, 1, ""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.Tag_File("A.TAG", c.lines);
+    b.Tag_File("B.TAG", {"x"});
+    b.Open({});
+    b.Keys({key::Ctrl_End, key::Alt_M, key::Down, key::Enter});
+    EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"dup", "x"}));
+    EXPECT_EQ(b.z.Store.Tag_Lines, int(c.lines.size()) - int(std::count(c.lines.begin(), c.lines.end(), "dup")));
+    b.Expect_Position(c.block, c.page, c.row, c.tagline);
   }
 }
 
