@@ -1,4 +1,4 @@
-// Paging through a tagline file of 32767 lines (the most a file holds) on
+// Paging through a tagline file of 32767 lines on
 // the headless console: CTRL END (the last block is read), CTRL HOME (back
 // to block 0) and PAGE DOWN across every page of every block, each key read
 // and dispatched as the browse loop does. With the argument 1 every key's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "zph/browser_test_fixture.h"
 
 using browser_test::Browser;
@@ -159,6 +161,47 @@ TEST(Movements, LandOnTheRightLineOfTheRightBlock) {
     b.Expect_Position(c.block, c.page, c.row, c.tagline);
     EXPECT_EQ(b.Row(5 + c.row).substr(2, std::string(c.tagline).size() + 1), std::string(c.tagline) + " ");
     EXPECT_EQ(b.Attr(77, 5 + c.row), b.Slots(13, 12));
+  }
+}
+
+TEST(Movements, EveryLineOfAFileOfFortyThousandLinesIsReachedLikeAnyOther) {
+  // Line 40000 is entry 40 of block 444 (page 2, row 4); line 32851 is the
+  // first of block 365.
+  const int lines = 40000;
+  uint32_t seed_for_last = 1;  // R draws line 40000
+  while (zph::Random(seed_for_last).Next(lines) != lines - 1) ++seed_for_last;
+  auto find = [](const std::string& word) {
+    return [word](Browser& b) {
+      b.con.Push_Key(key::Ch('f'));
+      b.Text(word + "\r");
+    };
+  };
+  auto keys = [](std::vector<host::Bios_Key> k) { return [k](Browser& b) { b.Keys(k); }; };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void(Browser&)>> steps;
+    int block, page, row;
+    const char* tagline;
+  } cases[] = {
+      {"CTRL END", {keys({key::Ctrl_End})}, 444, 2, 4, "Line 40000"},
+      {"DOWN at the end", {keys({key::Ctrl_End, key::Down, key::Page_Down})}, 444, 2, 4, "Line 40000"},
+      {"UP from the end", {keys({key::Ctrl_End, key::Up})}, 444, 2, 3, "Line 39999"},
+      {"DOWN over a block end", {find("Line 32850"), keys({key::Down})}, 365, 0, 1, "Line 32851"},
+      {"PAGE DOWN over a block end", {find("Line 32850"), keys({key::Page_Down})}, 365, 0, 1, "Line 32851"},
+      {"find from the top", {find("Line 39999")}, 444, 2, 3, "Line 39999"},
+      {"R", {[&](Browser& b) { b.z.Rng.Seed(seed_for_last); }, keys({key::Ch('r')})}, 444, 2, 4,
+       "Line 40000"},
+  };
+  testing_support::Temp_Dir shared;
+  testing_support::Write_File(shared / "BIG.TAG", testing_support::Dos_Lines(Numbered(lines)));
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.z.Config.Tag_Path = shared.Path() + "/";
+    b.Open();
+    for (auto& step : c.steps) step(b);
+    EXPECT_EQ(b.z.Store.Tag_Lines, lines);
+    b.Expect_Position(c.block, c.page, c.row, c.tagline);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "zph/random_tags.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,41 +15,44 @@ namespace zph {
 
 namespace {
 
-// Lines a file may have that a draw can reach: counts are 16-bit.
-constexpr int Max_Lines = 32767;
-
 // Draws a line of the current file (every line equally likely, 1 for an
 // empty file), loads the block that holds it and returns its entry there.
 int Draw_Line(Zph& z) {
   Tag_Store& s = z.Store;
-  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   s.Block_No = (n - 1) / s.Block_Size;
   Load_Block(s, z.Config.Tag_Path, false, false);
   return (n - 1) % s.Block_Size + 1;
 }
 
-// True when one of the first `max_lines` lines of the file is eligible.
-bool File_Has_Eligible(const std::string& dos_name, int max_lines) {
+// The number of lines of the file (a file of zero bytes counts one) when
+// one of them is eligible; 0 when none is.
+int64_t Lines_If_Eligible(const std::string& dos_name) {
   host::Dos_Text_Reader in(dos_name);
-  int lines = 0;
+  int64_t lines = 0;
+  bool eligible = false;
   do {
-    if (Eligible(in.Read_Line(1))) return true;
-  } while (!in.Eof() && ++lines < max_lines);
-  return false;
+    eligible = Eligible(in.Read_Line(1)) || eligible;
+    ++lines;
+  } while (!in.Eof());
+  return eligible ? lines : 0;
 }
 
-// True when a draw can find an eligible line at all: in the current file,
-// or in any tagline file for draws from random files. With no tagline file
-// at all there is nothing to look at: the first draw from a random file
-// then fails on the empty file name, as CTRL R does.
-bool Any_Eligible(Zph& z, bool from_random_files) {
+// How many lines a draw can land on, counted so that a draw hits an eligible
+// line with a chance of at least one in that many; 0 when no draw can find
+// an eligible line at all. From random files: the first file holding one is
+// drawn one time in File_Count, and then its eligible line one time in its
+// number of lines. With no tagline file at all there is nothing to look at:
+// the first draw from a random file then fails on the empty file name, as
+// CTRL R does.
+int64_t Reachable_Lines(Zph& z, bool from_random_files) {
   const Tag_Store& s = z.Store;
-  if (!from_random_files)
-    return File_Has_Eligible(z.Config.Tag_Path + Current_File(s), s.Tag_Lines < 1 ? 1 : s.Tag_Lines);
-  if (s.File_Count == 0) return true;
+  if (!from_random_files) return Lines_If_Eligible(z.Config.Tag_Path + Current_File(s));
+  if (s.File_Count == 0) return 1;
   for (int i = 1; i <= s.File_Count; ++i)
-    if (File_Has_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)], Max_Lines)) return true;
-  return false;
+    if (int64_t lines = Lines_If_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)]))
+      return int64_t(s.File_Count) * lines;
+  return 0;
 }
 
 // The number dialog. False when it was left with ESC.
@@ -83,7 +85,7 @@ void Random_File_Tag(Zph& z) {
   s.File_Row = 1 + z.Rng.Next(s.File_Count);
   s.File_Screen = 0;
   Load_Block(s, z.Config.Tag_Path, true, false);
-  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   if (s.File_Mode) Enter_Tag_Mode(z);
   s.Block_No = (n - 1) / s.Block_Size;
   Load_Block(s, z.Config.Tag_Path, false, false);
@@ -101,13 +103,11 @@ void Mult_Random(Zph& z, bool from_random_files) {
   // The taglines are drawn first and written once all are there, so that a
   // draw that finds nothing to write leaves XR.REP as it was.
   std::vector<std::string> drawn;
-  if (count > 0 && !Any_Eligible(z, from_random_files)) {
+  const int64_t reach = count > 0 ? Reachable_Lines(z, from_random_files) : 1;
+  if (reach == 0) {
     Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
     return;
   }
-  // The lines a draw can land on: those of the current file, or of any file.
-  const int64_t reach = from_random_files ? int64_t(z.Store.File_Count) * Max_Lines
-                                          : std::max(z.Store.Tag_Lines, 1);
   const int64_t max_misses = reach * Misses_Per_Reachable_Line;
   for (long k = 1; k <= count; ++k) {
     // Each draw shows its line in the browser; lines that are not eligible

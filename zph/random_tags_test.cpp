@@ -201,6 +201,24 @@ TEST(Mult_Random, ARareEligibleLineIsDrawnHoweverManyMissesComeFirst) {
   EXPECT_EQ(Reply_Lines(b), std::vector<std::string>{"> keeper"});
 }
 
+TEST(Mult_Random, EligibleLinesPastLine32767AreFoundAndDrawn) {
+  // 40000 lines, the first 32767 of them comments.
+  std::vector<std::string> text(32767, "!comment");
+  for (int i = 32768; i <= 40000; ++i) text.push_back("Line " + std::to_string(i));
+  for (bool from_random_files : {false, true}) {
+    SCOPED_TRACE(from_random_files ? "ALT T" : "T");
+    Browser b;
+    b.Tag_File("A.TAG", text);
+    b.Tag_File("B.TAG", {"!none here"});
+    b.Open({});
+    b.z.Rng.Seed(7);
+    EXPECT_EQ(Press(b, {from_random_files ? key::Alt_T : key::Ch('t')}, "3\r"), 0);
+    auto lines = Reply_Lines(b);
+    ASSERT_EQ(lines.size(), 3u);
+    for (auto& l : lines) EXPECT_GT(std::stoi(l.substr(std::string("> Line ").size())), 32767) << l;
+  }
+}
+
 TEST(Mult_Random, AltTWithNoTaglineFileEndsOnTheFileThatCannotBeRead) {
   // As with CTRL R, the draw of a random file tries to read the tagline
   // folder itself, and the run ends with the run-time error report.

@@ -111,7 +111,7 @@ void Command_Line_Random(Zph& z, const std::string& file_arg) {
   }
   Load_Block(s, tag_path, true, false);
 
-  int n = 1 + z.Rng.Next(s.Tag_Lines);
+  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   s.Block_No = (n - 1) / s.Block_Size;
   if (s.Block_No > 0) Load_Block(s, tag_path, false, false);  // block 0 is loaded already
   const std::string& tagline = s.Tag_Page[size_t((n - 1) % s.Block_Size + 1)];

@@ -122,7 +122,7 @@ TEST(CommandLine, HelpEndsWithKindTwoAfterEarlierOptions) {
 TEST(CommandLineRandom, EveryLineCanBeDrawnAtBlockBoundaries) {
   struct Case {
     int lines, line;
-  } cases[] = {{200, 200}, {201, 201}, {201, 200}, {1, 1}, {401, 400}};
+  } cases[] = {{200, 200}, {201, 201}, {201, 200}, {1, 1}, {401, 400}, {40000, 32768}, {40000, 40000}};
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines, line " + std::to_string(c.line));
     Zph_Folder s;
@@ -136,6 +136,30 @@ TEST(CommandLineRandom, EveryLineCanBeDrawnAtBlockBoundaries) {
     EXPECT_EQ(Ends_With([&] { zph::Command_Line_Random(z, ""); }), 0);
     EXPECT_EQ(Read_File(d->Path() + "/XR.REP"), "Pad tag " + std::to_string(c.line) + "\r\n");
   }
+}
+
+TEST(CommandLineRandom, DrawsEvenlyOverEveryLineOfABigFile) {
+  // One draw per seed that the time of day gives over one minute (seconds
+  // and hundredths in its low word): each quarter of the file gets its share.
+  const int lines = 40000, quarters = 4;
+  Zph_Folder s;
+  s.Tag_File("BIG.TAG", Numbered(lines));
+  int drawn[quarters] = {};
+  int seeds = 0;
+  for (uint32_t second = 0; second < 60; ++second) {
+    for (uint32_t hundredths = 0; hundredths < 100; hundredths += 17, ++seeds) {
+      zph::Zph z;
+      z.Config.Tag_Path = s.dir.Path() + "/TAGS\\";
+      z.Config.Out_Path = s.dir.Path() + "/";
+      z.Rng.Seed(hundredths | second << 8 | 14u << 16 | 9u << 24);
+      ASSERT_EQ(Ends_With([&] { zph::Command_Line_Random(z, ""); }), 0);
+      int line = std::stoi(Read_File(s.dir / "XR.REP").substr(std::string(" tag ").size()));
+      ASSERT_GE(line, 1);
+      ASSERT_LE(line, lines);
+      ++drawn[(line - 1) * quarters / lines];
+    }
+  }
+  for (int q = 0; q < quarters; ++q) EXPECT_GE(drawn[q], seeds / quarters * 2 / 3) << "quarter " << q + 1;
 }
 
 TEST(CommandLineRandom, FileArgumentAndFallback) {

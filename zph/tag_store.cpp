@@ -1,5 +1,7 @@
 #include "zph/tag_store.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "host/dos_file.h"
@@ -75,8 +77,10 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool ke
 
   host::Dos_Text_Reader in(tag_path + file);
   if (recount) {
+    // Counts are 32-bit: a file would need more than two thousand million
+    // lines (gigabytes of line ends) to reach past them.
     int64_t lines = in.Count_Lines();
-    s.Tag_Lines = lines > 32767 ? 32767 : int(lines);
+    s.Tag_Lines = int32_t(std::min<int64_t>(lines, INT32_MAX));
     in.Rewind();
   }
   if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);

@@ -22,11 +22,13 @@ struct Tag_Store {
   int File_Count = 0;
 
   // Entries 1..Tag_Count hold lines Block_No*Block_Size+1 onwards; entry 0 unused.
+  // Line counts and positions in the file are 32-bit, so every line of any
+  // file is reached the same way.
   std::array<std::string, Tag_Page_Entries> Tag_Page{};
   int Block_Size = 90;
   int32_t Block_No = 0;
   int Tag_Count = 0;
-  int Tag_Lines = 0;
+  int32_t Tag_Lines = 0;
 
   int File_Row = 1, File_Screen = 0;
   int Tag_Row = 1, Tag_Screen = 0;
