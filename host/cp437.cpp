@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace host {
@@ -119,6 +121,42 @@ int Unicode_To_Cp437(char32_t ch) {
                              [](const Pair& a, const Pair& b) { return a.first < b.first; });
   if (it != kReverse.end() && it->first == ch) return it->second;
   return -1;
+}
+
+namespace {
+
+// Decodes the UTF-8 character at the start of `s`: its code and its length
+// in bytes, or code -1 with the number of bytes that make up no character
+// (at least one).
+std::pair<int32_t, size_t> Decode_Utf8(std::string_view s) {
+  const uint8_t lead = uint8_t(s[0]);
+  if (lead < 0x80) return {lead, 1};
+  const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                   : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (n == 0) return {-1, 1};
+  int32_t c = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if (i >= s.size() || (uint8_t(s[i]) & 0xC0) != 0x80) return {-1, i};
+    c = (c << 6) | (uint8_t(s[i]) & 0x3F);
+  }
+  // Overlong forms, the surrogates and code points past U+10FFFF are no characters.
+  const bool valid = (n != 3 || c >= 0x800) && (c < 0xD800 || c > 0xDFFF) && (n != 4 || c >= 0x10000) &&
+                     c <= 0x10FFFF;
+  return {valid ? c : -1, n};
+}
+
+}  // namespace
+
+std::string Utf8_To_Cp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    auto [code, length] = Decode_Utf8(text);
+    int byte = code < 0 ? -1 : Unicode_To_Cp437(char32_t(code));
+    out += char(byte < 0 ? Cp437_Replacement : uint8_t(byte));
+    text.remove_prefix(length);
+  }
+  return out;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -20,5 +21,14 @@ std::string_view Cp437_Utf8(uint8_t byte);
 // sharp s, the micro sign's Greek twin, the ohm sign) map to the glyph drawn
 // for them.
 int Unicode_To_Cp437(char32_t ch);
+
+// What stands for a character that code page 437 cannot show.
+constexpr uint8_t Cp437_Replacement = '?';
+
+// UTF-8 text (a Linux file name, say) as code page 437: each character as
+// its byte where code page 437 has its glyph, Cp437_Replacement where it has
+// none (control characters among them). Bytes that are no valid UTF-8
+// show as replacements too.
+std::string Utf8_To_Cp437(std::string_view text);
 
 }  // namespace host

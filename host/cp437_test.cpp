@@ -37,5 +37,23 @@ TEST(Cp437, Known_Glyphs) {
   EXPECT_EQ(Unicode_To_Cp437(U'\n'), -1);
 }
 
+TEST(Cp437, Utf8_Text_Becomes_Its_Code_Page_437_Form) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain.tag", "plain.tag"},
+      {"caf\xC3\xA9.tag", "caf\x82.tag"},                             // e acute
+      {"\xC3\x84\xC3\x9F\xCE\xA9\xE2\x96\x91", "\x8E\xE1\xEA\xB0"},  // A umlaut, sharp s, Omega, light shade
+      {"\xE6\x97\xA5\xE6\x9C\xAC.tag", "??.tag"},                    // no glyph
+      {"\xF0\x9F\x98\x80!", "?!"},                                     // four bytes, no glyph
+      {"tab\there\x7F", "tab?here?"},                                    // control characters
+      {"\xFF.tag", "?.tag"},                                              // not UTF-8 at all
+      {"caf\xC3", "caf?"},                                                // cut short at the end
+      {"\xC3(x", "?(x"},                                                  // cut short inside
+      {"\xC0\xAF\xE0\x80\xAF", "???"},                                // overlong forms
+      {"\xED\xA0\x80", "?"},                                            // a surrogate
+      {"\xF4\x90\x80\x80", "?"},                                       // past U+10FFFF
+  };
+  for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8_To_Cp437(utf8), cp437) << utf8;
+}
+
 }  // namespace
 }  // namespace host

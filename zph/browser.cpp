@@ -37,7 +37,7 @@ void Move_Bar(Zph& z, int from, int to) {
 void Draw_Name_Band(Zph& z) {
   uint8_t attr = Text_Attr(z);
   lib::Write_At(z.Win, z.Screen_Cols / 2 - 8, 5, attr, lib::Repeat_Char(Band_Char, Band_Length));
-  std::string name = Current_File(S(z)).substr(0, Shown_Name_Length);
+  std::string name = Shown_Name(Current_File(S(z)));
   lib::Write_At(z.Win, (z.Screen_Cols - int(name.size())) / 2, 5, attr, name);
 }
 
@@ -141,7 +141,7 @@ void Draw_List(Zph& z) {
     int i = first + j;
     std::string entry;
     if (s.File_Mode) {
-      if (i >= 0 && i <= Max_Files) entry = s.File_List[size_t(i)].substr(0, Shown_Name_Length);
+      if (i >= 0 && i <= Max_Files) entry = Shown_Name(s.File_List[size_t(i)]);
     } else if (i >= 0 && i < Tag_Page_Entries) {
       entry = s.Tag_Page[size_t(i)];
     }

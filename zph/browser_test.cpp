@@ -98,6 +98,37 @@ TEST(Main_Screen, TaglineModeShowsTheListUnderTheNameBandAndSGoesBackToTheSameFi
   EXPECT_NE(b.con.Text_Rows(), tag_screen);
 }
 
+TEST(Main_Screen, FileNamesInUtf8ShowInCodePage437AndStillOpen) {
+  Browser b;
+  b.Tag_File("caf\xC3\xA9.tag", {"coffee"});
+  // Twelve accented letters before the extension: the list shows twelve characters.
+  b.Tag_File("\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xC3\xAF.tag",
+             {"umlauts"});
+  b.Tag_File("\xE6\x97\xA5\xE6\x9C\xAC.tag", {"nihon"});  // no glyphs in code page 437
+  b.Tag_File("\xFF.tag", {"stray byte"});                        // not UTF-8 at all
+  b.Start();
+  EXPECT_EQ(Cells(b.Row(6), 34, 45), "caf\x82.tag    ");
+  EXPECT_EQ(Cells(b.Row(7), 34, 45), "\x8E\x99\x9A\x84\x94\x81\xE1\x82\x8A\x88\x89\x8B");
+  EXPECT_EQ(Cells(b.Row(8), 34, 45), "??.tag      ");
+  EXPECT_EQ(Cells(b.Row(9), 34, 45), "?.tag       ");
+  // Each name still opens its own file, whose name the band shows.
+  struct Case {
+    std::vector<host::Bios_Key> keys;
+    const char* tagline;
+    std::string band;
+  } cases[] = {
+      {{key::Down, key::Enter}, "umlauts", "\x8E\x99\x9A\x84\x94\x81\xE1\x82\x8A\x88\x89\x8B"},
+      {{key::Ch('s'), key::Up, key::Enter}, "coffee", "caf\x82.tag"},
+      {{key::Ch('s'), key::Ctrl_End, key::Enter}, "stray byte", "?.tag"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.tagline);
+    b.Keys(c.keys);
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.tagline);
+    EXPECT_EQ(Cells(b.Row(5), (80 - int(c.band.size())) / 2, (80 + int(c.band.size())) / 2 - 1), c.band);
+  }
+}
+
 // Where the bar ends after a run of keys on a file of so many lines, with
 // blocks of 90 (five pages of 18).
 struct Move_Case {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/cp437.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/run_error.h"
@@ -18,6 +19,10 @@ const std::string& Current_File(const Tag_Store& s) {
   static const std::string none;
   int i = s.Page_Rows() * s.File_Screen + s.File_Row;
   return (i >= 0 && i <= Max_Files) ? s.File_List[size_t(i)] : none;
+}
+
+std::string Shown_Name(const std::string& name) {
+  return host::Utf8_To_Cp437(name).substr(0, Shown_Name_Length);
 }
 
 const std::string& Current_Tagline(const Tag_Store& s) {

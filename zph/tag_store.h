@@ -48,6 +48,11 @@ int& Cur_Count(Tag_Store& s);
 // The highlighted file name (also the file whose lines the block holds);
 // empty when there is none.
 const std::string& Current_File(const Tag_Store& s);
+
+// A file name as the screen shows it: its first 12 characters (the width
+// of the file list) in code page 437, the name itself being UTF-8; a
+// character without a glyph there shows as a replacement.
+std::string Shown_Name(const std::string& name);
 // The highlighted tagline of the loaded block.
 const std::string& Current_Tagline(const Tag_Store& s);
 
