@@ -117,6 +117,11 @@ class Console {
 
   // The timer work run on every tick while the program waits for input.
   std::function<void()> On_Tick;
+
+  // Called for each key typed while the terminal is too small to show the
+  // screen; the key goes no further. A program lets its quit keys end the
+  // run from here, so that nothing else acts on a screen nobody can see.
+  std::function<void(Bios_Key)> On_Key_While_Too_Small;
 };
 
 }  // namespace host

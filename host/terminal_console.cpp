@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/small_terminal.h"
+
 namespace host {
 namespace {
 
@@ -197,6 +199,7 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
     sigaction(sig, &sa, &old_actions_[i++]);
   }
   Enter_Screen(tty_);
+  Check_Size();
 }
 
 Terminal_Console::~Terminal_Console() {
@@ -223,6 +226,27 @@ void Terminal_Console::Handle_Repaint() {
   if (tty_.repaint) {
     tty_.repaint = 0;
     writer_.Invalidate();
+    Check_Size();
+  }
+}
+
+void Terminal_Console::Check_Size() {
+  const bool was_too_small = too_small_;
+  too_small_ = (Read_Terminal_Size(tty_.out_fd, size_) || Read_Terminal_Size(tty_.in_fd, size_)) &&
+               Too_Small_For(size_, video_.Rows(), video_.Cols());
+  notice_shown_ = false;
+  if (too_small_ && !was_too_small) {
+    // Nothing typed or clicked before the screen went out of sight acts on it.
+    mouse_ = Mouse_Status{mouse_.x, mouse_.y};
+    Pass_Hidden_Keys();
+  }
+}
+
+void Terminal_Console::Pass_Hidden_Keys() {
+  while (too_small_ && !keys_.empty()) {
+    Bios_Key k = keys_.front();
+    keys_.pop_front();
+    if (On_Key_While_Too_Small) On_Key_While_Too_Small(k);
   }
 }
 
@@ -230,7 +254,13 @@ void Terminal_Console::Update() {
   Handle_Repaint();
   if (!tty_.active) return;  // stopped in the background: nothing to draw on
   out_.clear();
-  writer_.Render(video_, out_);
+  if (!too_small_) {
+    writer_.Render(video_, out_);
+  } else if (!notice_shown_) {
+    out_ = Too_Small_Notice(size_, video_.Rows(), video_.Cols());
+    notice_shown_ = true;
+    writer_.Invalidate();  // the screen goes out whole once it fits again
+  }
   Send(out_);
 }
 
@@ -260,10 +290,11 @@ void Terminal_Console::Decode_Pending(bool final) {
     if (n == 0) break;
     used += n;
     if (e.kind == Input_Event::Kind::Key) keys_.push_back(e.key);
-    if (e.kind == Input_Event::Kind::Mouse) Apply_Mouse(e.mouse);
+    if (e.kind == Input_Event::Kind::Mouse && !too_small_) Apply_Mouse(e.mouse);
   }
   pending_.erase(0, used);
   if (!pending_.empty() && used > 0) pending_since_ = Clock::now();
+  Pass_Hidden_Keys();
 }
 
 void Terminal_Console::Take_Input(int timeout_ms) {
@@ -275,6 +306,8 @@ void Terminal_Console::Take_Input(int timeout_ms) {
     while (read(tty_.wake_read, drain, sizeof drain) > 0) {
     }
   }
+  // A resize that woke the wait counts before the bytes that came with it.
+  Handle_Repaint();
   const pollfd& p = fds[0];
   if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
     char buf[4096];

@@ -8,6 +8,11 @@
 // screen back, the input modes as they were. Ctrl-Z from the keyboard is an
 // ordinary key (raw mode); a SIGTSTP sent from outside puts the terminal back,
 // stops, and on continuing takes the full screen again and repaints it.
+//
+// While the terminal is smaller than the screen, it shows only a notice
+// asking for the size the screen needs; keys then go to
+// On_Key_While_Too_Small and no further, and mouse reports are dropped. The
+// moment the terminal is large enough again, the whole screen is repainted.
 #pragma once
 
 #include <chrono>
@@ -111,6 +116,11 @@ class Terminal_Console : public Console {
   void Decode_Pending(bool final);
   void Apply_Mouse(const Mouse_Event& m);
   void Handle_Repaint();
+  // Reads the terminal's size and whether the screen fits in it.
+  void Check_Size();
+  // While the terminal is too small, hands the keys typed to
+  // On_Key_While_Too_Small instead of keeping them.
+  void Pass_Hidden_Keys();
   void Run_Due_Tick();
   // Milliseconds until the next tick starts (at least 1).
   int Ms_To_Next_Tick();
@@ -128,6 +138,9 @@ class Terminal_Console : public Console {
   Mouse_Status mouse_;
   Clock::time_point start_;
   uint32_t last_tick_run_ = 0;
+  Terminal_Size size_{};       // the terminal's size, last read
+  bool too_small_ = false;     // the screen does not fit in it
+  bool notice_shown_ = false;  // the notice is on the terminal at this size
   struct sigaction old_actions_[16] = {};
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -68,6 +69,13 @@ class Pty_Child {
     return status;
   }
   void Send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  // Gives the terminal a new size; the kernel tells the child with SIGWINCH.
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = uint16_t(cols);
+    ws.ws_row = uint16_t(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &ws), 0);
+  }
   termios Modes() const {
     termios t{};
     tcgetattr(master_, &t);
@@ -207,6 +215,47 @@ TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
 
   kill(child.Pid(), SIGWINCH);
   EXPECT_NE(child.Read_Until("Hi", again + 2), std::string::npos);
+}
+
+// A terminal made smaller than the screen shows only the notice; the keys
+// typed meanwhile go to On_Key_While_Too_Small and are never read; once the
+// terminal is large enough the whole screen comes back at once.
+TEST(Terminal_Console_Pty, Too_Small_Shows_The_Notice_And_Hides_The_Keys) {
+  Pty_Child child([] {
+    Terminal_Console con(25);
+    con.On_Key_While_Too_Small = [](Bios_Key k) {
+      char msg[16];
+      int n = std::snprintf(msg, sizeof msg, "HIDDEN %c;", k.ch);
+      ssize_t ignored = write(1, msg, size_t(n));
+      (void)ignored;
+    };
+    con.Video().Put(0, 0, Cell{'H', 0x1E});
+    con.Video().Put(1, 0, Cell{'i', 0x1E});
+    std::string read;
+    for (Bios_Key k; (k = con.Read_Key()).ch != 'q';) read += char(k.ch);
+    con.Restore();
+    std::printf("READ %s.\r\n", read.c_str());
+    std::fflush(stdout);
+  });
+  ASSERT_TRUE(child.Started());
+  size_t at = child.Read_Until("Hi");
+  ASSERT_NE(at, std::string::npos);
+
+  child.Resize(60, 20);
+  size_t notice = child.Read_Until("at least 80 columns by 25", at);
+  ASSERT_NE(notice, std::string::npos);
+  child.Send("ab");
+  size_t hidden = child.Read_Until("HIDDEN a;HIDDEN b;", notice);
+  ASSERT_NE(hidden, std::string::npos);
+  EXPECT_EQ(child.Output().find("Hi", at + 2), std::string::npos);  // nothing of the screen meanwhile
+
+  child.Resize(80, 25);  // no key needed for the screen to come back
+  size_t again = child.Read_Until("Hi", hidden);
+  ASSERT_NE(again, std::string::npos);
+  EXPECT_NE(child.Output().find("\x1b[2J", hidden), std::string::npos);  // cleared and sent whole
+  child.Send("cq");
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_NE(child.Output().find("READ c."), std::string::npos) << testing::PrintToString(child.Output());
 }
 
 // Mouse reports become the driver's view: pixels at 8 per cell, left and

@@ -50,6 +50,10 @@ void Tmux_Session::Keys(const std::string& keys) {
   Pause(150);
 }
 
+bool Tmux_Session::Resize(int cols, int rows) {
+  return Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows)) == 0;
+}
+
 std::string Tmux_Session::Screen() {
   std::string file = state_ / "screen.txt";
   std::system(("tmux -L " + socket_ + " capture-pane -pJ > '" + file + "' 2>/dev/null").c_str());

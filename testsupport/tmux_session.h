@@ -31,6 +31,8 @@ class Tmux_Session {
   // Types tmux key names ("Enter", "Escape", "BSpace", "M-x", "abc" ...),
   // then leaves the program a moment to act on them.
   void Keys(const std::string& keys);
+  // Gives the terminal a new size, as a user dragging its window would.
+  bool Resize(int cols, int rows);
   // The terminal's text, one line per row (a line the terminal wrapped as one).
   std::string Screen();
   // True once `text` shows on the screen (waits a few seconds at most).

@@ -21,6 +21,10 @@ bool Is(const Zph& z, const char* name) { return z.Key_Name == name; }
 
 }  // namespace
 
+bool Is_Quit_Key(const std::string& key_name) {
+  return key_name == "ALT X" || key_name == "ALT Q" || key_name == "CTRL X" || key_name == "CTRL Q";
+}
+
 void Confirm_Delete(Zph& z) {
   Hide_Pointer(z);
   Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
@@ -82,7 +86,7 @@ void In_key2(Zph& z) {
   if (Is(z, "PAGE UP")) Page_Up(z);
   if (Is(z, "HOME")) Page_Top(z);
   if (Is(z, "END")) Page_Bottom(z);
-  if (Is(z, "ALT X") || Is(z, "ALT Q") || Is(z, "CTRL X") || Is(z, "CTRL Q")) Exit_Program(z, "", 0);
+  if (Is_Quit_Key(z.Key_Name)) Exit_Program(z, "", 0);
   if (Is(z, "ALT C")) Run_Config(z);
   if (Is(z, "E") && tagline_mode()) Save_Tagline(z, true, false, tagline());
   if (Is(z, "F")) Find_Word(z);

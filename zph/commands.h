@@ -2,6 +2,8 @@
 // draws itself.
 #pragma once
 
+#include <string>
+
 #include "zph/zph_state.h"
 
 namespace zph {
@@ -11,6 +13,9 @@ namespace zph {
 // A command that changes Key_Name (most empty it) keeps the later tests from
 // matching, so one key never runs two commands.
 void In_key2(Zph& z);
+
+// The keys that end the run from the browser: "ALT X", "ALT Q", "CTRL X", "CTRL Q".
+bool Is_Quit_Key(const std::string& key_name);
 
 // DEL: asks in a small window; "Y" deletes the highlighted tagline.
 void Confirm_Delete(Zph& z);

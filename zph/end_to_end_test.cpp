@@ -39,6 +39,17 @@ class Zph_In_Tmux : public ::testing::Test {
     ASSERT_TRUE(tmux_.Wait_For_Screen("FIRST.TAG"));
   }
 
+  // ENTER on the highlighted tagline and ENTER in the confirm window: the
+  // run ends with the reply file holding `reply`.
+  void Write_Highlighted_Tagline_Expecting(const std::string& reply) {
+    tmux_.Keys("Enter");
+    ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+    tmux_.Keys("Enter");
+    EXPECT_EQ(tmux_.Exit_Code(), 0);
+    EXPECT_EQ(Read_File(dir_ / "XR.REP"), reply);
+    EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+  }
+
   Temp_Dir dir_;
   Tmux_Session tmux_;
 };
@@ -48,12 +59,7 @@ TEST_F(Zph_In_Tmux, EnterOnAFileThenOnATaglineWritesItAndEnds) {
   tmux_.Keys("Enter");  // open FIRST.TAG
   ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
   tmux_.Keys("Down");
-  tmux_.Keys("Enter");  // the confirm window
-  ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
-  tmux_.Keys("Enter");
-  EXPECT_EQ(tmux_.Exit_Code(), 0);
-  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "> beta\r\n");
-  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+  Write_Highlighted_Tagline_Expecting("> beta\r\n");
 }
 
 TEST_F(Zph_In_Tmux, MTwiceThenAltXKeepsBothTaglines) {
@@ -68,6 +74,38 @@ TEST_F(Zph_In_Tmux, MTwiceThenAltXKeepsBothTaglines) {
   tmux_.Keys("M-x");
   EXPECT_EQ(tmux_.Exit_Code(), 0);
   EXPECT_EQ(Read_File(dir_ / "XR.REP"), "> alpha\r\n> gamma\r\n");
+  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
+  Start();  // 100 x 30: the screen has 30 rows
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  ASSERT_TRUE(tmux_.Resize(80, 25));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("at least 80 columns by 30 rows"));
+  std::string small = tmux_.Screen();
+  EXPECT_EQ(small.find("alpha"), std::string::npos) << small;
+  EXPECT_EQ(small.find("\u2550"), std::string::npos) << small;  // no frame drawn over the notice
+  tmux_.Keys("Down");   // dropped: the bar stays on alpha
+  tmux_.Keys("Enter");  // dropped: no confirm window
+  ASSERT_TRUE(tmux_.Resize(100, 30));
+  // The whole screen comes back without a key.
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  std::string back = tmux_.Screen();
+  EXPECT_NE(back.find("gamma"), std::string::npos) << back;
+  EXPECT_NE(back.find("Zephrin V3.50"), std::string::npos) << back;
+  EXPECT_EQ(back.find("at least 80 columns"), std::string::npos) << back;
+  Write_Highlighted_Tagline_Expecting("> alpha\r\n");
+}
+
+TEST_F(Zph_In_Tmux, AQuitKeyEndsTheRunWhileTheTerminalIsTooSmall) {
+  Start();
+  ASSERT_TRUE(tmux_.Resize(60, 30));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("80 columns"));
+  tmux_.Keys("Enter");  // dropped
+  tmux_.Keys("M-x");
+  EXPECT_EQ(tmux_.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
 }
 

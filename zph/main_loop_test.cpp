@@ -100,6 +100,35 @@ TEST(In_key2, QuitKeysEndWithCodeZeroAndLeaveTheReplyFileAsItIs) {
   }
 }
 
+TEST(In_key2, WhileTheTerminalIsTooSmallOnlyTheQuitKeysActAndTheyEndTheRun) {
+  using namespace key;
+  // The keys the console hands on while the screen cannot be seen.
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  b.Open();
+  ASSERT_TRUE(b.con.On_Key_While_Too_Small);
+  Snapshot before = Take(b);
+  for (host::Bios_Key k : {Down, Enter, Ch('c'), Alt_M, Del, Ctrl_Y, Ch('e'), Ins, Esc, F1, Ch('s')})
+    b.con.On_Key_While_Too_Small(k);
+  EXPECT_TRUE(Take(b) == before);
+  EXPECT_EQ(b.con.Keys_Left(), 0u);
+  const Idle_Case quits[] = {{"ALT X", Alt_X}, {"ALT Q", Alt_Q}, {"CTRL X", Ctrl_X}, {"CTRL Q", Ctrl_Q}};
+  for (const Idle_Case& c : quits) {
+    SCOPED_TRACE(c.name);
+    Browser q;
+    q.Tag_File("A.TAG", Tags);
+    q.Open();
+    try {
+      q.con.On_Key_While_Too_Small(c.key);
+      ADD_FAILURE() << "the run goes on";
+    } catch (const host::Program_End& end) {
+      EXPECT_EQ(end.code, 0);
+    }
+    EXPECT_EQ(q.con.Restores, 1);
+    EXPECT_FALSE(q.Has_Reply());
+  }
+}
+
 TEST(Read_Command, AKeyThatWakesTheBlankedScreenOnlyWakesIt) {
   Browser b;
   b.Tag_File("A.TAG", Tags);

@@ -8,6 +8,8 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "lib/key_names.h"
+#include "zph/commands.h"
 #include "zph/main_loop.h"
 
 namespace zph {
@@ -132,6 +134,12 @@ void Remove_Split_Files(Zph& z) {
 
 void Start_Screen(Zph& z, host::Console& console) {
   z.Screen = &console;
+  // While the terminal is too small to show the screen, the quit keys end
+  // the run wherever it is (no dialog ever has a file half written while it
+  // waits for a key); every other key is dropped.
+  console.On_Key_While_Too_Small = [&z](host::Bios_Key key) {
+    if (Is_Quit_Key(lib::Key_Name(key, lib::Key_Variant::Zph))) Exit_Program(z, "", 0);
+  };
   console.Video().Resize(z.Screen_Rows, z.Screen_Cols);
   z.Win = lib::Start_Windows(console);
   if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);
