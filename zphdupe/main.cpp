@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "zphdupe/zphdupe.h"
 
-int main() {
-  std::fprintf(stderr, "zphdupe: this program is not built yet.\n");
-  return 1;
-}
+int main() { return zphdupe::Main(); }

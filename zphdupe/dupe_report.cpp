@@ -1,0 +1,58 @@
+#include "zphdupe/dupe_report.h"
+
+#include <sys/stat.h>
+
+#include "host/ascii.h"
+#include "host/dos_path.h"
+#include "zphdupe/tagline_text.h"
+
+namespace zphdupe {
+
+namespace {
+
+constexpr size_t List_Line_Limit = 255;
+
+std::string Dots(int64_t count) { return count > 0 ? std::string(size_t(count), '.') : ""; }
+
+std::string Right_Aligned(int64_t number, size_t width) {
+  std::string digits = std::to_string(number);
+  return digits.size() < width ? std::string(width - digits.size(), ' ') + digits : digits;
+}
+
+}  // namespace
+
+Description_List Read_Description_List() {
+  Description_List list;
+  std::string path = host::Resolve_Path(Description_List_Name);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return list;
+  list.Present = true;
+  Text_Lines lines = Read_Text_Lines(path);
+  auto line = [&lines](size_t i) {
+    return i < lines.Count() ? std::string(lines.Line(i).substr(0, List_Line_Limit)) : std::string();
+  };
+  for (size_t i = 0; i < lines.Count(); i += 2) list.Pairs.emplace_back(line(i), line(i + 1));
+  return list;
+}
+
+std::string Description_Of(const Description_List& list, const std::string& file_name) {
+  for (const auto& [name, description] : list.Pairs)
+    if (host::Equal_Ignoring_Case(name, file_name)) return description;
+  return "";
+}
+
+std::string Report_File_Line(const Description_List& list, const std::string& file_name,
+                             int64_t lines_read) {
+  const int64_t name_length = int64_t(file_name.size());
+  if (!list.Present)
+    return file_name + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
+  std::string description = Description_Of(list, file_name);
+  return description + " (" + file_name + ") " + Dots(50 - (int64_t(description.size()) + name_length)) +
+         " " + Right_Aligned(lines_read, 4);
+}
+
+std::string Report_Total_Line(const Description_List& list, int64_t lines_written) {
+  return "Total Taglines " + Dots(list.Present ? 37 : 5) + " " + Right_Aligned(lines_written, 6);
+}
+
+}  // namespace zphdupe

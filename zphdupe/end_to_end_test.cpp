@@ -1,0 +1,176 @@
+// zphdupe run as a whole program: its plain output, real sort programs, and
+// what a kill or a full disk leaves behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testsupport/test_files.h"
+
+#ifndef ZPH_BIN_DIR
+#define ZPH_BIN_DIR "build/bin"
+#endif
+
+using testing_support::Dos_Lines;
+using testing_support::Path_Exists;
+using testing_support::Read_File;
+using testing_support::Run_Program;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
+
+namespace {
+
+void Write_Script(const std::string& path, const std::string& body) {
+  Write_File(path, "#!/bin/sh\n" + body);
+  chmod(path.c_str(), 0755);
+}
+
+// Many lines, a tenth of them copies of earlier ones, for runs that take a
+// while. Keys differ by letters (digits do not count).
+std::string Big_Tagline_File(size_t lines) {
+  std::string text;
+  uint32_t x = 12345;
+  for (size_t i = 0; i < lines; ++i) {
+    x = x * 1103515245u + 12345u;
+    uint32_t n = (i % 10 == 9) ? (x >> 8) % uint32_t(i) : uint32_t(i);
+    std::string word;
+    for (uint32_t v = n * 7919u % 1000003u + 1; v > 0; v /= 26) word += char('a' + v % 26);
+    text += "Tagline " + word + " of the kind, for the mail.\r\n";
+  }
+  return text;
+}
+
+// Compares file contents without printing megabytes when they differ.
+bool Same(const std::string& a, const std::string& b) { return a == b; }
+
+// Starts zphdupe in `cwd` with standard input from /dev/null and its output
+// to `err_path` (or /dev/null); `file_limit`, when not 0, caps the size of
+// the files it writes, as a full disk would (writes past it fail).
+pid_t Start_Zphdupe(const std::string& cwd, const std::string& err_path = "/dev/null",
+                    rlim_t file_limit = 0) {
+  const std::string exe = std::string(ZPH_BIN_DIR) + "/zphdupe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    int null = open("/dev/null", O_RDWR);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(err, 2);
+    if (file_limit != 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{file_limit, file_limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(exe.c_str(), "zphdupe", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+TEST(Zphdupe_Program, PrintsPlainLinesWhenNotInATerminal) {
+  Temp_Dir dir;
+  Write_File(dir / "a.tag", Dos_Lines({"the CAT, sat!", "Zebra", "The cat sat."}));
+  Write_File(dir / "b.bw", Dos_Lines({"one"}));
+  auto r = Run_Program("zphdupe", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "a.tag: 3 taglines, 1 deleted, 2 left\n"
+            "b.bw: 1 taglines, 0 deleted, 1 left\n"
+            "Total: 4 taglines, 1 deleted, 3 after deletion\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"The cat sat.", "Zebra"}));
+}
+
+TEST(Zphdupe_Program, RealSortProgramsGetFileNamesAsPlainArguments) {
+  // A name that a shell would run commands from.
+  const std::string odd = "a;touch pwned;'$(touch pwned2)'.tag";
+  struct Case {
+    const char* program;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"FSORT.EXE", "[ \"$1\" = /c ] || exit 9\nLC_ALL=C sort -- \"$2\" > \"$3\"\n"},
+      {"dsort", "LC_ALL=C exec sort -- \"$1\"\n"},
+  };
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_Script(dir / c.program, c.script);
+    Write_File(dir / odd, Dos_Lines({"b", "a", "c", "a"}));
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0) << c.program << ": " << r.err;
+    EXPECT_EQ(Read_File(dir / odd), Dos_Lines({"a", "b", "c"})) << c.program;
+    EXPECT_FALSE(Path_Exists(dir / "pwned") || Path_Exists(dir / "pwned2")) << c.program;
+    EXPECT_FALSE(Path_Exists(dir / "DUPES.001")) << c.program;
+  }
+}
+
+TEST(Zphdupe_Program, NoSortedCopyIsAFailureWithAMessage) {
+  Temp_Dir dir;
+  Write_Script(dir / "fsort", "exit 0\n");  // writes nothing
+  const std::string file = Dos_Lines({"b", "a"});
+  Write_File(dir / "a.tag", file);
+  auto r = Run_Program("zphdupe", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "zphdupe: fsort (fsort) made no sorted copy (DUPES.001) of a.tag; a.tag is left as it was.\n");
+  EXPECT_EQ(Read_File(dir / "a.tag"), file);
+}
+
+TEST(Zphdupe_Program, AFullDiskLeavesTheOldFile) {
+  Temp_Dir dir;
+  const std::string file = Big_Tagline_File(4000);  // about 200 KB
+  Write_File(dir / "big.tag", file);
+  Temp_Dir capture;
+  pid_t pid = Start_Zphdupe(dir.Path(), capture / "err", 64 * 1024);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  const std::string err = Read_File(capture / "err");
+  EXPECT_NE(err.find("Runtime error 101"), std::string::npos) << err;
+  EXPECT_TRUE(Same(Read_File(dir / "big.tag"), file));
+  std::set<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path())) left.insert(e.path().filename());
+  EXPECT_EQ(left, std::set<std::string>{"big.tag"}) << "no temporary file, no report";
+}
+
+TEST(Zphdupe_Program, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+  Temp_Dir dir;
+  const std::string old_file = Big_Tagline_File(100000);  // about 4 MB
+  Write_File(dir / "big.tag", old_file);
+  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).exit_code, 0);
+  const std::string new_file = Read_File(dir / "big.tag");
+  ASSERT_FALSE(Same(new_file, old_file));
+
+  int killed = 0;
+  bool finished = false;
+  for (int delay_ms = 0; delay_ms < 3000 && !finished; delay_ms += 3) {
+    Write_File(dir / "big.tag", old_file);
+    pid_t pid = Start_Zphdupe(dir.Path());
+    ASSERT_GT(pid, 0);
+    usleep(useconds_t(delay_ms) * 1000);
+    kill(pid, SIGKILL);  // this child only
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      finished = true;
+    } else {
+      ++killed;
+    }
+    const std::string now = Read_File(dir / "big.tag");
+    ASSERT_TRUE(Same(now, old_file) || Same(now, new_file)) << "killed after " << delay_ms << " ms";
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killed, 0);
+}

@@ -1,0 +1,100 @@
+// What the dupe deleter shows while it works: the progress screen in a
+// terminal, or one plain line per file and the total when its output goes to
+// a file or a pipe.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "host/console.h"
+#include "lib/windows.h"
+
+namespace zphdupe {
+
+// The counts of a whole run.
+struct Dupe_Counts {
+  int64_t Lines_Read = 0;     // all lines of all sorted copies
+  int64_t Lines_Written = 0;  // all lines written back to tagline files
+  int64_t Deleted() const { return Lines_Read - Lines_Written; }
+};
+
+// One file's counts.
+struct File_Counts {
+  int64_t Lines_Read = 0;
+  int64_t Lines_Written = 0;
+};
+
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // The run begins (before the tagline files are looked for).
+  virtual void Start() = 0;
+  // The files are found and the report begun: the counters go up.
+  virtual void Show_Counters() = 0;
+  // File `number` of `count` is being sorted.
+  virtual void Sorting(size_t number, size_t count, const std::string& file_name) = 0;
+  // Its sorted lines are being written back.
+  virtual void Deleting() = 0;
+  // The file is done; `total` holds the run's counts so far and `rate` the
+  // lines read per second.
+  virtual void File_Done(const std::string& file_name, const File_Counts& file,
+                         const Dupe_Counts& total, int64_t rate) = 0;
+  // Every file is done.
+  virtual void Finish(const Dupe_Counts& total) = 0;
+  // True when the user has asked to stop; asked between files.
+  virtual bool Stop_Asked() = 0;
+};
+
+// The plain lines: "FUNNY.TAG: 120 taglines, 3 deleted, 117 left" and
+// "Total: 200 taglines, 7 deleted, 193 after deletion".
+std::string File_Summary(const std::string& file_name, const File_Counts& file);
+std::string Total_Summary(const Dupe_Counts& total);
+
+// The full screen of fixed colours on a console of at least 25 x 80.
+class Screen_Progress final : public Progress {
+ public:
+  explicit Screen_Progress(host::Console& console);
+  void Start() override;
+  void Show_Counters() override;
+  void Sorting(size_t number, size_t count, const std::string& file_name) override;
+  void Deleting() override;
+  void File_Done(const std::string& file_name, const File_Counts& file, const Dupe_Counts& total,
+                 int64_t rate) override;
+  void Finish(const Dupe_Counts&) override {}
+  // CTRL C (the terminal is in raw mode, so it comes as a key).
+  bool Stop_Asked() override;
+
+ private:
+  // A number written right after its label, blanking what is left of a
+  // longer earlier number.
+  struct Number_Field {
+    int Col, Row;
+    size_t Width = 1;  // the label's "0"
+  };
+  void Put_Number(Number_Field& field, int64_t value);
+
+  host::Console& console_;
+  lib::Windows w_;
+  Number_Field read_{43, 14}, deleted_{64, 14}, written_{39, 16}, rate_{62, 16};
+};
+
+// One line per file and the total on `out`, nothing drawn.
+class Plain_Progress final : public Progress {
+ public:
+  explicit Plain_Progress(std::FILE* out) : out_(out) {}
+  void Start() override {}
+  void Show_Counters() override {}
+  void Sorting(size_t, size_t, const std::string&) override {}
+  void Deleting() override {}
+  void File_Done(const std::string& file_name, const File_Counts& file, const Dupe_Counts&,
+                 int64_t) override;
+  void Finish(const Dupe_Counts& total) override;
+  bool Stop_Asked() override { return false; }
+
+ private:
+  void Say(const std::string& line);
+  std::FILE* out_;
+};
+
+}  // namespace zphdupe

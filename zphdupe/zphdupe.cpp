@@ -1,0 +1,172 @@
+#include "zphdupe/zphdupe.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "host/dos_path.h"
+#include "host/file_replacement.h"
+#include "host/program_entry.h"
+#include "host/terminal_console.h"
+#include "zphdupe/dupe_lines.h"
+#include "zphdupe/dupe_report.h"
+#include "zphdupe/outside_sort.h"
+
+namespace zphdupe {
+
+namespace {
+
+constexpr const char* Tagline_Patterns[] = {"*.bw", "*.olx", "*.tag", "*.mr"};
+constexpr int Screen_Rows = 25;
+
+// The sorted lines of one tagline file, or why there are none.
+struct Sorted_File {
+  Text_Lines Lines;
+  Key_Order Order;
+  std::string Problem;
+};
+
+Sorted_File Sort_File(host::Child_Runner& runner, const Sorter& sorter, const std::string& name) {
+  Sorted_File sorted;
+  Text_Lines lines = Read_Text_Lines("./" + name);
+  if (sorter.Kind == Sorter_Kind::Own) {
+    sorted.Order = Letter_Key_Order(lines);
+    sorted.Lines = std::move(lines);
+    return sorted;
+  }
+  Sorted_Copy copy = Run_Outside_Sort(runner, sorter, name, lines.Count());
+  if (!copy.Ok) {
+    sorted.Problem = copy.Problem;
+    return sorted;
+  }
+  sorted.Lines = std::move(copy.Lines);
+  sorted.Order = Order_As_Is(sorted.Lines);
+  return sorted;
+}
+
+// Puts the surviving lines in the file's place in one step.
+int64_t Write_Back(const std::string& name, const Sorted_File& sorted) {
+  host::Big_Vector<std::string_view> kept = Survivors(sorted.Lines, sorted.Order);
+  host::File_Replacement file("./" + name);
+  // The lines lie all over the file's memory: asking for them a little
+  // ahead keeps the copying from waiting on each one.
+  constexpr size_t Fetch_Ahead = 16;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i + Fetch_Ahead < kept.size()) __builtin_prefetch(kept[i + Fetch_Ahead].data());
+    file.Out().Write_Line(kept[i]);
+  }
+  file.Commit();
+  return int64_t(kept.size());
+}
+
+}  // namespace
+
+double Monotonic_Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> Build_File_List() {
+  std::vector<std::string> names;
+  for (const char* pattern : Tagline_Patterns)
+    for (std::string& name : host::Find_Files(pattern))
+      if (name.find('\\') == std::string::npos) names.push_back(std::move(name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int64_t Tags_Per_Second(int64_t lines_read, double seconds) {
+  constexpr double Shortest = 0.001;
+  return std::llround(double(lines_read) / std::max(seconds, Shortest));
+}
+
+Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
+                          const Seconds_Clock& clock) {
+  Dupe_Outcome outcome;
+  progress.Start();
+  const std::vector<std::string> files = Build_File_List();
+  const Description_List descriptions = Read_Description_List();
+  // The report replaces the old one when the run ends; until then the old
+  // one stays whole.
+  host::File_Replacement report(Report_Name);
+  report.Out().Write_Line(Report_Heading);
+  report.Out().Write_Line("");
+  progress.Show_Counters();
+
+  const double start = clock();
+  const Sorter sorter = Find_Sorter();
+  auto stop = [&](int code, std::string message) {
+    report.Commit();  // what was done so far, without the total
+    Remove_Sorted_Copies();
+    outcome.Exit_Code = code;
+    outcome.Message = std::move(message);
+    return outcome;
+  };
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
+    if (progress.Stop_Asked())
+      return stop(Exit_Stopped, "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
+                                    std::to_string(files.size()) + " files; " + name +
+                                    " and the files after it are left as they were.");
+    progress.Sorting(i + 1, files.size(), name);
+    Sorted_File sorted = Sort_File(runner, sorter, name);
+    if (!sorted.Problem.empty())
+      return stop(Exit_Sort_Failed,
+                  "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
+
+    progress.Deleting();
+    File_Counts file;
+    file.Lines_Read = int64_t(sorted.Lines.Count());
+    file.Lines_Written = Write_Back(name, sorted);
+    outcome.Counts.Lines_Read += file.Lines_Read;
+    outcome.Counts.Lines_Written += file.Lines_Written;
+
+    progress.File_Done(name, file, outcome.Counts,
+                       Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
+    report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
+  }
+
+  report.Out().Write_Line("");
+  report.Out().Write_Line(Report_Total_Line(descriptions, outcome.Counts.Lines_Written));
+  report.Commit();
+  Remove_Sorted_Copies();
+  progress.Finish(outcome.Counts);
+  return outcome;
+}
+
+int Main() {
+  return host::Run_Main("zphdupe", [] {
+    host::Process_Runner runner;
+    Dupe_Outcome outcome;
+    host::Terminal_Size size;
+    bool terminal = isatty(STDIN_FILENO) && host::Read_Terminal_Size(STDOUT_FILENO, size);
+    if (terminal) {
+      std::string problem = host::Check_Terminal_Size(size);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return Exit_Screen_Too_Small;
+      }
+      {
+        host::Terminal_Console console(Screen_Rows);
+        Screen_Progress progress(console);
+        outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
+      }
+      // The full screen is gone with the console: what it showed last stays
+      // on the normal screen as one line.
+      std::printf("%s\n", Total_Summary(outcome.Counts).c_str());
+    } else {
+      Plain_Progress progress(stdout);
+      outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
+    }
+    if (!outcome.Message.empty()) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", outcome.Message.c_str());
+    }
+    return outcome.Exit_Code;
+  });
+}
+
+}  // namespace zphdupe
