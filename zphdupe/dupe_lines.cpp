@@ -1,5 +1,7 @@
 #include "zphdupe/dupe_lines.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,8 +18,8 @@ namespace {
 // 1 to 26 for the letters A to Z in either case, 0 for every other byte.
 constexpr std::array<uint8_t, 256> Letter_Codes = [] {
   std::array<uint8_t, 256> t{};
-  for (int c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = uint8_t(c - 'A' + 1);
-  for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = uint8_t(c - 'a' + 1);
+  for (int c = 0; c < 256; ++c)
+    if (host::Is_Ascii_Letter(char(c))) t[size_t(c)] = uint8_t(host::Upper_Ascii(char(c)) - 'A' + 1);
   return t;
 }();
 
@@ -53,7 +55,6 @@ struct Chunk {
   uint64_t High;
   uint64_t Low;
   bool operator==(const Chunk&) const = default;
-  auto operator<=>(const Chunk&) const = default;
   bool Goes_On() const { return (Low & 1) != 0; }
 };
 
@@ -146,8 +147,15 @@ size_t Bucket_Of(std::string_view line) {
 // it saves.
 constexpr size_t Lines_Per_Worker = 65536;
 
+// The processors this process may run on.
+unsigned Usable_Cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned Worker_Count(size_t lines) {
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  unsigned cores = Usable_Cores();
   return unsigned(std::clamp<size_t>(lines / Lines_Per_Worker, 1, std::min(cores, 8u)));
 }
 
@@ -245,8 +253,9 @@ Key_Order Order_As_Is(const Text_Lines& lines) {
 }
 
 host::Big_Vector<std::string_view> Survivors(const Text_Lines& lines, const Key_Order& order) {
-  host::Big_Vector<std::string_view> kept;
   const size_t n = order.Lines.size();
+  host::Big_Vector<std::string_view> kept;
+  kept.reserve(size_t(std::count(order.New_Key.begin(), order.New_Key.end(), 1)) + 1);
   for (size_t s = 0; s < n;) {
     size_t e = s + 1;
     while (e < n && !order.New_Key[e]) ++e;

@@ -74,6 +74,11 @@ TEST_F(Dupe_Run, RewritesEveryTaglineFileSortedWithoutDupesAndReports) {
   Write_File("d.Mr", Dos_Lines({"42", ""}));
   Write_File("notes.txt", Dos_Lines({"b", "a", "a"}));
   std::filesystem::create_directory("folder.tag");
+  // A backslash would make the name a path into the folder x: such a file
+  // is left alone, and so is the file that path names.
+  std::filesystem::create_directory("x");
+  Write_File("x\\y.tag", Dos_Lines({"b", "a"}));
+  Write_File("x/y.tag", Dos_Lines({"d", "c"}));
 
   zphdupe::Dupe_Outcome outcome = Run();
   EXPECT_EQ(outcome.Exit_Code, 0);
@@ -85,6 +90,8 @@ TEST_F(Dupe_Run, RewritesEveryTaglineFileSortedWithoutDupesAndReports) {
   EXPECT_EQ(Read_File("c.olx"), "");
   EXPECT_EQ(Read_File("d.Mr"), Dos_Lines({"42"}));
   EXPECT_EQ(Read_File("notes.txt"), Dos_Lines({"b", "a", "a"}));
+  EXPECT_EQ(Read_File("x\\y.tag"), Dos_Lines({"b", "a"}));
+  EXPECT_EQ(Read_File("x/y.tag"), Dos_Lines({"d", "c"}));
 
   // Files in byte order of their names; each with the lines of its sorted
   // copy, the total with the lines written.
@@ -106,7 +113,7 @@ TEST_F(Dupe_Run, RewritesEveryTaglineFileSortedWithoutDupesAndReports) {
   EXPECT_EQ(outcome.Counts.Lines_Written, 4);
   // No temporary file is left behind.
   EXPECT_EQ(Folder_Entries("."), (std::set<std::string>{"A.BW", "b.tag", "c.olx", "d.Mr", "notes.txt",
-                                                         "folder.tag", "numbers.rep"}));
+                                                         "folder.tag", "x", "x\\y.tag", "numbers.rep"}));
 }
 
 TEST_F(Dupe_Run, ReportWithDescriptionList) {
