@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testsupport/test_files.h"
+#include "testsupport/tmux_session.h"
 
 #ifndef ZPH_BIN_DIR
 #define ZPH_BIN_DIR "build/bin"
@@ -24,6 +25,7 @@ using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Run_Program;
 using testing_support::Temp_Dir;
+using testing_support::Tmux_Session;
 using testing_support::Write_File;
 
 namespace {
@@ -173,4 +175,45 @@ TEST(Zphdupe_Program, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
   }
   EXPECT_TRUE(finished);
   EXPECT_GT(killed, 0);
+}
+
+// In a terminal: a sort that takes a second per file keeps the screen up
+// long enough to be seen.
+class Zphdupe_In_Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
+    Write_Script(dir_ / "fsort", "sleep 1\nLC_ALL=C sort -- \"$2\" > \"$3\"\n");
+    Write_File(dir_ / "a.tag", Dos_Lines({"b", "a", "A!"}));
+    Write_File(dir_ / "b.tag", Dos_Lines({"d", "c"}));
+  }
+  Temp_Dir dir_;
+};
+
+TEST_F(Zphdupe_In_Terminal, ShowsTheScreenThenLeavesTheTotals) {
+  Tmux_Session term;
+  ASSERT_TRUE(term.Start("zphdupe", dir_.Path()));
+  ASSERT_TRUE(term.Wait_For_Screen("ZPH Tagline Dupe Deleter."));
+  ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
+  EXPECT_EQ(term.Exit_Code(), 0);
+  EXPECT_NE(term.Screen().find("Total: 5 taglines, 1 deleted, 4 after deletion"), std::string::npos)
+      << term.Screen();
+  EXPECT_TRUE(term.Terminal_Back_To_Normal());
+  EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
+  EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"c", "d"}));
+}
+
+TEST_F(Zphdupe_In_Terminal, CtrlCStopsAfterTheFileAtHand) {
+  Tmux_Session term;
+  ASSERT_TRUE(term.Start("zphdupe", dir_.Path()));
+  ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
+  term.Keys("C-c");
+  EXPECT_EQ(term.Exit_Code(), 130);
+  EXPECT_NE(term.Screen().find("zphdupe: stopped by CTRL C after 1 of 2 files; b.tag and the files after "
+                               "it are left as they were."),
+            std::string::npos)
+      << term.Screen();
+  EXPECT_TRUE(term.Terminal_Back_To_Normal());
+  EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
+  EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"d", "c"}));
 }

@@ -1,16 +1,15 @@
 #include "zphdupe/zphdupe.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
+#include "host/full_screen.h"
 #include "host/program_entry.h"
-#include "host/terminal_console.h"
 #include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/outside_sort.h"
@@ -142,16 +141,11 @@ int Main() {
     host::Process_Runner runner;
     Dupe_Outcome outcome;
     host::Terminal_Size size;
-    bool terminal = isatty(STDIN_FILENO) && host::Read_Terminal_Size(STDOUT_FILENO, size);
-    if (terminal) {
-      std::string problem = host::Check_Terminal_Size(size);
-      if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        return Exit_Screen_Too_Small;
-      }
+    if (host::Find_Terminal(size)) {
       {
-        host::Terminal_Console console(Screen_Rows);
-        Screen_Progress progress(console);
+        // A terminal too small for the screen ends the run here, nothing done.
+        std::unique_ptr<host::Terminal_Console> console = host::Take_Full_Screen(Screen_Rows, "");
+        Screen_Progress progress(*console);
         outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
       }
       // The full screen is gone with the console: what it showed last stays

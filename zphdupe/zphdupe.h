@@ -18,7 +18,6 @@ namespace zphdupe {
 // Exit codes.
 constexpr int Exit_Done = 0;
 constexpr int Exit_Sort_Failed = 1;   // an outside sort gave no usable sorted copy
-constexpr int Exit_Screen_Too_Small = 1;
 constexpr int Exit_Stopped = 130;     // CTRL C in the full screen, as a shell reports it
 
 // How a run ended: its exit code, what to tell the user (empty after a
@@ -48,7 +47,7 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
                           const Seconds_Clock& clock);
 
 // The program: the full screen when standard input and output are a
-// terminal, plain lines otherwise.
+// terminal (one smaller than 80 x 25 is refused), plain lines otherwise.
 int Main();
 
 }  // namespace zphdupe
