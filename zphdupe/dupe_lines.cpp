@@ -97,9 +97,9 @@ void Sort_By_Chunk(host::Big_Vector<Sort_Entry>::iterator first,
   });
 }
 
-// The entries of a bucket are sorted by their first chunks; a run of equal
-// chunks that goes on is sorted again by the next chunks, and so on. Marks
-// where each run of equal keys begins.
+// Entries (of a bucket, or of all lines) are sorted by their first chunks;
+// a run of equal chunks that goes on is sorted again by the next chunks, and
+// so on. Marks where each run of equal keys begins.
 void Sort_Range(const Text_Lines& lines, host::Big_Vector<Sort_Entry>& entries, size_t first,
                 size_t last, host::Big_Vector<uint8_t>& new_key) {
   Sort_By_Chunk(entries.begin() + ptrdiff_t(first), entries.begin() + ptrdiff_t(last));
@@ -143,8 +143,8 @@ size_t Bucket_Of(std::string_view line) {
   return bucket << (5 * (Bucket_Letters - letters));
 }
 
-// Files this small are sorted by one thread: starting more costs more than
-// it saves.
+// Each worker gets at least this many lines: for fewer, starting a thread
+// costs more than it saves.
 constexpr size_t Lines_Per_Worker = 65536;
 
 // The processors this process may run on.
@@ -189,20 +189,30 @@ int Compare_Letter_Keys(std::string_view a, std::string_view b) {
 Key_Order Letter_Key_Order(const Text_Lines& lines) {
   const size_t n = lines.Count();
   const unsigned workers = Worker_Count(n);
+  host::Big_Vector<Sort_Entry> entries(n);
+  Key_Order order;
+  order.New_Key.resize(n);  // every place is written by the sort
 
-  // Each worker takes an equal share of the lines, counts how many of its
-  // lines fall into each bucket (the first three letters of the key), and
-  // after the counts are added up, puts its lines' entries in their places.
-  std::vector<std::vector<uint32_t>> counts(workers, std::vector<uint32_t>(Buckets, 0));
-  auto share = [n, workers](unsigned w) {
-    return std::pair<size_t, size_t>(n * w / workers, n * (w + 1) / workers);
-  };
-  Run_Workers(workers, [&](unsigned w) {
-    auto [first, last] = share(w);
-    for (size_t i = first; i < last; ++i) ++counts[w][Bucket_Of(lines.Line(i))];
-  });
-  std::vector<size_t> bucket_start(Buckets + 1, 0);
-  {
+  if (workers == 1) {
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t from = 0;
+      Chunk chunk = Next_Chunk(lines.Line(i), from);
+      entries[i] = {chunk, uint32_t(i), from};
+    }
+    Sort_Range(lines, entries, 0, n, order.New_Key);
+  } else {
+    // Each worker takes an equal share of the lines and counts how many of
+    // them fall into each bucket (the first three letters of the key); once
+    // the counts are added up, each puts its lines' entries in their places.
+    std::vector<std::vector<uint32_t>> counts(workers, std::vector<uint32_t>(Buckets, 0));
+    auto share = [n, workers](unsigned w) {
+      return std::pair<size_t, size_t>(n * w / workers, n * (w + 1) / workers);
+    };
+    Run_Workers(workers, [&](unsigned w) {
+      auto [first, last] = share(w);
+      for (size_t i = first; i < last; ++i) ++counts[w][Bucket_Of(lines.Line(i))];
+    });
+    std::vector<size_t> bucket_start(Buckets + 1, 0);
     size_t at = 0;
     for (size_t b = 0; b < Buckets; ++b) {
       bucket_start[b] = at;
@@ -213,28 +223,23 @@ Key_Order Letter_Key_Order(const Text_Lines& lines) {
       }
     }
     bucket_start[Buckets] = at;
+    Run_Workers(workers, [&](unsigned w) {
+      auto [first, last] = share(w);
+      for (size_t i = first; i < last; ++i) {
+        uint32_t from = 0;
+        Chunk chunk = Next_Chunk(lines.Line(i), from);
+        entries[counts[w][Bucket_Of(chunk)]++] = {chunk, uint32_t(i), from};
+      }
+    });
+    // Then the workers sort the buckets, each taking the next one not yet
+    // taken.
+    std::atomic<size_t> next_bucket{0};
+    Run_Workers(workers, [&](unsigned) {
+      for (size_t b; (b = next_bucket.fetch_add(1)) < Buckets;)
+        if (bucket_start[b] < bucket_start[b + 1])
+          Sort_Range(lines, entries, bucket_start[b], bucket_start[b + 1], order.New_Key);
+    });
   }
-  host::Big_Vector<Sort_Entry> entries(n);
-  Run_Workers(workers, [&](unsigned w) {
-    auto [first, last] = share(w);
-    for (size_t i = first; i < last; ++i) {
-      std::string_view line = lines.Line(i);
-      uint32_t from = 0;
-      Chunk chunk = Next_Chunk(line, from);
-      entries[counts[w][Bucket_Of(chunk)]++] = {chunk, uint32_t(i), from};
-    }
-  });
-
-  // Then the workers sort the buckets, each taking the next one not yet
-  // taken, and mark where each run of equal keys begins.
-  Key_Order order;
-  order.New_Key.resize(n);  // every place is written by the sort
-  std::atomic<size_t> next_bucket{0};
-  Run_Workers(workers, [&](unsigned) {
-    for (size_t b; (b = next_bucket.fetch_add(1)) < Buckets;)
-      if (bucket_start[b] < bucket_start[b + 1])
-        Sort_Range(lines, entries, bucket_start[b], bucket_start[b + 1], order.New_Key);
-  });
 
   order.Lines.resize(n);
   for (size_t i = 0; i < n; ++i) order.Lines[i] = entries[i].Line;
