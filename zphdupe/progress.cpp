@@ -27,7 +27,13 @@ std::string Total_Summary(const Dupe_Counts& total) {
 // ---- the screen ----
 
 Screen_Progress::Screen_Progress(host::Console& console)
-    : console_(console), w_(lib::Start_Windows(console)) {}
+    : console_(console), w_(lib::Start_Windows(console)) {
+  console_.On_Key_While_Too_Small = [this](host::Bios_Key key) {
+    if (key.ch == Ctrl_C) ctrl_c_ = true;
+  };
+}
+
+Screen_Progress::~Screen_Progress() { console_.On_Key_While_Too_Small = nullptr; }
 
 void Screen_Progress::Start() {
   lib::Clear_Screen(w_);
@@ -85,8 +91,8 @@ void Screen_Progress::File_Done(const std::string&, const File_Counts&, const Du
 
 bool Screen_Progress::Stop_Asked() {
   while (console_.Key_Waiting())
-    if (console_.Read_Key().ch == Ctrl_C) return true;
-  return false;
+    if (console_.Read_Key().ch == Ctrl_C) ctrl_c_ = true;
+  return ctrl_c_;
 }
 
 // ---- plain lines ----

@@ -55,6 +55,9 @@ std::string Total_Summary(const Dupe_Counts& total);
 class Screen_Progress final : public Progress {
  public:
   explicit Screen_Progress(host::Console& console);
+  ~Screen_Progress() override;
+  Screen_Progress(const Screen_Progress&) = delete;
+  Screen_Progress& operator=(const Screen_Progress&) = delete;
   void Start() override;
   void Show_Counters() override;
   void Sorting(size_t number, size_t count, const std::string& file_name) override;
@@ -62,7 +65,8 @@ class Screen_Progress final : public Progress {
   void File_Done(const std::string& file_name, const File_Counts& file, const Dupe_Counts& total,
                  int64_t rate) override;
   void Finish(const Dupe_Counts&) override {}
-  // CTRL C (the terminal is in raw mode, so it comes as a key).
+  // CTRL C (the terminal is in raw mode, so it comes as a key), also when
+  // typed while the terminal was too small to show the screen.
   bool Stop_Asked() override;
 
  private:
@@ -76,6 +80,7 @@ class Screen_Progress final : public Progress {
 
   host::Console& console_;
   lib::Windows w_;
+  bool ctrl_c_ = false;
   Number_Field read_{43, 14}, deleted_{64, 14}, written_{39, 16}, rate_{62, 16};
 };
 

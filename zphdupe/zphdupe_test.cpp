@@ -370,4 +370,13 @@ TEST(Progress_Screen, CtrlCStopsBetweenFiles) {
   EXPECT_EQ(Read_File("a.tag"), Dos_Lines({"b", "a"}));
   EXPECT_EQ(Read_File("b.tag"), Dos_Lines({"d", "c"}));
   EXPECT_EQ(Read_File("numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""}));
+
+  // Typed while the terminal is too small to show the screen, it counts too.
+  host::Headless_Console small(25, 80);
+  zphdupe::Screen_Progress hidden(small);
+  ASSERT_TRUE(small.On_Key_While_Too_Small);
+  small.On_Key_While_Too_Small({'q', 0});
+  EXPECT_FALSE(hidden.Stop_Asked());
+  small.On_Key_While_Too_Small({3, 0});
+  EXPECT_TRUE(hidden.Stop_Asked());
 }
