@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "host/run_error.h"
+#include "testsupport/in_child.h"
 #include "testsupport/test_files.h"
 #include "zph/browser_test_fixture.h"
 #include "zph/tag_store.h"
 
 using testing_support::Dos_Lines;
+using testing_support::In_Child;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Temp_Dir;
@@ -171,26 +173,6 @@ TEST(Rewrite, AMissingFileIsTheRunTimeErrorAndCreatesNothing) {
 }
 
 // ---- A rewrite cut short --------------------------------------------------
-
-// Runs `body` in a child process and returns how it ended: its exit code, or
-// 128 + the signal that ended it.
-int In_Child(const std::function<void()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      body();
-    } catch (const host::Run_Error& e) {
-      code = e.Code();
-    } catch (...) {
-      code = 250;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // A file of 3000 lines of about 80 bytes, so that the temporary file is
 // written out in several pieces, and what it becomes when a line goes.
