@@ -97,6 +97,43 @@ TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) 
   EXPECT_EQ(Read_File(dir_ / "out/XR.REP"), "--> alpha\r\n");
 }
 
+// Installing into Golded with Alt+F5 typed in the terminal and into Blue
+// Wave, then saving: Blue Wave wants no padding, and the save says so.
+TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedAndBlueWaveThenSavesWithoutPadding) {
+  const std::string fixtures = std::string(ZPH_SOURCE_DIR) + "/zph_cfg/fixtures/";
+  for (const char* folder : {"c", "c/ZPH", "c/GOLDED", "c/BW"}) mkdir((dir_ / folder).c_str(), 0755);
+  Write_File(dir_ / "c/ZPH/zph.exe", "our program");
+  for (const char* name : {"Goldkeys.cfg", "Golded.cfg"})
+    Write_File(dir_ / ("c/GOLDED/" + std::string(name)), Read_File(fixtures + name));
+  Write_File(dir_ / "c/BW/bwave200.cfg", Read_File(fixtures + "bwave200.cfg"));
+  Write_File(dir_ / "ZPH.CFG",
+             Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "--", "T\\", "O\\")));
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 100, 30, "", "export ZPH_DRIVE_C='" + (dir_ / "c") + "';"));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("5 2");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Golded Installation Menu."));
+  cfg.Keys("'C:\\ZPH' Enter 'C:\\GOLDED' Enter");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Please Press Function Key You Wish To Call ZPH With."));
+  cfg.Keys("M-F5");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
+  ASSERT_TRUE(cfg.Wait_For_Screen("Using @F5"));
+  cfg.Keys("Space 1");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Blue Wave Installation Menu."));
+  cfg.Keys("'C:\\ZPH\\' Enter 'C:\\BW' Enter");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
+  cfg.Keys("Space 0");
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("9");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_NE(Read_File(dir_ / "c/GOLDED/Goldkeys.cfg").find("\r\n@F5          macro EDITspellcheck"),
+            std::string::npos);
+  EXPECT_EQ(Read_File(dir_ / "c/BW/bwave200.cfg").substr(1746, 39), "C:\\ZPH\\zph.exe" + std::string(25, ' '));
+  EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"),
+            Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "T\\", "O\\")));
+}
+
 TEST_F(Zph_Cfg_In_Tmux, ASaveOnAFullDiskReportsTheErrorAndKeepsTheOldFile) {
   const std::string old_file =
       Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "--", "T\\", "O\\"));

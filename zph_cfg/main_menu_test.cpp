@@ -140,7 +140,7 @@ TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
       {"1", "9", "0", "0"}, // the colour editor, through the colour menu
       {"2", "\r", "\r"},    // paths
       {"3", "\r"},          // padding
-      {"5"},                // the installers (none yet)
+      {"5", "0"},           // the installers
       {"6", "0"},           // options
   };
   for (const auto& keys : ways_back) {

@@ -9,6 +9,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "zph_cfg/cfg_state.h"
 
@@ -32,9 +33,17 @@ void Titled_Frame(Cfg& c, int title_col, const char* title);
 // blank cell in from each side, in white on black.
 void Input_Box(Cfg& c, int left, int right, int row);
 
-// "Procedure Executed OK." in a small box near the bottom, then one key,
-// which is taken and has no other effect. The box stays drawn until the
-// next screen covers it.
+// A short message (at most 26 characters) in a small grey box near the
+// bottom, centred above "Press any key to continue.", then one key, which is
+// taken and has no other effect. The box stays drawn until the next screen
+// covers it.
+void Notice_Box(Cfg& c, std::string_view message);
+
+// The same box in a window: once the key is read, the screen under it is
+// put back.
+void Message_Box(Cfg& c, std::string_view message);
+
+// "Procedure Executed OK." in the notice box.
 void Done_Box(Cfg& c);
 
 // Waits for one key and names it (the configuration program's key names).

@@ -1,0 +1,187 @@
+#include "zph_cfg/reader_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "host/ascii.h"
+#include "host/dos_file.h"
+#include "host/dos_path.h"
+#include "host/run_error.h"
+#include "lib/config.h"
+
+namespace zph_cfg {
+
+namespace {
+
+bool Is_Separator(char c) { return c == '\\' || c == '/'; }
+
+// Stops with the run-time error unless the host path names a plain file, so
+// that no read ever waits on a FIFO or a device.
+void Require_Plain_File(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    int err = errno;
+    host::Raise_Run_Error(err == ENOENT ? host::Missing_File_Error(path) : host::Dos_Error_From_Errno(err, false),
+                          "cannot open for reading " + path);
+  }
+  if (!S_ISREG(st.st_mode)) host::Raise_Run_Error(host::Access_Denied, "not a plain file: " + path);
+}
+
+class Open_File {
+ public:
+  explicit Open_File(const std::string& path) : fd_(host::Open_For_Reading(path)) {}
+  ~Open_File() { ::close(fd_); }
+  Open_File(const Open_File&) = delete;
+  Open_File& operator=(const Open_File&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Hands the bytes of the plain file at `path` to `chunk`, a piece at a time.
+void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
+  Require_Plain_File(path);
+  Open_File file(path);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(file.Fd(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) host::Raise_Errno("cannot read", path, false);
+    if (n == 0) return;
+    chunk(std::string_view(buf, size_t(n)));
+  }
+}
+
+}  // namespace
+
+bool Reader_File_There(const std::string& dir, std::string_view name) {
+  std::string dos_name = dir + std::string(name);
+  struct stat st;
+  if (stat(host::Resolve_Path(dos_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return lib::File_Exists(dos_name);
+}
+
+std::string With_Separator(const std::string& typed) {
+  if (!typed.empty() && Is_Separator(typed.back())) return typed;
+  bool slashes = typed.find('/') != std::string::npos && typed.find('\\') == std::string::npos;
+  return typed + (slashes ? '/' : '\\');
+}
+
+Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view name, std::string_view backup_name)
+    : backup_(dir + std::string(backup_name)), fresh_(dir + std::string(name)) {
+  For_Each_Chunk(fresh_.Target(), [&](std::string_view bytes) { backup_.Out().Write(bytes); });
+}
+
+void Reader_File_Update::Write_Out() {
+  // Closing the writers forces the data to the disk; the commits then only
+  // rename.
+  backup_.Out().Close(/*sync=*/true);
+  fresh_.Out().Close(/*sync=*/true);
+}
+
+void Reader_File_Update::Commit() {
+  Write_Out();
+  backup_.Commit();
+  fresh_.Commit();
+}
+
+std::string Field(std::string_view text, size_t size) {
+  std::string field(text.substr(0, size));
+  field.resize(size, ' ');
+  return field;
+}
+
+Covered_Bytes Patch_Copy(const std::string& dir, std::string_view base, std::span<const Byte_Patch> patches,
+                         const std::function<void(const Covered_Bytes&)>& before_commit) {
+  Reader_File_Update update(dir, std::string(base) + ".cfg", std::string(base) + ".bak");
+  Covered_Bytes covered(patches.size());
+  size_t offset = 0;  // index of the chunk's first byte in the file
+  For_Each_Chunk(update.Old(), [&](std::string_view chunk) {
+    std::string out(chunk);
+    for (size_t i = 0; i < patches.size(); ++i) {
+      const Byte_Patch& patch = patches[i];
+      size_t first = patch.position - 1;
+      size_t from = std::max(first, offset);
+      size_t to = std::min(first + patch.bytes.size(), offset + chunk.size());
+      for (size_t k = from; k < to; ++k) {
+        covered[i] += chunk[k - offset];
+        out[k - offset] = patch.bytes[k - first];
+      }
+    }
+    update.Out().Write(out);
+    offset += chunk.size();
+  });
+  update.Write_Out();
+  if (before_commit) before_commit(covered);
+  update.Commit();
+  return covered;
+}
+
+void For_Each_Line(const std::string& path, const std::function<void(const std::string&)>& line) {
+  Require_Plain_File(path);
+  host::Dos_Text_Reader in(path);
+  while (!in.Eof()) line(in.Read_Line(255));
+  in.Close();
+}
+
+long Count_Lines(const std::string& path) {
+  Require_Plain_File(path);
+  host::Dos_Text_Reader in(path);
+  long lines = long(in.Count_Lines());
+  in.Close();
+  return lines;
+}
+
+std::vector<std::string> Change_Folder_Lines(const std::string& dir, std::string_view below) {
+  std::vector<std::string> lines;
+  std::string path = dir;
+  if (dir.size() >= 2 && dir[1] == ':' && host::Is_Ascii_Letter(dir[0])) {
+    lines.push_back(dir.substr(0, 2));
+    path = dir.substr(2);
+  }
+  if (!below.empty()) {
+    path += below;
+  } else if (path.size() > 1 && Is_Separator(path.back())) {
+    path.pop_back();
+  }
+  lines.push_back(path.empty() || path[0] == '\\' ? "cd" + path : "cd " + path);
+  return lines;
+}
+
+void Write_Batch_File(const std::string& dir, std::string_view name, const std::vector<std::string>& lines) {
+  host::File_Replacement batch(dir + std::string(name));
+  for (const std::string& line : lines) batch.Out().Write_Line(line);
+  batch.Commit();
+}
+
+bool Name_Taken(const std::string& dir, std::string_view name) {
+  struct stat st;
+  return lstat(host::Resolve_Path(dir + std::string(name)).c_str(), &st) == 0;
+}
+
+void Rename_Reader_File(const std::string& dir, std::string_view from, std::string_view to) {
+  std::string source = host::Resolve_Path(dir + std::string(from));
+  std::string target = host::Resolve_Path(dir + std::string(to));
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  int err = errno;
+  if (err == EINVAL || err == ENOSYS) {
+    // A file system that cannot refuse to replace in the same step: look first.
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) {
+      if (rename(source.c_str(), target.c_str()) == 0) return;
+      err = errno;
+    } else {
+      err = EEXIST;
+    }
+  }
+  host::Raise_Run_Error(err == ENOENT ? host::Missing_File_Error(source) : host::Dos_Error_From_Errno(err, true),
+                        "cannot rename " + source + " to " + target);
+}
+
+}  // namespace zph_cfg

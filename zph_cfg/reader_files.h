@@ -1,0 +1,105 @@
+// The files of the mail readers that the installers change: finding them in
+// a folder the user typed, rewriting them with the old contents kept as a
+// backup, and the lines of the batch files that run zph.
+//
+// A folder is the text the user typed, ending in its separator: a DOS path
+// (C:\ZPH\, through the drive map) or a Linux path (/home/me/zph/). Names in
+// it are found whatever their letter case.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/file_replacement.h"
+
+namespace zph_cfg {
+
+// True when `name` in `dir` is a plain file that can be opened for reading.
+// A folder, a FIFO or a device of that name is no file of a mail reader.
+bool Reader_File_There(const std::string& dir, std::string_view name);
+
+// The folder with its separator at the end: a backslash unless the text
+// uses slashes and no backslash. A text that ends in a separator is left
+// alone.
+std::string With_Separator(const std::string& typed);
+
+// A new version of the reader's file `name` in `dir`, the old contents kept
+// as `backup_name` beside it. The backup is copied when the update is made;
+// the new contents are written to Out(). Nothing on disk changes before
+// Commit: then the backup takes its place, and the new file the old one's,
+// each in one step. An update that is not committed (an error, a full disk)
+// leaves the reader's file and any older backup as they were.
+//
+// Several files that change together: Write_Out each (a full disk stops the
+// run there, with nothing changed), then Commit each.
+class Reader_File_Update {
+ public:
+  Reader_File_Update(const std::string& dir, std::string_view name, std::string_view backup_name);
+
+  // The file as it is now (the host path), to be read for the new contents.
+  const std::string& Old() const { return fresh_.Target(); }
+  host::Dos_Text_Writer& Out() { return fresh_.Out(); }
+  // Forces the backup and the new contents to the disk; nothing is put in
+  // place yet. A failure is the run-time error stop.
+  void Write_Out();
+  // Write_Out (once is enough), then the backup and the new file in place.
+  void Commit();
+
+ private:
+  host::File_Replacement backup_;
+  host::File_Replacement fresh_;
+};
+
+// Bytes that take the place of the file's bytes from `position` on
+// (positions counted from 1 at the first byte).
+struct Byte_Patch {
+  size_t position;
+  std::string bytes;
+};
+
+// A text as a field of `size` bytes: its first characters, padded with
+// blanks.
+std::string Field(std::string_view text, size_t size);
+
+// The bytes each patch covered in the old file (cut where the file ends).
+using Covered_Bytes = std::vector<std::string>;
+
+// Rewrites `base`.cfg in `dir` byte for byte with the patches in place,
+// keeping the old file as `base`.bak. Bytes past the end of the file are not
+// written: a short file stays as long as it was, an empty one empty.
+// `before_commit` runs once the new contents are written whole and before
+// anything is put in place (the batch file that the patched file names is
+// written there). Returns what the patches covered.
+Covered_Bytes Patch_Copy(const std::string& dir, std::string_view base, std::span<const Byte_Patch> patches,
+                         const std::function<void(const Covered_Bytes&)>& before_commit = {});
+
+// Calls `line` for each line of the DOS text file at the host path `path`
+// (each kept to 255 characters, the rest of a longer line dropped), up to
+// the end of the file or a Ctrl-Z.
+void For_Each_Line(const std::string& path, const std::function<void(const std::string&)>& line);
+
+// The number of lines of the DOS text file at the host path `path`.
+long Count_Lines(const std::string& path);
+
+// The batch-file lines that make `dir` + `below` the current folder: the
+// drive line ("C:") when the folder has a drive letter, then the cd line.
+// The cd line takes the rest of the path without its last separator, keeps
+// the separator of a drive's root ("cd\"), and puts a blank after "cd" where
+// the path does not start with a backslash ("cd /home/me/zph", "cd ZPH").
+std::vector<std::string> Change_Folder_Lines(const std::string& dir, std::string_view below = {});
+
+// Writes the lines as the batch file `name` in `dir` (created or replaced).
+void Write_Batch_File(const std::string& dir, std::string_view name, const std::vector<std::string>& lines);
+
+// True when something of that name (a file, a folder, a link) is in `dir`.
+bool Name_Taken(const std::string& dir, std::string_view name);
+
+// Gives `from` in `dir` the name `to`; a file already named `to` is an
+// error and stays as it was.
+void Rename_Reader_File(const std::string& dir, std::string_view from, std::string_view to);
+
+}  // namespace zph_cfg
