@@ -78,6 +78,16 @@ struct Mouse_Status {
   int motion_y = 0;
 };
 
+// What the keyboard and mouse hook hears of each piece of input as it
+// arrives, before the program sees it.
+struct Input_Note {
+  bool key = false;    // a key press; otherwise a mouse report
+  int x = 0, y = 0;    // mouse: the pointer after the report, in pixels
+  bool moved = false;  // mouse: the pointer moved
+  int pressed = 0;     // mouse: buttons that went down (bit 0 left, bit 1 right)
+  int released = 0;    // mouse: buttons that went up
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -92,8 +102,14 @@ class Console {
   virtual bool Key_Waiting() = 0;
 
   // Updates the screen, then waits for a key press and takes it. While it
-  // waits, On_Tick runs once per timer tick.
+  // waits, On_Tick runs when its tick comes. Mouse reports that came before
+  // the key are of no more use as clicks: the mouse catches up with them.
   virtual Bios_Key Read_Key() = 0;
+
+  // Updates the screen, then waits until a key press or a mouse report is
+  // there that the program has not taken yet (at once if one is); On_Tick
+  // runs while it waits. Takes nothing.
+  virtual void Wait_Input() = 0;
 
   // The BIOS tick count: about 18.2 ticks a second since the program started.
   virtual uint32_t Ticks() = 0;
@@ -107,16 +123,37 @@ class Console {
   // Mouse reporting on or off; while off the mouse reports no buttons at cell 1,1.
   virtual void Enable_Mouse(bool on) = 0;
   virtual bool Mouse_Present() = 0;
-  // Current position and buttons; the release and motion counters are read
-  // and cleared by this call.
+  // The next position and buttons, in the order the reports came: a button
+  // change is never merged away, so a press and its release that arrived
+  // together are seen one after the other. The release and motion counters
+  // are read and cleared by this call.
   virtual Mouse_Status Mouse() = 0;
+  // Puts the pointer at pixel (x, y); no motion is counted.
+  virtual void Move_Mouse(int x, int y) = 0;
+
+  // Hands the terminal to a child program as the user had it (the normal
+  // screen, the input modes of the start, no mouse reporting) and takes it
+  // back afterwards: the full screen again, the whole screen repainted on the
+  // next update, no mouse button held. Input is not read meanwhile.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
 
   // Puts the terminal back as it was before the program started (normal
   // screen, cursor shown, input modes restored). Safe to call more than once.
   virtual void Restore() = 0;
 
-  // The timer work run on every tick while the program waits for input.
-  std::function<void()> On_Tick;
+  // The timer work, run while the program waits for input, as a timer
+  // interrupt's hook. It gets the tick count and returns the tick count at
+  // which it next has work (No_Tick_Work: none until input comes); a console
+  // may leave out the ticks before that one, runs it once however late, and
+  // runs it at the next tick after any input.
+  std::function<uint32_t(uint32_t ticks)> On_Tick;
+  static constexpr uint32_t No_Tick_Work = UINT32_MAX;
+
+  // The keyboard and mouse hook, run for each key press and mouse report as
+  // it arrives. Returning false drops it: a key is not queued, the buttons
+  // it pressed are not taken (the pointer still moves).
+  std::function<bool(const Input_Note&)> On_Input;
 
   // Called for each key typed while the terminal is too small to show the
   // screen; the key goes no further. A program lets its quit keys end the

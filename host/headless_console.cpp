@@ -1,7 +1,5 @@
 #include "host/headless_console.h"
 
-#include "host/key_decoder.h"
-
 namespace host {
 
 namespace {
@@ -12,38 +10,102 @@ constexpr long Max_Idle_Polls = 1'000'000;
 
 Headless_Console::Headless_Console(int rows, int cols) : video_(rows, cols) {}
 
+void Headless_Console::Update() {
+  ++Updates;
+  if (repaint_) {
+    ++Full_Repaints;
+    repaint_ = false;
+  }
+}
+
 void Headless_Console::Tick() {
   ++ticks_;
-  if (On_Tick) On_Tick();
+  if (On_Tick) On_Tick(ticks_);
 }
 
 void Headless_Console::Advance_Ticks(uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) Tick();
 }
 
+void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
+  if (!Mouse_Reporting()) return;
+  mouse_.Arrive(x, y, buttons, On_Input);
+}
+
+void Headless_Console::Arrive(const Scripted_Input& in) {
+  if (in.is_key) {
+    Input_Note note;
+    note.key = true;
+    if (!On_Input || On_Input(note)) keys_.push_back(in.key);
+  } else if (in.absolute) {
+    Arrive_Mouse(in.x, in.y, in.buttons);
+  } else {
+    Arrive_Mouse(in.mouse.col * 8, in.mouse.row * 8, Buttons_After(mouse_.Latest().buttons, in.mouse));
+  }
+}
+
+void Headless_Console::Take_Read() {
+  Arrive(script_.front());
+  script_.pop_front();
+  while (!script_.empty() && script_.front().joined) {
+    Arrive(script_.front());
+    script_.pop_front();
+  }
+}
+
 bool Headless_Console::Key_Waiting() {
-  if (keys_.empty()) {
+  if (!keys_.empty()) {
+    idle_polls_ = 0;
+    return true;
+  }
+  if (script_.empty() || mouse_.Pending()) {
+    // Mouse reports not yet taken come before the next read.
     if (++idle_polls_ > Max_Idle_Polls) throw No_More_Keys();
     return false;
   }
   idle_polls_ = 0;
-  // Each poll of a key that is not there yet is a tick of waiting.
-  if (keys_.front().wait > 0) {
-    --keys_.front().wait;
+  // Each poll while the next read is not there yet is a tick of waiting.
+  if (script_.front().wait > 0) {
+    --script_.front().wait;
     Tick();
   }
-  return keys_.front().wait == 0;
+  if (script_.front().wait == 0) Take_Read();
+  return !keys_.empty();
 }
 
 Bios_Key Headless_Console::Read_Key() {
   Update();
-  if (keys_.empty()) throw No_More_Keys();
+  bool ticked = false;
+  while (keys_.empty()) {
+    if (script_.empty()) throw No_More_Keys();
+    uint32_t wait = script_.front().wait;
+    script_.front().wait = 0;
+    Advance_Ticks(wait);
+    ticked = ticked || wait > 0;
+    Take_Read();
+  }
+  if (!ticked) Tick();
   idle_polls_ = 0;
-  Scripted_Key next = keys_.front();
+  Bios_Key k = keys_.front();
   keys_.pop_front();
-  uint32_t wait = next.wait > 0 ? next.wait : 1;
-  Advance_Ticks(wait);
-  return next.key;
+  mouse_.Catch_Up();
+  return k;
+}
+
+void Headless_Console::Wait_Input() {
+  Update();
+  if (!keys_.empty() || mouse_.Pending()) {
+    // A loop that keeps waiting without taking what is there would spin.
+    if (++idle_polls_ > Max_Idle_Polls) throw No_More_Keys();
+    return;
+  }
+  while (keys_.empty() && !mouse_.Pending()) {
+    if (script_.empty()) throw No_More_Keys();
+    uint32_t wait = script_.front().wait;
+    script_.front().wait = 0;
+    Advance_Ticks(wait);
+    Take_Read();
+  }
 }
 
 void Headless_Console::Delay(int ms) {
@@ -54,54 +116,82 @@ void Headless_Console::Delay(int ms) {
 }
 
 void Headless_Console::Push_Key(Bios_Key key, uint32_t after_ticks) {
-  keys_.push_back({key, after_ticks});
+  Scripted_Input in;
+  in.key = key;
+  in.wait = after_ticks;
+  script_.push_back(in);
 }
 
 void Headless_Console::Push_Text(std::string_view text) {
   for (char c : text) Push_Key(Bios_Key{uint8_t(c), 0});
 }
 
-void Headless_Console::Push_Bytes(std::string_view bytes) {
+void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) {
+  bool first = true;
   while (!bytes.empty()) {
     Input_Event ev;
     size_t used = Decode_Input(bytes, true, ev);
     if (used == 0) break;
     bytes.remove_prefix(used);
-    if (ev.kind == Input_Event::Kind::Key) {
-      Push_Key(ev.key);
-    } else if (ev.kind == Input_Event::Kind::Mouse) {
-      int bit = ev.mouse.button == 0 ? 1 : ev.mouse.button == 2 ? 2 : 0;
-      int buttons = mouse_.buttons;
-      if (ev.mouse.press) {
-        buttons |= bit;
-      } else if (bit != 0 && !ev.mouse.motion) {
-        buttons &= ~bit;
-        ++mouse_.releases;
-      }
-      Set_Mouse(ev.mouse.col * 8, ev.mouse.row * 8, buttons);
-    }
+    if (ev.kind == Input_Event::Kind::None) continue;
+    Scripted_Input in;
+    in.is_key = ev.kind == Input_Event::Kind::Key;
+    in.key = ev.key;
+    in.mouse = ev.mouse;
+    in.wait = first ? after_ticks : 0;
+    in.joined = !first;
+    script_.push_back(in);
+    first = false;
   }
 }
 
-void Headless_Console::Set_Mouse(int x, int y, int buttons) {
-  Add_Mouse_Motion(x - mouse_.x, y - mouse_.y);
-  mouse_.x = x;
-  mouse_.y = y;
-  mouse_.buttons = buttons;
+void Headless_Console::Push_Mouse(int x, int y, int buttons, uint32_t after_ticks) {
+  Scripted_Input in;
+  in.is_key = false;
+  in.absolute = true;
+  in.x = x;
+  in.y = y;
+  in.buttons = buttons;
+  in.wait = after_ticks;
+  script_.push_back(in);
 }
 
-void Headless_Console::Add_Mouse_Motion(int dx, int dy) {
-  mouse_.motion_x += dx;
-  mouse_.motion_y += dy;
+size_t Headless_Console::Keys_Left() const {
+  size_t n = keys_.size();
+  for (const Scripted_Input& in : script_) n += in.is_key ? 1 : 0;
+  return n;
 }
+
+void Headless_Console::Set_Mouse(int x, int y, int buttons) { Arrive_Mouse(x, y, buttons); }
 
 Mouse_Status Headless_Console::Mouse() {
-  if (!mouse_present_ || !mouse_enabled_) return Mouse_Status{};
-  Mouse_Status now = mouse_;
-  mouse_.releases = 0;
-  mouse_.motion_x = 0;
-  mouse_.motion_y = 0;
-  return now;
+  if (!Mouse_Reporting()) return Mouse_Status{};
+  idle_polls_ = 0;
+  return mouse_.Take();
+}
+
+void Headless_Console::Restore() {
+  ++Restores;
+  restored_ = true;
+}
+
+void Headless_Console::Suspend() {
+  ++Suspends;
+  suspended_ = true;
+}
+
+void Headless_Console::Resume() {
+  ++Resumes;
+  suspended_ = false;
+  mouse_.Forget_Buttons();
+  repaint_ = true;
+}
+
+Headless_Console::Terminal_Modes Headless_Console::Modes() const {
+  Terminal_Modes m;
+  m.full_screen = m.raw_input = !suspended_ && !restored_;
+  m.mouse_reporting = Mouse_Reporting();
+  return m;
 }
 
 std::string Headless_Console::Text_Row(int row) const {

@@ -1,10 +1,11 @@
 // A Console without a terminal, for tests: video memory of a chosen size, a
-// scripted queue of key presses, a clock that only moves when told to, a
-// record of the tones played and a mouse whose state the test sets.
+// scripted queue of key presses and mouse reports, a clock that only moves
+// when told to, a record of the tones played, of the terminal's hand-overs
+// and of its modes.
 //
-// Nothing here ever waits. Asking for a key when the script has run out
-// throws No_More_Keys, so a test whose program wants more input than it was
-// given fails at once instead of hanging.
+// Nothing here ever waits. Asking for a key (or waiting for input) when the
+// script has run out throws No_More_Keys, so a test whose program wants more
+// input than it was given fails at once instead of hanging.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/key_decoder.h"
+#include "host/mouse_track.h"
 
 namespace host {
 
-// Thrown by Read_Key when the scripted keys are used up, and by Key_Waiting
-// when a program polls an empty script far longer than any idle loop should.
+// Thrown by Read_Key and Wait_Input when the script is used up, and by
+// Key_Waiting when a program polls an empty script far longer than any idle
+// loop should.
 struct No_More_Keys : std::runtime_error {
   No_More_Keys() : std::runtime_error("no more scripted keys") {}
 };
@@ -29,40 +33,47 @@ class Headless_Console : public Console {
   explicit Headless_Console(int rows = 25, int cols = 80);
 
   Video_Memory& Video() override { return video_; }
-  void Update() override { ++Updates; }
+  void Update() override;
   bool Key_Waiting() override;
   Bios_Key Read_Key() override;
+  void Wait_Input() override;
   uint32_t Ticks() override { return ticks_; }
   void Delay(int ms) override;
   void Sound(int hz, int ms) override { Sounds.push_back({hz, ms}); }
   void Enable_Mouse(bool on) override { mouse_enabled_ = on; }
   bool Mouse_Present() override { return mouse_present_; }
   Mouse_Status Mouse() override;
-  void Restore() override { ++Restores; }
+  void Move_Mouse(int x, int y) override { mouse_.Place(x, y); }
+  void Restore() override;
+  void Suspend() override;
+  void Resume() override;
 
   // --- The script ---------------------------------------------------------
+  //
+  // Each push is one read from the terminal, taken when the program waits
+  // for input or polls for a key, after `after_ticks` timer ticks have
+  // passed (On_Tick runs on each of them).
 
-  // Queues a key press. It becomes available after `after_ticks` timer ticks
-  // have passed (On_Tick runs on each of them); a Read_Key always lets at
-  // least one tick pass.
+  // Queues a key press. A Read_Key always lets at least one tick pass.
   void Push_Key(Bios_Key key, uint32_t after_ticks = 0);
-  // Queues plain characters, one key each (no decoding: "\r" is Enter).
+  // Queues plain characters, one key (and one read) each (no decoding:
+  // "\r" is Enter).
   void Push_Text(std::string_view text);
-  // Queues what the terminal would send, through the input decoder as if no
-  // more bytes followed. Mouse reports move the scripted mouse.
-  void Push_Bytes(std::string_view bytes);
-  size_t Keys_Left() const { return keys_.size(); }
+  // Queues what the terminal would send, as one read, through the input
+  // decoder as if no more bytes followed: keys and mouse reports in order.
+  void Push_Bytes(std::string_view bytes, uint32_t after_ticks = 0);
+  // Queues a mouse report: the pointer at pixel (x, y) with `buttons` down.
+  void Push_Mouse(int x, int y, int buttons, uint32_t after_ticks = 0);
+  size_t Keys_Left() const;
 
   // Lets `n` ticks pass, running On_Tick on each.
   void Advance_Ticks(uint32_t n);
 
   // The scripted mouse: whether a driver is there and where it is. While
   // mouse reporting is off, or without a mouse, Mouse() reports no buttons
-  // at pixel (0, 0).
+  // at pixel (0, 0). Set_Mouse is a report that arrives at once.
   void Set_Mouse_Present(bool present) { mouse_present_ = present; }
   void Set_Mouse(int x, int y, int buttons);
-  void Add_Mouse_Releases(int n) { mouse_.releases += n; }
-  void Add_Mouse_Motion(int dx, int dy);
   bool Mouse_Enabled() const { return mouse_enabled_; }
 
   // --- What the program did ----------------------------------------------
@@ -76,6 +87,20 @@ class Headless_Console : public Console {
   int Delayed_Ms = 0;
   int Updates = 0;
   int Restores = 0;
+  int Suspends = 0;
+  int Resumes = 0;
+  // Updates that sent the whole screen (the first, and the first after a
+  // hand-over).
+  int Full_Repaints = 0;
+
+  // How the terminal stands now, as a child program would find it.
+  struct Terminal_Modes {
+    bool full_screen = true;      // the program's screen (else the normal one)
+    bool raw_input = true;        // keys as they come (else the input modes of the start)
+    bool mouse_reporting = false;
+    bool operator==(const Terminal_Modes&) const = default;
+  };
+  Terminal_Modes Modes() const;
 
   // The screen as text: one string per row holding the character bytes.
   std::vector<std::string> Text_Rows() const;
@@ -85,19 +110,33 @@ class Headless_Console : public Console {
   std::string Text_Row(int row) const;
 
  private:
-  struct Scripted_Key {
+  struct Scripted_Input {
+    bool is_key = true;
     Bios_Key key;
-    uint32_t wait;  // ticks still to pass before the key is there
+    Mouse_Event mouse;     // a decoded report: buttons follow from the state then
+    bool absolute = false;  // a pushed report: x, y, buttons as given
+    int x = 0, y = 0, buttons = 0;
+    uint32_t wait = 0;   // ticks still to pass before the read
+    bool joined = false;  // arrives in the same read as the input before
   };
   void Tick();
+  // Takes the next read of the script (its wait must have passed).
+  void Take_Read();
+  void Arrive(const Scripted_Input& in);
+  void Arrive_Mouse(int x, int y, int buttons);
+  bool Mouse_Reporting() const { return mouse_present_ && mouse_enabled_ && !suspended_ && !restored_; }
 
   Video_Memory video_;
-  std::deque<Scripted_Key> keys_;
+  std::deque<Scripted_Input> script_;
+  std::deque<Bios_Key> keys_;  // arrived, not yet read
   uint32_t ticks_ = 0;
   long idle_polls_ = 0;
   bool mouse_present_ = false;
   bool mouse_enabled_ = false;
-  Mouse_Status mouse_;
+  bool suspended_ = false;
+  bool restored_ = false;
+  bool repaint_ = true;
+  Mouse_Track mouse_;
 };
 
 }  // namespace host

@@ -32,7 +32,10 @@ TEST(Headless_Console, PlainBytesGoThroughTheDecoder) {
 TEST(Headless_Console, TimePassesOnlyWhenTold) {
   Headless_Console con;
   int ticks_seen = 0;
-  con.On_Tick = [&] { ++ticks_seen; };
+  con.On_Tick = [&](uint32_t now) {
+    ++ticks_seen;
+    return now + 1;
+  };
   EXPECT_EQ(con.Ticks(), 0u);
 
   con.Advance_Ticks(5);
@@ -77,20 +80,103 @@ TEST(Headless_Console, MouseReportsOnlyWhenPresentAndEnabled) {
   EXPECT_EQ(con.Mouse().buttons, 0) << "no mouse present";
   con.Set_Mouse_Present(true);
   con.Enable_Mouse(false);
+  con.Set_Mouse(16, 24, 1);
   EXPECT_EQ(con.Mouse().x, 0) << "reporting off";
 
   con.Enable_Mouse(true);
-  con.Add_Mouse_Releases(2);
+  con.Set_Mouse(16, 24, 1);
+  con.Set_Mouse(16, 24, 0);
+  con.Set_Mouse(16, 24, 2);
   host::Mouse_Status m = con.Mouse();
   EXPECT_EQ(m.x, 16);
   EXPECT_EQ(m.y, 24);
   EXPECT_EQ(m.buttons, 1);
-  EXPECT_EQ(m.releases, 2);
   EXPECT_EQ(m.motion_x, 16);
-  m = con.Mouse();  // counters were cleared by the read
-  EXPECT_EQ(m.releases, 0);
+  m = con.Mouse();
+  EXPECT_EQ(m.buttons, 0);
+  EXPECT_EQ(m.releases, 1);
   EXPECT_EQ(m.motion_x, 0);
-  EXPECT_EQ(m.buttons, 1);
+  m = con.Mouse();
+  EXPECT_EQ(m.buttons, 2);
+  EXPECT_EQ(m.releases, 0);
+  EXPECT_EQ(con.Mouse().buttons, 2) << "a held button stays held";
+}
+
+// The script is a series of reads: keys and mouse reports arrive in order,
+// a read at a time, when the program waits for input or polls for a key.
+TEST(Headless_Console, WaitInputEndsOnAKeyOrAMouseReportAndTakesNothing) {
+  Headless_Console con;
+  con.Set_Mouse_Present(true);
+  con.Enable_Mouse(true);
+  con.Push_Bytes("\x1b[<0;3;2M\x1b[<0;3;2m", 4);  // a click at cell (2, 1), in one read
+  con.Push_Key(Bios_Key{'a', 0});
+  con.Wait_Input();
+  EXPECT_EQ(con.Ticks(), 4u);
+  host::Mouse_Status m = con.Mouse();
+  EXPECT_EQ(m.buttons, 1) << "the press is seen although its release came with it";
+  EXPECT_EQ(m.x, 16);
+  EXPECT_EQ(m.y, 8);
+  EXPECT_EQ(con.Mouse().buttons, 0);
+  con.Wait_Input();  // the key's read
+  EXPECT_TRUE(con.Key_Waiting());
+  EXPECT_EQ(con.Read_Key(), (Bios_Key{'a', 0}));
+  EXPECT_THROW(con.Wait_Input(), host::No_More_Keys);
+}
+
+TEST(Headless_Console, AKeyReadLeavesOlderClicksBehind) {
+  Headless_Console con;
+  con.Set_Mouse_Present(true);
+  con.Enable_Mouse(true);
+  con.Push_Bytes("\x1b[<0;3;2M\x1b[<0;3;2mx");
+  EXPECT_EQ(con.Read_Key(), (Bios_Key{'x', 0}));
+  host::Mouse_Status m = con.Mouse();
+  EXPECT_EQ(m.buttons, 0);
+  EXPECT_EQ(m.releases, 1);
+  EXPECT_EQ(m.x, 16);
+}
+
+TEST(Headless_Console, TheInputHookMayDropKeysAndPresses) {
+  Headless_Console con;
+  con.Set_Mouse_Present(true);
+  con.Enable_Mouse(true);
+  std::vector<host::Input_Note> heard;
+  // Drops the first and the third piece of input.
+  con.On_Input = [&](const host::Input_Note& n) {
+    heard.push_back(n);
+    return heard.size() == 2;
+  };
+  con.Push_Key(Bios_Key{'a', 0});
+  con.Push_Key(Bios_Key{'b', 0});
+  con.Push_Mouse(24, 0, 1);
+  EXPECT_EQ(con.Read_Key(), (Bios_Key{'b', 0}));
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(heard[0].key && heard[1].key);
+  con.Wait_Input();
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_FALSE(heard[2].key);
+  EXPECT_TRUE(heard[2].moved);
+  EXPECT_EQ(heard[2].pressed, 1);
+  host::Mouse_Status m = con.Mouse();
+  EXPECT_EQ(m.x, 24) << "the pointer still moves";
+  EXPECT_EQ(m.buttons, 0) << "the press is dropped";
+}
+
+TEST(Headless_Console, AHandOverShowsInTheModesAndRepaintsAfterwards) {
+  Headless_Console con;
+  con.Set_Mouse_Present(true);
+  con.Enable_Mouse(true);
+  con.Update();
+  EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{true, true, true}));
+  con.Set_Mouse(8, 8, 1);
+  con.Suspend();
+  EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{false, false, false}));
+  con.Resume();
+  EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{true, true, true}));
+  EXPECT_EQ(con.Mouse().buttons, 0) << "a release missed meanwhile is assumed";
+  con.Update();
+  EXPECT_EQ(con.Full_Repaints, 2);
+  con.Restore();
+  EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{false, false, false}));
 }
 
 TEST(Headless_Console, GridsShowCharactersAndAttributes) {

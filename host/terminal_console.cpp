@@ -209,8 +209,9 @@ Terminal_Console::~Terminal_Console() {
 }
 
 void Terminal_Console::Restore() {
-  if (!tty_.wanted) return;
+  if (!tty_.wanted && !suspended_) return;
   tty_.wanted = 0;
+  suspended_ = false;
   Leave_Screen(tty_);
   int i = 0;
   for (int sig : kFatalSignals) sigaction(sig, &old_actions_[i++], nullptr);
@@ -237,7 +238,7 @@ void Terminal_Console::Check_Size() {
   notice_shown_ = false;
   if (too_small_ && !was_too_small) {
     // Nothing typed or clicked before the screen went out of sight acts on it.
-    mouse_ = Mouse_Status{mouse_.x, mouse_.y};
+    mouse_.Forget_Buttons();
     Pass_Hidden_Keys();
   }
 }
@@ -265,21 +266,14 @@ void Terminal_Console::Update() {
 }
 
 void Terminal_Console::Apply_Mouse(const Mouse_Event& m) {
-  int x = m.col * 8, y = m.row * 8;
-  mouse_.motion_x += x - mouse_.x;
-  mouse_.motion_y += y - mouse_.y;
-  mouse_.x = x;
-  mouse_.y = y;
-  // The PC mouse reports the left and right buttons; the middle one is not
-  // looked at.
-  int bit = m.button == 0 ? 1 : m.button == 2 ? 2 : 0;
-  if (bit == 0) return;
-  if (m.press) {
-    mouse_.buttons |= bit;
-  } else if (mouse_.buttons & bit) {
-    mouse_.buttons &= ~bit;
-    ++mouse_.releases;
-  }
+  if (!tty_.mouse_on) return;
+  mouse_.Arrive(m.col * 8, m.row * 8, Buttons_After(mouse_.Latest().buttons, m), On_Input);
+  Input_Came();
+}
+
+void Terminal_Console::Input_Came() {
+  uint32_t next = Ticks() + 1;
+  if (next < next_tick_) next_tick_ = next;
 }
 
 void Terminal_Console::Decode_Pending(bool final) {
@@ -289,7 +283,12 @@ void Terminal_Console::Decode_Pending(bool final) {
     size_t n = Decode_Input(std::string_view(pending_).substr(used), final, e);
     if (n == 0) break;
     used += n;
-    if (e.kind == Input_Event::Kind::Key) keys_.push_back(e.key);
+    if (e.kind == Input_Event::Kind::Key) {
+      Input_Note note;
+      note.key = true;
+      if (!On_Input || On_Input(note)) keys_.push_back(e.key);
+      Input_Came();
+    }
     if (e.kind == Input_Event::Kind::Mouse && !too_small_) Apply_Mouse(e.mouse);
   }
   pending_.erase(0, used);
@@ -333,18 +332,20 @@ uint32_t Terminal_Console::Ticks() {
 }
 
 int Terminal_Console::Ms_To_Next_Tick() {
-  int64_t next_ns = int64_t(Ticks() + 1) * kNsPerTickNum / 182;
+  if (!On_Tick || next_tick_ == No_Tick_Work) return -1;
+  int64_t next_ns = int64_t(std::max(next_tick_, Ticks() + 1)) * kNsPerTickNum / 182;
   int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   return int(std::max<int64_t>(1, (next_ns - now_ns + 999'999) / 1'000'000));
 }
 
 void Terminal_Console::Run_Due_Tick() {
+  if (!On_Tick) return;
   uint32_t now = Ticks();
-  if (now == last_tick_run_) return;
+  if (now == last_tick_run_ || now < next_tick_) return;
   // One run per check however many ticks went by, as a late timer
   // interrupt would do; the tick count itself stays right.
   last_tick_run_ = now;
-  if (On_Tick) On_Tick();
+  next_tick_ = On_Tick(now);
 }
 
 bool Terminal_Console::Key_Waiting() {
@@ -354,14 +355,15 @@ bool Terminal_Console::Key_Waiting() {
   return !keys_.empty();
 }
 
-Bios_Key Terminal_Console::Read_Key() {
+template <class Ready>
+void Terminal_Console::Wait_Until(Ready ready) {
   Take_Input(0);
-  while (keys_.empty()) {
+  while (!ready()) {
     Run_Due_Tick();
     Update();
-    // Sleep until the next tick, a byte arrives or a signal comes. Without
-    // tick work only input (or an ESC decision) wakes us.
-    int timeout = On_Tick ? Ms_To_Next_Tick() : -1;
+    // Sleep until the tick work is due, a byte arrives or a signal comes.
+    // Without tick work only input (or an ESC decision) wakes us.
+    int timeout = Ms_To_Next_Tick();
     if (!pending_.empty()) {
       auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_).count();
       int esc_left = int(std::max<int64_t>(1, Esc_Wait_Ms - waited));
@@ -370,9 +372,18 @@ Bios_Key Terminal_Console::Read_Key() {
     Take_Input(timeout);
   }
   Update();
+}
+
+Bios_Key Terminal_Console::Read_Key() {
+  Wait_Until([&] { return !keys_.empty(); });
   Bios_Key k = keys_.front();
   keys_.pop_front();
+  mouse_.Catch_Up();
   return k;
+}
+
+void Terminal_Console::Wait_Input() {
+  Wait_Until([&] { return !keys_.empty() || mouse_.Pending(); });
 }
 
 void Terminal_Console::Wait(int ms) {
@@ -410,17 +421,43 @@ void Terminal_Console::Enable_Mouse(bool on) {
   if ((tty_.mouse_on != 0) == on) return;
   tty_.mouse_on = on;
   if (tty_.active) Send(on ? kMouseOn : kMouseOff);
-  if (!on) mouse_ = Mouse_Status{};
+  if (!on) mouse_ = Mouse_Track{};
 }
 
 Mouse_Status Terminal_Console::Mouse() {
   if (!tty_.mouse_on) return Mouse_Status{};
   Take_Input(0);
-  Mouse_Status now = mouse_;
-  mouse_.releases = 0;
-  mouse_.motion_x = 0;
-  mouse_.motion_y = 0;
-  return now;
+  return mouse_.Take();
+}
+
+void Terminal_Console::Suspend() {
+  if (!tty_.wanted) return;
+  had_foreground_ = tcgetpgrp(tty_.in_fd) == getpgrp();
+  // While the child runs, a continue or a resize must not take the screen.
+  tty_.wanted = 0;
+  suspended_ = true;
+  Leave_Screen(tty_);
+}
+
+void Terminal_Console::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (had_foreground_ && tcgetpgrp(tty_.in_fd) != getpgrp()) {
+    // A child that made itself the foreground and did not give it back:
+    // take it, as a shell does for its jobs (a background process that
+    // changes the foreground must not be stopped for it).
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetpgrp(tty_.in_fd, getpgrp());
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+  }
+  tty_.wanted = 1;
+  Enter_Screen(tty_);
+  // Reports were off: a button let go meanwhile was never reported.
+  mouse_.Forget_Buttons();
+  writer_.Invalidate();
 }
 
 }  // namespace host

@@ -24,6 +24,7 @@
 
 #include "host/console.h"
 #include "host/key_decoder.h"
+#include "host/mouse_track.h"
 #include "host/terminal_writer.h"
 
 namespace host {
@@ -80,9 +81,10 @@ class Terminal_Console : public Console {
   // come due runs On_Tick here too (once, however late), so a program that
   // polls keys keeps its clock going; the screen is updated as well.
   bool Key_Waiting() override;
-  // Sleeps in poll() between ticks: an idle program costs 18 wake-ups a
-  // second and nothing more (none at all without On_Tick).
+  // Sleeps in poll() until input comes or the tick that On_Tick asked for:
+  // an idle program wakes only for its tick work (never without it).
   Bios_Key Read_Key() override;
+  void Wait_Input() override;
   // 18.2 a second from the monotonic clock, counted from construction.
   uint32_t Ticks() override;
   // Keys typed meanwhile are kept; On_Tick does not run.
@@ -95,9 +97,14 @@ class Terminal_Console : public Console {
   // counts as there; a terminal without one simply never reports.
   bool Mouse_Present() override { return true; }
   Mouse_Status Mouse() override;
+  void Move_Mouse(int x, int y) override { mouse_.Place(x, y); }
   // Mouse off, colours reset, autowrap and cursor on, the main screen back,
   // the saved input modes, the signal actions found at start. Idempotent.
   void Restore() override;
+  // The terminal as at the start for a child program, and back. A program
+  // that had the terminal's foreground takes it back from a child that kept it.
+  void Suspend() override;
+  void Resume() override;
 
   // Sends the whole screen again on the next update.
   void Repaint() { writer_.Invalidate(); }
@@ -122,8 +129,13 @@ class Terminal_Console : public Console {
   // On_Key_While_Too_Small instead of keeping them.
   void Pass_Hidden_Keys();
   void Run_Due_Tick();
-  // Milliseconds until the next tick starts (at least 1).
+  // Milliseconds until the tick work is due (at least 1), -1 for never.
   int Ms_To_Next_Tick();
+  // Waits (running the tick work) until `ready` holds.
+  template <class Ready>
+  void Wait_Until(Ready ready);
+  // Input arrived: the tick work runs at the next tick.
+  void Input_Came();
   // Waits `ms` reading input as it comes.
   void Wait(int ms);
   void Send(const std::string& bytes);
@@ -135,12 +147,15 @@ class Terminal_Console : public Console {
   std::string pending_;  // input bytes not yet decoded
   Clock::time_point pending_since_{};
   std::deque<Bios_Key> keys_;
-  Mouse_Status mouse_;
+  Mouse_Track mouse_;
   Clock::time_point start_;
   uint32_t last_tick_run_ = 0;
   Terminal_Size size_{};       // the terminal's size, last read
   bool too_small_ = false;     // the screen does not fit in it
   bool notice_shown_ = false;  // the notice is on the terminal at this size
+  uint32_t next_tick_ = 0;  // when the tick work is due next
+  bool suspended_ = false;
+  bool had_foreground_ = false;
   struct sigaction old_actions_[16] = {};
 };
 

@@ -102,7 +102,10 @@ TEST_F(Line_Editor, DrawsTheFieldInTextAttrAndFollowsTheCursor) {
   lib::Set_Back(w, 1);
   lib::Set_Fore(w, 14);
   std::vector<std::pair<int, int>> cursor;  // where the cursor was while each key was awaited
-  con.On_Tick = [&] { cursor.emplace_back(con.Video().Cursor_Col, con.Video().Cursor_Row); };
+  con.On_Tick = [&](uint32_t now) {
+    cursor.emplace_back(con.Video().Cursor_Col, con.Video().Cursor_Row);
+    return now + 1;
+  };
   for (Bios_Key k : {Ins, Right, Ch('Z'), Left, Enter}) con.Push_Key(k);
   bool escaped = true;
   EXPECT_EQ(lib::Edit_Line(w, con, 2, 1, "hello", 8, escaped), "hZello");
@@ -130,7 +133,10 @@ TEST_F(Line_Editor, AFieldEndingAtTheRightEdgeLeavesTheCursorOnTheNextRow) {
   // Writing the field's last cell at the edge of the bounds moves the write
   // position to the next row; the cursor follows that row.
   std::vector<std::pair<int, int>> cursor;
-  con.On_Tick = [&] { cursor.emplace_back(con.Video().Cursor_Col, con.Video().Cursor_Row); };
+  con.On_Tick = [&](uint32_t now) {
+    cursor.emplace_back(con.Video().Cursor_Col, con.Video().Cursor_Row);
+    return now + 1;
+  };
   con.Push_Key(Ch('a'));
   con.Push_Key(Enter);
   bool escaped = true;

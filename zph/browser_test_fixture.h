@@ -91,6 +91,27 @@ struct Browser {
       return end.code;
     }
   }
+  // A click on the 0-based cell (col, row), its press and release arriving
+  // in one read as the terminal reports them: buttons 1 left, 2 right,
+  // 3 both.
+  void Click(int col, int row, int buttons = 1, uint32_t after_ticks = 0) {
+    auto report = [&](int button, bool press) {
+      return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" + std::to_string(row + 1) +
+             (press ? "M" : "m");
+    };
+    std::string bytes;
+    if (buttons & 1) bytes += report(0, true);
+    if (buttons & 2) bytes += report(2, true);
+    if (buttons & 1) bytes += report(0, false);
+    if (buttons & 2) bytes += report(2, false);
+    con.Push_Bytes(bytes, after_ticks);
+  }
+  // The mouse option on and a mouse there.
+  void With_Mouse() {
+    z.Config.Mouse_On = 1;
+    con.Set_Mouse_Present(true);
+  }
+
   int Text(const std::string& typed) {
     con.Push_Text(typed);
     return Keys({});

@@ -3,27 +3,18 @@
 #include <string>
 
 #include "lib/key_names.h"
+#include "zph/boss_key.h"
 #include "zph/browser.h"
 #include "zph/case_transforms.h"
 #include "zph/counter_byte.h"
 #include "zph/find.h"
-#include "zph/later_screens.h"
+#include "zph/help_screens.h"
 #include "zph/random_tags.h"
 #include "zph/reply.h"
 #include "zph/startup.h"
 #include "zph/tag_edit.h"
 
 namespace zph {
-
-namespace {
-
-bool Is(const Zph& z, const char* name) { return z.Key_Name == name; }
-
-}  // namespace
-
-bool Is_Quit_Key(const std::string& key_name) {
-  return key_name == "ALT X" || key_name == "ALT Q" || key_name == "CTRL X" || key_name == "CTRL Q";
-}
 
 void Confirm_Delete(Zph& z) {
   Hide_Pointer(z);
@@ -49,58 +40,94 @@ void Multiple_Tag_Saved(Zph& z) {
   Show_Pointer(z);
 }
 
+namespace {
+
+std::string Highlighted(const Zph& z) { return std::string(Current_Tagline(z.Store)); }
+
+void Write_Highlighted(Zph& z) { Write_Tag(z, Highlighted(z)); }
+
+// SHIFT F1 to SHIFT F8: the highlighted tagline in the key's style, offered
+// for writing; the file keeps its text.
+void Write_Transformed(Zph& z) {
+  z.Work_Tag = Highlighted(z);
+  Apply_Key_Transform(z.Key_Name, z.Work_Tag, z.Rng, Counter_Byte);
+  Write_Tag(z, z.Work_Tag);
+}
+
+void Add_Tagline(Zph& z) { Save_Tagline(z, false, true, ""); }
+void Delete_Unasked(Zph& z) { Save_Tagline(z, false, false, Highlighted(z)); }
+void Modify_Tagline(Zph& z) { Save_Tagline(z, true, false, Highlighted(z)); }
+void Quit(Zph& z) { Exit_Program(z, "", 0); }
+void Shell(Zph& z) { Boss_Key(z, Child_Program::Shell); }
+void Mult_Random_Here(Zph& z) { Mult_Random(z, false); }
+void Mult_Random_Anywhere(Zph& z) { Mult_Random(z, true); }
+void Move(Zph& z) { Move_Tagline(z, true); }
+void Copy(Zph& z) { Move_Tagline(z, false); }
+
+using M = Command_Mode;
+constexpr Command Commands[] = {
+    {"ENTER", M::File_List, Enter_Tag_Mode},
+    {"ENTER", M::Tagline, Write_Highlighted},
+    {"F1", M::Both, Help},
+    {"F2", M::Both, About_ZPH},
+    {"F10", M::Both, Shell},
+    {"SHIFT F1", M::Tagline, Write_Transformed},
+    {"SHIFT F2", M::Tagline, Write_Transformed},
+    {"SHIFT F3", M::Tagline, Write_Transformed},
+    {"SHIFT F4", M::Tagline, Write_Transformed},
+    {"SHIFT F5", M::Tagline, Write_Transformed},
+    {"SHIFT F6", M::Tagline, Write_Transformed},
+    {"SHIFT F7", M::Tagline, Write_Transformed},
+    {"SHIFT F8", M::Tagline, Write_Transformed},
+    {"INS", M::Tagline, Add_Tagline},
+    {"DEL", M::Tagline, Confirm_Delete},
+    {"CTRL Y", M::Tagline, Delete_Unasked},
+    {"UP ARROW", M::Both, Line_Up},
+    {"DOWN ARROW", M::Both, Line_Down},
+    {"CTRL HOME", M::Both, List_First},
+    {"CTRL END", M::Both, List_Last},
+    {"PAGE DOWN", M::Both, Page_Down},
+    {"PAGE UP", M::Both, Page_Up},
+    {"HOME", M::Both, Page_Top},
+    {"END", M::Both, Page_Bottom},
+    {"ALT X", M::Both, Quit},
+    {"ALT Q", M::Both, Quit},
+    {"CTRL X", M::Both, Quit},
+    {"CTRL Q", M::Both, Quit},
+    {"ALT C", M::Both, Run_Config},
+    {"E", M::Tagline, Modify_Tagline},
+    {"F", M::Both, Find_Word},
+    {"M", M::Tagline, Multiple_Tag_Saved},
+    {"R", M::Tagline, Random_Tag},
+    {"CTRL R", M::Both, Random_File_Tag},
+    {"S", M::Tagline, Select_Tagfile},
+    {"CTRL S", M::File_List, Split_Tag_File},
+    {"T", M::Tagline, Mult_Random_Here},
+    {"ALT T", M::Both, Mult_Random_Anywhere},
+    // Copy and move act on the highlighted tagline, so only while taglines
+    // are shown: in the file list no tagline has been chosen.
+    {"ALT M", M::Tagline, Move},
+    {"C", M::Tagline, Copy},
+};
+
+bool Mode_Allows(const Zph& z, Command_Mode mode) {
+  return mode == M::Both || (mode == M::File_List) == z.Store.File_Mode;
+}
+
+}  // namespace
+
+std::span<const Command> Command_Table() { return Commands; }
+
+bool Is_Quit_Key(const std::string& key_name) {
+  for (const Command& c : Commands)
+    if (c.Run == Quit && key_name == c.Key) return true;
+  return false;
+}
+
 void In_key2(Zph& z) {
-  Tag_Store& s = z.Store;
-  // The tests run one after the other on the Key_Name and mode of the moment:
-  // a command that empties Key_Name or changes the mode stops the later
-  // tests from matching.
-  auto tagline_mode = [&] { return !s.File_Mode; };
-  auto file_mode = [&] { return s.File_Mode; };
-  // The commands that hand a tagline on get a copy: they may reload the block.
-  auto tagline = [&] { return std::string(Current_Tagline(s)); };
-
-  if (Is(z, "ENTER") && file_mode()) Enter_Tag_Mode(z);
-  if (Is(z, "ENTER") && tagline_mode()) Write_Tag(z, tagline());
-  if (Is(z, "F1")) Help(z);
-  if (Is(z, "F2")) About_ZPH(z);
-  if (Is(z, "F10")) Boss_Key(z, true);
-
-  static const char* const Shift_Keys[] = {"SHIFT F1", "SHIFT F2", "SHIFT F3", "SHIFT F4",
-                                           "SHIFT F5", "SHIFT F6", "SHIFT F7", "SHIFT F8"};
-  for (const char* key : Shift_Keys) {
-    if (Is(z, key) && tagline_mode()) {
-      z.Work_Tag = tagline();
-      Apply_Key_Transform(z.Key_Name, z.Work_Tag, z.Rng, Counter_Byte);
-      Write_Tag(z, z.Work_Tag);
-    }
-  }
-
-  if (Is(z, "INS") && tagline_mode()) Save_Tagline(z, false, true, "");
-  if (Is(z, "DEL") && tagline_mode()) Confirm_Delete(z);
-  if (Is(z, "CTRL Y") && tagline_mode()) Save_Tagline(z, false, false, tagline());
-  if (Is(z, "UP ARROW")) Line_Up(z);
-  if (Is(z, "DOWN ARROW")) Line_Down(z);
-  if (Is(z, "CTRL HOME")) List_First(z);
-  if (Is(z, "CTRL END")) List_Last(z);
-  if (Is(z, "PAGE DOWN")) Page_Down(z);
-  if (Is(z, "PAGE UP")) Page_Up(z);
-  if (Is(z, "HOME")) Page_Top(z);
-  if (Is(z, "END")) Page_Bottom(z);
-  if (Is_Quit_Key(z.Key_Name)) Exit_Program(z, "", 0);
-  if (Is(z, "ALT C")) Run_Config(z);
-  if (Is(z, "E") && tagline_mode()) Save_Tagline(z, true, false, tagline());
-  if (Is(z, "F")) Find_Word(z);
-  if (Is(z, "M") && tagline_mode()) Multiple_Tag_Saved(z);
-  if (Is(z, "R") && tagline_mode()) Random_Tag(z);
-  if (Is(z, "CTRL R")) Random_File_Tag(z);
-  if (Is(z, "S") && tagline_mode()) Select_Tagfile(z);
-  if (Is(z, "CTRL S") && file_mode()) Split_Tag_File(z);
-  if (Is(z, "T") && tagline_mode()) Mult_Random(z, false);
-  if (Is(z, "ALT T")) Mult_Random(z, true);
-  // Copy and move act on the highlighted tagline, so only while taglines are
-  // shown: in the file list no tagline has been chosen.
-  if (Is(z, "ALT M") && tagline_mode()) Move_Tagline(z, true);
-  if (Is(z, "C") && tagline_mode()) Move_Tagline(z, false);
+  // Each entry is tried on the Key_Name and mode of that moment.
+  for (const Command& c : Commands)
+    if (z.Key_Name == c.Key && Mode_Allows(z, c.Mode)) c.Run(z);
 }
 
 }  // namespace zph

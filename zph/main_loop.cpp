@@ -3,33 +3,27 @@
 #include "lib/key_names.h"
 #include "zph/browser.h"
 #include "zph/commands.h"
-#include "zph/later_screens.h"
+#include "zph/mouse_menu.h"
 
 namespace zph {
 
-namespace {
-// One timer tick, rounded: what an idle pass waits while the mouse is watched.
-constexpr int Tick_Ms = 55;
-}  // namespace
-
 bool Mouse_In_Use(const Zph& z) { return z.Config.Mouse_On != 0 && z.Mouse.Mouse_Buttons != 0; }
 
-namespace {
-
-// With the mouse in use and no key there, waits one tick and says so: the
-// console wakes only for keys, not for the mouse, so the caller must look at
-// the mouse again. Otherwise a key read may block.
-bool Idle_Tick_For_Mouse(Zph& z) {
-  if (!Mouse_In_Use(z) || z.Screen->Key_Waiting()) return false;
-  z.Screen->Delay(Tick_Ms);
-  return true;
+std::string Next_Key_Name(Zph& z) {
+  if (Mouse_In_Use(z)) {
+    z.Screen->Wait_Input();
+    if (!z.Screen->Key_Waiting()) return {};
+  }
+  return lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
 }
 
-}  // namespace
-
-std::string Next_Key_Name(Zph& z) {
-  if (Idle_Tick_For_Mouse(z)) return {};
-  return lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+void Wait_Buttons_Released(Zph& z) {
+  if (!Mouse_In_Use(z)) return;
+  while (z.Mouse.Last.Buttons != 0 && !z.Screen->Key_Waiting()) {
+    z.Screen->Wait_Input();
+    if (z.Screen->Key_Waiting()) return;
+    Mouse_State(z.Mouse, *z.Screen);
+  }
 }
 
 void Read_Command(Zph& z) {
@@ -40,10 +34,11 @@ void Read_Command(Zph& z) {
 }
 
 void Browse_Pass(Zph& z) {
-  if (z.Config.Mouse_On != 0) Mouse_Poll(z);
-  // No multitasker host is ever found here (Multitasker_Kind stays 0), so
-  // there is no time slice to give back: the wait for a key blocks instead.
-  if (Idle_Tick_For_Mouse(z)) return;
+  if (z.Config.Mouse_On != 0) {
+    Mouse_Poll(z);
+    z.Screen->Wait_Input();
+    if (!z.Screen->Key_Waiting()) return;
+  }
   Read_Command(z);
 }
 

@@ -1,4 +1,5 @@
-// The browser's loop: reads keys and hands each to the dispatcher.
+// The browser's loop: watches the mouse, reads keys and hands each to the
+// dispatcher; and the waits that every screen of zph shares.
 #pragma once
 
 #include <string>
@@ -15,9 +16,10 @@ namespace zph {
 // list, the main screen, the pointer, the file box.
 void Start_Browser(Zph& z);
 
-// One pass of the browse loop: polls the mouse, then reads and dispatches
-// one key. Without a mouse in use it waits for the key; with one it waits at
-// most one timer tick, so that the mouse is polled again while idle.
+// One pass of the browse loop: polls the mouse (with the mouse option on),
+// then waits for input and reads and dispatches a key when one is there.
+// No multitasker host is ever found here (Multitasker_Kind stays 0), so
+// there is no time slice to give back: the pass blocks until input comes.
 void Browse_Pass(Zph& z);
 
 // Reads one key into Key_Name (a key that only wakes the blanked screen
@@ -27,9 +29,16 @@ void Read_Command(Zph& z);
 // True when the mouse option is on and a mouse was found.
 bool Mouse_In_Use(const Zph& z);
 
-// The key of a dialog that also watches the mouse: without a mouse in use,
-// waits for a key and returns its name; with one, returns the name of a
-// waiting key, or "" after waiting one timer tick.
+// The key of a screen that also watches the mouse: without a mouse in use,
+// waits for a key and returns its name; with one, waits for a key or a
+// mouse report and returns the key's name, or "" when only the mouse spoke
+// (the caller then looks at the mouse).
 std::string Next_Key_Name(Zph& z);
+
+// Waits until no mouse button is held, as the program last saw the mouse,
+// or until a key is there (left for its reader), so that a terminal that
+// never reports a release cannot hang the program. At once without a mouse
+// in use.
+void Wait_Buttons_Released(Zph& z);
 
 }  // namespace zph

@@ -241,11 +241,6 @@ TEST(Browse_Loop, ThePointerIsBackAfterEveryCommandOnlyWithTheMouseOption) {
     b.con.Set_Mouse_Present(true);
     b.Tag_File("A.TAG", Numbered(100));
     b.Tag_File("B.TAG", Tags);
-    // With the mouse in use the loop idles a tick at a time: the first idle
-    // tick after the keys ends the script (the pauses of the notices are longer).
-    b.con.On_Delay = [&] {
-      if (b.con.Keys_Left() == 0 && b.con.Last_Delay_Ms <= 55) throw host::No_More_Keys();
-    };
     b.Open();
     for (size_t i = 0; i < commands.size(); ++i) {
       SCOPED_TRACE("command " + std::to_string(i));
@@ -257,28 +252,23 @@ TEST(Browse_Loop, ThePointerIsBackAfterEveryCommandOnlyWithTheMouseOption) {
   }
 }
 
-TEST(Browse_Loop, WaitsForKeysInTheConsoleAndWatchesTheMouseATickAtATime) {
-  {
+// No loop spins: with or without the mouse, a pass waits in the console
+// until input comes, and only the wait for input lets time pass.
+TEST(Browse_Loop, WaitsForInputInTheConsoleWithOrWithoutTheMouse) {
+  for (bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "no mouse");
     Browser b;
+    if (mouse) b.With_Mouse();
     b.Tag_File("A.TAG", Tags);
-    b.Open({key::Down, key::Up});
-    EXPECT_EQ(b.con.Key_Polls, 0);  // no polling: the key read waits
-  }
-  {
-    Browser b;
-    b.z.Config.Mouse_On = 1;
-    b.con.Set_Mouse_Present(true);
-    b.Tag_File("A.TAG", Tags);
-    // An idle pass after the last key ends the script.
-    b.con.On_Delay = [&] {
-      if (b.con.Keys_Left() == 0) throw host::No_More_Keys();
-    };
     b.Open({});
-    ASSERT_EQ(b.con.Delayed_Ms, 0);
-    b.con.Push_Key(key::Down, 3);
+    long polls = b.con.Key_Polls;
+    b.con.Push_Key(key::Down, 30);
+    b.con.Push_Mouse(100, 100, 0, 30);  // a move
+    b.con.Push_Key(key::Down, 30);
     b.Keys({});
-    EXPECT_EQ(b.z.Store.Tag_Row, 2);
-    EXPECT_EQ(b.con.Delayed_Ms, 2 * 55);  // two idle passes of a tick each
+    EXPECT_EQ(b.z.Store.Tag_Row, 3);
+    EXPECT_EQ(b.con.Delayed_Ms, 0);
+    EXPECT_LE(b.con.Key_Polls - polls, 4) << "a poll per input at most";
   }
 }
 

@@ -27,11 +27,6 @@ constexpr Phrase Esc_Phrase{23, 39};
 constexpr Phrase Edit_Phrase{40, 50};
 constexpr Phrase Multi_Phrase{51, 74};
 
-void Wait_Buttons_Released(Zph& z) {
-  if (z.Config.Mouse_On == 0 || z.Screen == nullptr) return;
-  while (Mouse_State(z.Mouse, *z.Screen).Buttons != 0) z.Screen->Delay(10);
-}
-
 // The text to be written, on the rows below the prompt. A tagline fills one
 // row from column 2; a longer (transformed or edited) text goes on over the
 // next row inside the frame, and what still does not fit is not shown, so

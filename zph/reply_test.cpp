@@ -167,37 +167,22 @@ TEST(Write_Tag, ThePromptPhrasesAreMouseButtons) {
   for (const Click& c : clicks) {
     SCOPED_TRACE("column " + std::to_string(c.col));
     Browser b;
-    b.z.Config.Mouse_On = 1;
-    b.con.Set_Mouse_Present(true);
+    b.With_Mouse();
     b.Tag_File("A.TAG", Tags);
     b.Start();
-    // The first idle tick with the confirm window up presses the left button
-    // on the column; the next one lets it go and notes whether the window
-    // is still there.
-    bool pressed = false;
-    size_t windows_after_click = 0;
-    int delays = 0;
-    b.con.On_Delay = [&] {
-      if (!pressed && b.z.Win.Stack.size() == 3) {
-        b.con.Set_Mouse(c.col * 8, Prompt_Row * 8, 1);
-        pressed = true;
-      } else if (pressed && windows_after_click == 0) {
-        b.con.Set_Mouse(c.col * 8, Prompt_Row * 8, 0);
-        windows_after_click = b.z.Win.Stack.size();
-      }
-      if (++delays > 20) throw host::No_More_Keys();
-    };
-    // ENTER opens the file, ENTER the confirm window; an ESC that comes a
-    // few ticks later closes a window that the click left open.
+    // ENTER opens the file, ENTER the confirm window; the click comes (its
+    // press and release in one read); DOWN then moves the bar only when the
+    // window is gone, and ESC closes a window that the click left open.
     b.con.Push_Key(key::Enter);
     b.con.Push_Key(key::Enter);
-    b.con.Push_Key(key::Esc, 3);
+    b.Click(c.col, Prompt_Row);
+    b.con.Push_Key(key::Down);
+    b.con.Push_Key(key::Esc);
     int code = b.Keys({});
-    ASSERT_TRUE(pressed);
-    std::string outcome = code == 0           ? "enter"
-                          : b.Has_Reply()     ? "multi"
-                          : windows_after_click == 2 ? "esc"
-                                                     : "none";
+    std::string outcome = code == 0                     ? "enter"
+                          : b.Has_Reply()               ? "multi"
+                          : b.z.Store.Tag_Row == 2      ? "esc"
+                                                        : "none";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(b.z.Win.Stack.size(), code == 0 ? 3u : 2u);
     if (outcome == "enter" || outcome == "multi") {
@@ -211,19 +196,13 @@ TEST(Write_Tag, TheEditPhraseOpensTheEditorOnTheText) {
   for (int col : {39, 49}) {
     SCOPED_TRACE("column " + std::to_string(col));
     Browser b;
-    b.z.Config.Mouse_On = 1;
-    b.con.Set_Mouse_Present(true);
+    b.With_Mouse();
     b.Tag_File("A.TAG", Tags);
     b.Start();
-    // The first idle tick with the confirm window up clicks the phrase; the
-    // typed text comes a tick later, so it goes to the editor.
-    b.con.On_Delay = [&] {
-      if (b.z.Win.Stack.size() == 3) b.con.Set_Mouse(col * 8, Prompt_Row * 8, 1);
-    };
     b.con.Push_Key(key::Enter);
     b.con.Push_Key(key::Enter);
-    b.con.Push_Key(key::Ch('N'), 2);
-    b.con.Push_Text("ew\r\r");
+    b.Click(col, Prompt_Row);
+    b.con.Push_Text("New\r\r");
     EXPECT_EQ(b.Keys({}), 0);
     EXPECT_EQ(b.Reply(), "> New\r\n");
     EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));

@@ -26,8 +26,9 @@ void Mouse_Show(Mouse_Services& mouse) {
 
 void Mouse_Hide(Mouse_Services& mouse) { mouse.Pointer_Shown = false; }
 
-Mouse_Reading Mouse_State(const Mouse_Services& mouse, host::Console& console) {
-  Mouse_Reading r;
+Mouse_Reading Mouse_State(Mouse_Services& mouse, host::Console& console) {
+  Mouse_Reading& r = mouse.Last;
+  r = Mouse_Reading{};
   if (mouse.Mouse_Buttons == 0) return r;
   host::Mouse_Status s = console.Mouse();
   r.X = uint16_t(s.x);
@@ -46,7 +47,7 @@ bool Mouse_In(const Mouse_Reading& state, int left, int top, int right, int bott
          int(state.Buttons) == buttons;
 }
 
-bool Mouse_In(const Mouse_Services& mouse, host::Console& console, int left, int top, int right,
+bool Mouse_In(Mouse_Services& mouse, host::Console& console, int left, int top, int right,
               int bottom, int buttons) {
   return Mouse_In(Mouse_State(mouse, console), left, top, right, bottom, buttons);
 }

@@ -4,13 +4,16 @@
 #include <iostream>
 
 #include "host/ascii.h"
+#include "host/child_process.h"
 #include "host/dos_file.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "lib/key_names.h"
+#include "zph/boss_key.h"
 #include "zph/commands.h"
 #include "zph/main_loop.h"
+#include "zph/timer_hooks.h"
 
 namespace zph {
 
@@ -147,6 +150,7 @@ void Start_Screen(Zph& z, host::Console& console) {
   lib::Hide_Cursor(z.Win);
   if (lib::Open_Window(z.Win, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1) < 0)
     Exit_Program(z, "Main", 3);
+  Install_Timer_Hooks(z);
 }
 
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
@@ -169,6 +173,9 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return host::Run_Main("zph", [&]() -> int {
     Zph z;
+    host::Process_Runner runner;
+    z.Runner = &runner;
+    z.Program_Dir = Running_Program_Dir();
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
     host::Terminal_Size size;

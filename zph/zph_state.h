@@ -2,9 +2,13 @@
 // that a test can build a fresh run.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "host/child_process.h"
 #include "host/console.h"
 #include "lib/config.h"
 #include "lib/windows.h"
@@ -13,6 +17,39 @@
 #include "zph/tag_store.h"
 
 namespace zph {
+
+// The time of day the clock shows.
+struct Time_Of_Day {
+  int Hours = 0, Minutes = 0, Seconds = 0;
+};
+// The local time now.
+Time_Of_Day Local_Time();
+
+constexpr int Star_Count = 30;
+// One star of the screen saver: where it is and its character, one of
+// 32 (blank), 250 (small dot), 249 (bullet) or 15 (sun).
+struct Star {
+  int Row = 0, Col = 0;
+  uint8_t Ch = ' ';
+};
+
+// What the timer and input hooks keep between their runs: the clock's
+// divider, the saver's idle count and blanked screen, the star field.
+struct Saver_State {
+  int32_t Idle_Ticks = 0;       // ticks since the last key, mouse motion or release
+  uint32_t Idle_Counted_To = 0;  // the tick count Idle_Ticks is counted up to
+  uint32_t Clock_Drawn_At = 0;   // the tick count of the last clock drawing
+  bool Clock_Drawn = false;      // the clock was drawn since it was switched on
+  bool Armed = true;             // the screen is not held in the save buffer
+  bool Saved_Clock = false;      // Clock_Shown when the screen was blanked
+  bool Pointer_Shown = false;    // the tick hook has shown the pointer
+  bool Mouse_Moved = false;      // mouse motion since the tick hook last looked
+  bool Mouse_Released = false;   // a button release since the tick hook last looked
+  int Pointer_X = 0, Pointer_Y = 0;  // the pointer as the mouse last reported it
+  std::vector<host::Cell> Save_Buffer;
+  int Saved_Cursor_Col = 0, Saved_Cursor_Row = 0;
+  std::array<Star, Star_Count> Star_Table{};
+};
 
 struct Zph {
   lib::Config_Record Config;
@@ -36,6 +73,15 @@ struct Zph {
 
   // The screen saver has the screen blanked: the next key only wakes it.
   bool Saver_Active = false;
+  Saver_State Saver;
+  // Where the clock gets the time of day.
+  std::function<Time_Of_Day()> Clock_Time = Local_Time;
+
+  // Starts the shell and the configuration program; without one they
+  // cannot start.
+  host::Child_Runner* Runner = nullptr;
+  // The folder of the running zph, where zph_cfg is looked for last.
+  std::string Program_Dir;
   // The transformed copy of the highlighted tagline (SHIFT F1 to SHIFT F8).
   std::string Work_Tag;
   // False: the next reply line creates XR.REP anew; true: it is appended.

@@ -1,0 +1,111 @@
+#include "zph/boss_key.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "host/child_process.h"
+#include "host/dos_path.h"
+#include "zph/browser.h"
+#include "zph/startup.h"
+#include "zph/timer_hooks.h"
+
+namespace zph {
+
+namespace {
+
+constexpr const char* Config_Names[] = {"zph_cfg", "zph_cfg.exe"};
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A path that the child runner takes as a path, never as a name to look up.
+std::string As_Path(const std::string& p) { return p.find('/') == std::string::npos ? "./" + p : p; }
+
+}  // namespace
+
+std::string Runnable_Program(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.find_first_of("/\\:") != std::string::npos) {
+    std::string path = host::Resolve_Path(name);
+    return host::Is_Executable_File(path) ? path : "";
+  }
+  std::string path_var = Env("PATH");
+  if (path_var.empty()) path_var = "/usr/bin:/bin";
+  std::string_view dirs = path_var;
+  for (;;) {
+    size_t end = dirs.find(':');
+    std::string dir(dirs.substr(0, end));
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (host::Is_Executable_File(candidate)) return candidate;
+    if (end == std::string_view::npos) return "";
+    dirs.remove_prefix(end + 1);
+  }
+}
+
+std::string Find_Shell() {
+  for (const std::string& name : {Env("COMSPEC"), Env("SHELL"), std::string("/bin/sh")}) {
+    std::string program = Runnable_Program(name);
+    if (!program.empty()) return program;
+  }
+  return "";
+}
+
+std::string Find_Config_Program(const std::string& program_dir) {
+  for (const char* name : Config_Names) {
+    std::string path = host::Resolve_Path(name);
+    if (host::Is_Executable_File(path)) return As_Path(path);
+  }
+  if (program_dir.empty()) return "";
+  for (const char* name : Config_Names) {
+    std::string path = program_dir + "/" + name;
+    if (host::Is_Executable_File(path)) return path;
+  }
+  return "";
+}
+
+std::string Running_Program_Dir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  std::string exe(buf, size_t(n));
+  size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "" : exe.substr(0, slash);
+}
+
+void Boss_Key(Zph& z, Child_Program which) {
+  // What cannot start is found out before anything changes on the screen.
+  std::string program = which == Child_Program::Shell ? Find_Shell() : Find_Config_Program(z.Program_Dir);
+  if (program.empty() || z.Runner == nullptr) return;
+
+  lib::Windows& w = z.Win;
+  Hide_Pointer(z);
+  z.Clock_Shown = false;
+  if (lib::Open_Window(w, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1) < 0) Exit_Program(z, "Boss_Key", 3);
+  lib::Fill_Box(w, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, ' ', 7);
+
+  z.Screen->Suspend();
+  host::Child_Command command;
+  command.program = program;
+  z.Runner->Run(command);  // its end is not looked at
+  z.Screen->Resume();
+
+  // No button is held now, whatever was held when the child started.
+  z.Mouse.Last = Mouse_Reading{};
+  lib::Close_Window(w, true);
+  // The time the child ran was not idle time at the keyboard of zph.
+  Restart_Idle_Count(z);
+  if (z.Config.Clock_On == 1) {
+    z.Clock_Shown = true;
+    Draw_Clock(z);
+  }
+  Show_Pointer(z);
+  z.Screen->Update();
+}
+
+void Run_Config(Zph& z) { Boss_Key(z, Child_Program::Config); }
+
+}  // namespace zph

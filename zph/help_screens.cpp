@@ -1,0 +1,212 @@
+#include "zph/help_screens.h"
+
+#include <string>
+
+#include "lib/windows.h"
+#include "zph/boss_key.h"
+#include "zph/browser.h"
+#include "zph/main_loop.h"
+#include "zph/startup.h"
+
+namespace zph {
+
+namespace {
+
+constexpr Help_Page Pages[] = {
+    {"Help",
+     "Help Menu - Page 1",
+     {"F1              = Help Menu.",
+      "F2              = About ZPH.",
+      "F10             = Boss Key. (Dos Shell)",
+      "Enter           = Select the Current Tagline or Tagline file.",
+      "Shift F1        = Save Current Tagline in B1FF format.",
+      "Shift F2        = Save Current Tagline in Freaky format.",
+      "Shift F3        = Save Current Tagline in UPPERCASE.",
+      "Shift F4        = Save Current Tagline in lowercase.",
+      "Shift F5        = Save Current Tagline in rANdOm cASe.",
+      "Shift F6        = Save Current Tagline sdrawkcaB.",
+      "Shift F7        = Save Current Tagline in sWITCHED cASE.",
+      "SHIFT F8        = Save Current Tagline in Proper Case.",
+      "ALT + C         = Run Configuration Program."},
+     10,
+     "Page Down For Next Page, or ESC to return to ZPH.",
+     {{11, 33, "PAGE DOWN"}, {39, 58, "ESC"}, {}}},
+    {"Help2",
+     "Help Menu - Page 2",
+     {"Up Arrow        = Go up one line.",
+      "Down Arrow      = Go Down One line.",
+      "End             = Go to the bottom line on the page.",
+      "Home            = Go to the First line on the page.",
+      "CTRL + Home     = Go to First tagline in the file.",
+      "CTRL + End      = Go to Last tagline in the file.",
+      "Page Up         = Go up One Page.",
+      "PgDn            = Go down One Page.",
+      "S               = Select another .TAG File.",
+      "T               = Selectable number of Random Tags from",
+      "                  Current Tagline file.",
+      "ALT + T         = Selectable number of Random Tags from",
+      "                  Random Tagline files."},
+     9,
+     "Page Up for Previous, Page Down for Next, ESC to return to ZPH",
+     {{10, 30, "PAGE UP"}, {31, 50, "PAGE DOWN"}, {51, 70, "ESC"}}},
+    {"Help3",
+     "Help Menu - Page 3",
+     {"R               = Random Tagline from Current .TAG file.",
+      "CTRL + R        = Random Tagline from Random .TAG file.",
+      "INS             = Add a tagline to the current tagline file.",
+      "DEL             = Delete the current tagline (Confirm).",
+      "CTRL Y          = Delete the current tagline (No Confirm).",
+      "E               = Edit current tagline (Results are saved).",
+      "F               = Find a word in the current .TAG file.",
+      "M               = Saves Multiple taglines.",
+      "CTRL Q / ALT X  = Quit ZPH.",
+      "ALT M           = Move Tagline.",
+      "C               = Copy Tagline.",
+      "CTRL + S        = Save all the taglines in multiple files.",
+      nullptr},
+     10,
+     "Page Up for Previous page, or ESC to return to ZPH.",
+     {{11, 35, "PAGE UP"}, {41, 60, "ESC"}, {}}},
+};
+
+constexpr Page_Key Keys_Of_A_Page[] = {
+    {"PAGE DOWN", Page_Action::Next},
+    {"PAGE UP", Page_Action::Previous},
+    {"F10", Page_Action::Shell},
+    {"ESC", Page_Action::Leave},
+};
+
+constexpr About_Key About_Children[] = {
+    {"F10", Child_Program::Shell},
+    {"ALT C", Child_Program::Config},
+};
+
+constexpr const char* About_Lines[] = {
+    " Well I have added a few things to this Version, but mainly",
+    "better Ins, Copy and Move support, ability to split the",
+    "tagline file into multiple tagline files (for echo's where",
+    "you post a lot of multiple taglines...), as well as a few",
+    "other minor modifications and additions.",
+};
+
+struct Screen_Colors {
+  int border_f, border_b, text_f, text_b, heading_f, heading_b;
+};
+constexpr Screen_Colors Help_Colors{19, 20, 21, 22, 23, 22};
+constexpr Screen_Colors About_Colors{24, 25, 26, 27, 28, 27};
+
+// The window that the help pages and the About screen share, centred on
+// the screen's rows; r is half the rows.
+void Open_Info_Screen(Zph& z, const Screen_Colors& c, const char* procedure) {
+  lib::Windows& w = z.Win;
+  const int r = z.Screen_Rows / 2;
+  Hide_Pointer(z);
+  if (lib::Open_Window(w, 8, r - 7, 71, r + 12) < 0) Exit_Program(z, procedure, 3);
+  lib::Draw_Frame(w, 8, r - 7, 71, r + 12, 2, Slot_Attr(z, c.border_f, c.border_b));
+  lib::Fill_Box(w, 9, r - 6, 70, r + 11, ' ', Slot_Attr(z, c.border_f, c.border_b));
+  lib::Fill_Box(w, 10, r - 6, 69, r + 11, ' ', Slot_Attr(z, c.text_f, c.text_b));
+}
+
+void Close_Info_Screen(Zph& z) {
+  Hide_Pointer(z);
+  lib::Close_Window(z.Win, true);
+  Show_Pointer(z);
+}
+
+void Show_Page(Zph& z, const Help_Page& page) {
+  lib::Windows& w = z.Win;
+  const int r = z.Screen_Rows / 2;
+  const uint8_t text = Slot_Attr(z, Help_Colors.text_f, Help_Colors.text_b);
+  const uint8_t heading = Slot_Attr(z, Help_Colors.heading_f, Help_Colors.heading_b);
+  Open_Info_Screen(z, Help_Colors, page.Procedure);
+  lib::Write_At(w, 31, r - 6, heading, page.Heading);
+  for (int i = 0; i < 13; ++i)
+    if (page.Lines[i]) lib::Write_At(w, 10, r - 4 + i, text, page.Lines[i]);
+  lib::Write_At(w, page.Footer_Col, r + 10, heading, page.Footer);
+  Show_Pointer(z);
+}
+
+// The key name of a click on one of the page's footer buttons, or "".
+const char* Footer_Click(const Zph& z, const Help_Page& page, const Mouse_Reading& m) {
+  const int row = z.Screen_Rows / 2 + 11;
+  for (const Footer_Spot& spot : page.Spots)
+    if (spot.Key && Mouse_In(m, spot.Left, row, spot.Right, row, 1)) return spot.Key;
+  return nullptr;
+}
+
+const Page_Key* Find_Page_Key(const std::string& name) {
+  for (const Page_Key& k : Keys_Of_A_Page)
+    if (name == k.Key) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const Help_Page> Help_Pages() { return Pages; }
+std::span<const Page_Key> Page_Keys() { return Keys_Of_A_Page; }
+std::span<const About_Key> About_Keys() { return About_Children; }
+
+void Help(Zph& z) {
+  const int last = int(std::size(Pages)) - 1;
+  int page = 0;
+  Show_Page(z, Pages[0]);
+  for (;;) {
+    z.Key_Name = Next_Key_Name(z);
+    if (z.Config.Mouse_On != 0) {
+      Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
+      if (const char* key = Footer_Click(z, Pages[page], m)) z.Key_Name = key;
+    }
+    Wait_Buttons_Released(z);
+    const Page_Key* k = Find_Page_Key(z.Key_Name);
+    if (!k) continue;
+    switch (k->Action) {
+      case Page_Action::Next:
+      case Page_Action::Previous: {
+        int to = page + (k->Action == Page_Action::Next ? 1 : -1);
+        if (to < 0 || to > last) break;
+        // One page open at a time: the screen under it stays as it was.
+        Close_Info_Screen(z);
+        z.Key_Name.clear();
+        page = to;
+        Show_Page(z, Pages[page]);
+        break;
+      }
+      case Page_Action::Shell: Boss_Key(z, Child_Program::Shell); break;
+      case Page_Action::Leave:
+        Close_Info_Screen(z);
+        z.Key_Name.clear();
+        return;
+    }
+  }
+}
+
+void About_ZPH(Zph& z) {
+  lib::Windows& w = z.Win;
+  const int r = z.Screen_Rows / 2;
+  const uint8_t text = Slot_Attr(z, About_Colors.text_f, About_Colors.text_b);
+  const uint8_t heading = Slot_Attr(z, About_Colors.heading_f, About_Colors.heading_b);
+  Open_Info_Screen(z, About_Colors, "About_ZPH");
+  lib::Write_At(w, 32, r - 6, heading, "About ZPH V");
+  lib::Write_At(w, 43, r - 6, heading, Version);
+  for (int i = 0; i < int(std::size(About_Lines)); ++i) lib::Write_At(w, 10, r - 4 + i, text, About_Lines[i]);
+  Show_Pointer(z);
+
+  do {
+    z.Key_Name = Next_Key_Name(z);
+    if (z.Config.Mouse_On != 0) {
+      Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
+      bool left = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 1);
+      bool both = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 3);
+      if (left) z.Key_Name = "ESC";
+      if (both) z.Key_Name = "F10";
+      // A click acts once: the buttons are let go before the shell runs or
+      // the main screen looks at the mouse again.
+      if (left || both) Wait_Buttons_Released(z);
+    }
+    for (const About_Key& k : About_Children)
+      if (z.Key_Name == k.Key) Boss_Key(z, k.Runs);
+  } while (z.Key_Name != "ESC");
+  Close_Info_Screen(z);
+}
+
+}  // namespace zph

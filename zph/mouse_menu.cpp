@@ -1,0 +1,140 @@
+#include "zph/mouse_menu.h"
+
+#include "lib/windows.h"
+#include "zph/browser.h"
+#include "zph/commands.h"
+#include "zph/main_loop.h"
+#include "zph/startup.h"
+
+namespace zph {
+
+namespace {
+
+constexpr int Menu_Click_Left = 21;
+
+constexpr Menu_Entry Entries[] = {
+    {8, "Save Tagline in B1FF Format.", 59, Menu_Result::Key, "SHIFT F1"},
+    {9, "Save Tagline in Freaky Format.", 59, Menu_Result::Key, "SHIFT F2"},
+    {10, "Save Tagline in Uppercase Format.", 59, Menu_Result::Key, "SHIFT F3"},
+    {11, "Save Tagline in Lowercase Format.", 59, Menu_Result::Key, "SHIFT F4"},
+    {12, "Save Tagline in Randomcase Format.", 59, Menu_Result::Key, "SHIFT F5"},
+    {13, "Save Tagline in Backwards Format.", 59, Menu_Result::Key, "SHIFT F6"},
+    {14, "Save Tagline in Switchedcase Format.", 59, Menu_Result::Key, "SHIFT F7"},
+    {15, "Save Tagline in Propercase Format.", 59, Menu_Result::Key, "SHIFT F8"},
+    {16, "Activate Boss Key.", 59, Menu_Result::Key, "F10"},
+    {17, "Select another Tagline File.", 59, Menu_Result::Key, "S"},
+    {18, "Find Word.", 59, Menu_Result::Key, "F"},
+    {19, "Add tagline to current Tagline file.", 59, Menu_Result::Key, "INS"},
+    {20, "Delete current tagline.", 59, Menu_Result::Key, "DEL"},
+    {21, "Edit Current Tagline.", 59, Menu_Result::Key, "E"},
+    {22, "Exit this menu.", 39, Menu_Result::Close, nullptr},
+    {23, "Quit ZPH.", 59, Menu_Result::Quit, nullptr},
+};
+
+constexpr Paging_Spot Paging[] = {
+    {Border::Bottom, 1, "PAGE DOWN"},
+    {Border::Top, 1, "PAGE UP"},
+    {Border::Bottom, 2, "CTRL END"},
+    {Border::Top, 2, "CTRL HOME"},
+};
+
+}  // namespace
+
+std::span<const Menu_Entry> Mouse_Menu_Entries() { return Entries; }
+std::span<const Paging_Spot> Paging_Spots() { return Paging; }
+
+std::string Mouse_Menu(Zph& z) {
+  lib::Windows& w = z.Win;
+  const uint8_t entry_attr = Slot_Attr(z, 21, 22);
+  Hide_Pointer(z);
+  if (lib::Open_Window(w, 20, 5, 60, 24) < 0) Exit_Program(z, "Mouse Pressed", 3);
+  lib::Draw_Frame(w, 20, 5, 60, 24, 2, Slot_Attr(z, 19, 20));
+  lib::Fill_Box(w, 21, 6, 59, 23, ' ', Slot_Attr(z, 19, 20));
+  lib::Fill_Box(w, 22, 6, 58, 23, ' ', Slot_Attr(z, 22, 22));
+  lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
+  for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, e.Row, entry_attr, e.Text);
+  Show_Pointer(z);
+  Wait_Buttons_Released(z);
+
+  std::string key;
+  bool closed = false;
+  while (key.empty() && !closed) {
+    // A key closes the menu and is left for the main loop.
+    z.Screen->Wait_Input();
+    if (z.Screen->Key_Waiting()) break;
+    Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
+    for (const Menu_Entry& e : Entries) {
+      if (!Mouse_In(m, Menu_Click_Left, e.Row + 1, e.Right, e.Row + 1, 1)) continue;
+      switch (e.Result) {
+        case Menu_Result::Key: key = e.Key; break;
+        case Menu_Result::Close: closed = true; break;
+        case Menu_Result::Quit: Exit_Program(z, "", 0);
+      }
+    }
+  }
+  Hide_Pointer(z);
+  lib::Close_Window(w, true);
+  Wait_Buttons_Released(z);
+  return key;
+}
+
+std::string Mouse_Command(Zph& z) {
+  Tag_Store& s = z.Store;
+  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
+  // The list's columns as the mouse counts them (from 1).
+  const int list_left = s.File_Mode ? cols / 2 - 5 : 3;
+  const int list_right = s.File_Mode ? cols / 2 + 6 : cols - 2;
+  std::string key;
+
+  Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
+  if (Mouse_In(m, cols - 15, 4, cols - 6, 4, 1)) {
+    key = Mouse_Menu(z);
+    m = z.Mouse.Last;
+  }
+  // A click on the highlighted row picks it.
+  const int bar_row = Cur_Row(s) + 6;
+  if (Mouse_In(m, list_left, bar_row, list_right, bar_row, 1)) {
+    key = "ENTER";
+    if (s.File_Mode) {
+      Wait_Buttons_Released(z);
+      m = z.Mouse.Last;
+    }
+  }
+  // A click on another row with an entry moves the bar there.
+  if (Mouse_In(m, list_left, 7, list_right, rows - 1, 1)) {
+    const int row = m.Y / 8 - 5;
+    if (s.Page_Rows() * Cur_Screen(s) + row <= Cur_Count(s)) {
+      Hide_Pointer(z);
+      Bar_Off(z, Cur_Row(s));
+      Cur_Row(s) = row;
+      Bar_On(z, row);
+      Show_Pointer(z);
+      Wait_Buttons_Released(z);
+      m = z.Mouse.Last;
+    }
+  }
+  // The borders of the list page.
+  const int border_left = s.File_Mode ? 34 : 3;
+  const int border_right = s.File_Mode ? 47 : 78;
+  for (const Paging_Spot& p : Paging) {
+    const int row = p.Where == Border::Bottom ? rows : 6;
+    if (Mouse_In(m, border_left, row, border_right, row, p.Button)) key = p.Key;
+  }
+  // The "F1=Help" label.
+  if (Mouse_In(m, 8, 3, 14, 3, 1)) key = "F1";
+  // The title box: back to the file list.
+  if (!s.File_Mode && (Mouse_In(m, 22, 2, 60, 4, 2) || Mouse_In(m, 22, 2, 60, 4, 1))) key = "S";
+  return key;
+}
+
+void Mouse_Poll(Zph& z) {
+  z.Key_Name.clear();
+  std::string key = Mouse_Command(z);
+  Show_Pointer(z);
+  if (key.empty()) return;
+  z.Key_Name = key;
+  In_key2(z);
+  Wait_Buttons_Released(z);
+}
+
+}  // namespace zph
