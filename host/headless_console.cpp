@@ -20,7 +20,9 @@ void Headless_Console::Update() {
 
 void Headless_Console::Tick() {
   ++ticks_;
-  if (On_Tick) On_Tick(ticks_);
+  // While a child program has the terminal the program waits for the child,
+  // not for input: its tick work does not run.
+  if (On_Tick && !suspended_) On_Tick(ticks_);
 }
 
 void Headless_Console::Advance_Ticks(uint32_t n) {

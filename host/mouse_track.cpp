@@ -37,14 +37,16 @@ void Mouse_Track::Arrive(int x, int y, int buttons, const std::function<bool(con
   note.released = before.buttons & ~buttons;
   if (hook && (note.moved || note.pressed || note.released) && !hook(note)) buttons &= ~note.pressed;
 
-  Snapshot s{x, y, buttons, (before.buttons & ~buttons) != 0};
-  // Motion on top of a state the program has not seen yet changes that
-  // state, and so do more buttons down on top of presses; a release always
-  // stands on its own.
+  Snapshot s{x, y, buttons, (buttons & ~before.buttons) != 0, (before.buttons & ~buttons) != 0};
   if (!queue_.empty()) {
     Snapshot& last = queue_.back();
-    bool more_pressed = (buttons & last.buttons) == last.buttons && !last.released;
-    if (buttons == last.buttons || more_pressed) {
+    // Motion on top of motion the program has not seen yet moves it on; a
+    // second button pressed where the first was makes one press of both.
+    // Every other change (a press where it happened, a release) stands on
+    // its own.
+    bool motion_on_motion = buttons == last.buttons && !last.pressed && !last.released;
+    bool chord = last.pressed && !last.released && !s.released && x == last.x && y == last.y;
+    if (motion_on_motion || chord) {
       last.x = x;
       last.y = y;
       last.buttons = buttons;

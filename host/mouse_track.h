@@ -4,9 +4,9 @@
 // looks at the mouse now and then. Reports are kept in order until the
 // program takes them, so that a press and its release that arrive together
 // (in one read, as over a slow link) still make one click: the program sees
-// the press, then the release. Reports that only move the pointer, or press
-// more buttons before the program has looked, are merged into the one
-// before, so the queue stays short.
+// the press where it happened, then the release. Moves that follow moves,
+// and a second button pressed where the first was, before the program has
+// looked, are merged into the report before, so the queue stays short.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,8 @@ class Mouse_Track {
  private:
   struct Snapshot {
     int x = 0, y = 0, buttons = 0;
-    bool released = false;  // lets go of a button held in the state before
+    // Buttons went down / up since the state before it.
+    bool pressed = false, released = false;
   };
   void Apply(const Snapshot& s);
 

@@ -285,6 +285,65 @@ TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
   EXPECT_NE(child.Output().find("\x1b[?1003l"), std::string::npos);
 }
 
+// A press and its release in one read are still seen one after the other;
+// the wait for input ends on the report.
+TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
+  Pty_Child child([] {
+    Terminal_Console con(25);
+    con.Enable_Mouse(true);
+    con.Update();
+    con.Wait_Input();
+    Mouse_Status first = con.Mouse();
+    Mouse_Status second = con.Mouse();
+    con.Restore();
+    std::printf("CLICK %d %d %d / %d %d\r\n", first.x, first.y, first.buttons, second.buttons, second.releases);
+    std::fflush(stdout);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_NE(child.Read_Until("\x1b[?1006h"), std::string::npos);
+  child.Send("\x1b[<0;11;6M\x1b[<0;11;6m");
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_NE(child.Output().find("CLICK 80 40 1 / 0 1"), std::string::npos) << testing::PrintToString(child.Output());
+}
+
+// A child program gets the terminal as it was before (normal screen, the
+// input modes of the start, no mouse reports); afterwards the full screen
+// comes back whole, mouse reports on again.
+TEST(Terminal_Console_Pty, Suspend_Hands_The_Terminal_Over_And_Resume_Takes_It_Back) {
+  Pty_Child child([] {
+    Terminal_Console con(25);
+    con.Enable_Mouse(true);
+    con.Video().Put(0, 0, Cell{'H', 0x1E});
+    con.Video().Put(1, 0, Cell{'i', 0x1E});
+    con.Read_Key();
+    con.Suspend();
+    std::fputs("CHILD RUNS\r\n", stdout);
+    std::fflush(stdout);
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin)) _exit(3);  // a line typed in cooked mode
+    con.Resume();
+    con.Read_Key();
+  });
+  ASSERT_TRUE(child.Started());
+  size_t at = child.Read_Until("Hi");
+  ASSERT_NE(at, std::string::npos);
+  child.Send("s");
+  size_t runs = child.Read_Until("CHILD RUNS", at);
+  ASSERT_NE(runs, std::string::npos);
+  std::string handed = child.Output().substr(at, runs - at);
+  EXPECT_NE(handed.find(kLeaveBytes), std::string::npos);
+  EXPECT_NE(handed.find("\x1b[?1000l"), std::string::npos);
+  EXPECT_TRUE(Is_Cooked(child.Modes()));
+  child.Send("ok\r");
+  size_t back = child.Read_Until(kEnterBytes, runs);
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_NE(child.Read_Until("\x1b[?1000h", back), std::string::npos);
+  EXPECT_NE(child.Read_Until("Hi", back), std::string::npos) << "repainted whole";
+  EXPECT_TRUE(Is_Raw(child.Modes()));
+  child.Send("q");
+  EXPECT_EQ(child.Wait(), 0);
+}
+
 TEST(Terminal_Console, Size_Check_Names_Both_Sizes) {
   EXPECT_EQ(Check_Terminal_Size({80, 25}), "");
   EXPECT_EQ(Check_Terminal_Size({132, 60}), "");

@@ -1,6 +1,6 @@
 // A headless console that keeps a look at the screen each time the program
-// pauses or waits for a key, so that a test can see a window that is only
-// up for that moment.
+// pauses or waits for a key or for input, so that a test can see a window
+// that is only up for that moment.
 #pragma once
 
 #include <functional>
@@ -12,7 +12,7 @@
 namespace testing_support {
 
 // The headless console, with a look at the screen each time the program
-// pauses or waits for a key, and a hook for the pauses.
+// pauses or waits for a key or for input, and a hook for the pauses.
 class Watched_Console : public host::Headless_Console {
  public:
   using Headless_Console::Headless_Console;
@@ -25,6 +25,10 @@ class Watched_Console : public host::Headless_Console {
   host::Bios_Key Read_Key() override {
     if (Keys_Left() > 0) Look();
     return Headless_Console::Read_Key();
+  }
+  void Wait_Input() override {
+    Look();
+    Headless_Console::Wait_Input();
   }
   bool Key_Waiting() override {
     ++Key_Polls;

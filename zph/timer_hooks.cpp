@@ -130,7 +130,10 @@ uint32_t Timer_Tick(Zph& z, uint32_t now) {
   }
 
   if (z.Clock_Shown) {
-    if (!s.Clock_Drawn || now - s.Clock_Drawn_At >= Clock_Ticks) Draw_Clock(z);
+    if (!s.Clock_Drawn || now - s.Clock_Drawn_At >= Clock_Ticks) {
+      Draw_Clock(z);
+      s.Clock_Drawn_At = now;
+    }
     next = s.Clock_Drawn_At + Clock_Ticks;
   } else {
     s.Clock_Drawn = false;  // drawn at once when it comes back
