@@ -210,3 +210,51 @@ TEST(About, BothButtonsHeldRunTheShellOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that cannot be opened ends the run with kind 3, naming the screen.
+TEST(Info_Screens, AWindowThatCannotOpenEndsTheRunNamingTheScreen) {
+  struct Case {
+    const char* procedure;
+    std::vector<host::Bios_Key> keys;  // the last one needs the window that fails
+    bool mouse_menu = false;
+  };
+  const Case cases[] = {
+      {"Help", {key::F1}},
+      {"Help2", {key::F1, key::Page_Down}},
+      {"Help3", {key::F1, key::Page_Down, key::Page_Down}},
+      {"About_ZPH", {key::F2}},
+      {"Boss_Key", {key::F10}},
+      {"Mouse Pressed", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    Browser b;
+    b.With_Mouse();
+    testing_support::Recording_Runner runner;
+    b.z.Runner = &runner;
+    b.Tag_File("A.TAG", Numbered(3));
+    b.Open({});
+    // The window the last key needs finds no room: the room runs out as
+    // that key arrives (one help page takes the place of another).
+    size_t keys_seen = 0;
+    auto hook = b.con.On_Input;
+    b.con.On_Input = [&](const host::Input_Note& n) {
+      if (n.key && ++keys_seen == c.keys.size()) b.z.Win.Window_Limit = int(b.z.Win.Stack.size()) - 1;
+      return hook(n);
+    };
+    if (c.mouse_menu) b.z.Win.Window_Limit = int(b.z.Win.Stack.size());
+    for (auto k : c.keys) b.con.Push_Key(k);
+    if (c.mouse_menu) b.Click(66, 3);
+    testing::internal::CaptureStdout();
+    int code = b.Keys({});
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 3);
+    EXPECT_NE(out.find(std::string("Window Open error in procedure ") + c.procedure + "."), std::string::npos)
+        << out;
+    EXPECT_TRUE(runner.Calls.empty());
+  }
+}
+
+}  // namespace
