@@ -3,7 +3,8 @@
 # (Debian packages), only where something is missing. Pass extra package
 # names to install those too (the benchmarks use fortune-mod and hyperfine).
 set -euo pipefail
-want=(cmake g++ ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux "$@")
+want=(cmake g++ ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
+      xvfb xdotool xterm rxvt-unicode stterm screen ncurses-term "$@")
 missing=()
 for p in "${want[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -59,7 +59,9 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
-  if (screen_was_up) z.Screen->Delay(300);
+  // No pause before the end: the message stays on the terminal's normal
+  // screen, and a pause would only keep the mail reader that started zph
+  // waiting for it.
   throw host::Program_End{kind};
 }
 

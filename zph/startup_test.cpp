@@ -286,6 +286,7 @@ TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 3);
   EXPECT_EQ(con.Restores, 1);
+  EXPECT_EQ(con.Delayed_Ms, 0);  // nothing keeps the caller waiting
   EXPECT_FALSE(z.Clock_Shown);
   EXPECT_EQ(con.Text_Row(0), std::string(80, ' '));
   EXPECT_EQ(out, "Window Open error in procedure Write_Tag.\n");
