@@ -4,18 +4,15 @@
 #include <cstdint>
 
 #include "host/cp437.h"
+#include "host/terminfo.h"
 
 namespace host {
 namespace {
 
 constexpr char kEsc = 0x1B;
 
-// Modifier bits as the terminal encodes them (parameter value - 1).
-constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
-
-// The keys that arrive as escape sequences, before modifiers are applied.
-enum class Named { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-                   Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
+constexpr int kShift = Mod_Shift, kAlt = Mod_Alt, kCtrl = Mod_Ctrl;
+using Named = Named_Key;
 
 // BIOS scan codes of a key: plain, with Shift, with Ctrl, with Alt. 0 = the
 // BIOS reports nothing for that combination.
@@ -57,6 +54,8 @@ Input_Event Key(uint8_t ch, uint8_t scan) {
 }
 
 Input_Event Extended(Named k, int mods) {
+  if (k == Named::Enter) return Key(13, 0);
+  if (k == Named::Tab) return (mods & (kAlt | kCtrl)) ? Input_Event{} : (mods & kShift) ? Key(0, 15) : Key(9, 0);
   Scan_Set s = Scans(k);
   uint8_t scan = (mods & kAlt) ? s.alt : (mods & kCtrl) ? s.ctrl : (mods & kShift) ? s.shift : s.plain;
   if (scan == 0) return Input_Event{};
@@ -82,9 +81,11 @@ Input_Event Alt_Char(uint8_t c) {
 }
 
 // A byte that needs no sequence: control codes, ASCII.
-Input_Event Single(uint8_t c) {
-  if (c == 0) return Key(0, 3);     // Ctrl+@ is the PC's Ctrl+2
-  if (c == 0x7F) return Key(8, 0);  // the Backspace key
+Input_Event Single(uint8_t c, uint8_t erase) {
+  if (c == 0) return Key(0, 3);  // Ctrl+@ is the PC's Ctrl+2
+  // The Backspace key sends the erase character; Ctrl+Backspace the other
+  // of the two (the PC gives it code 127).
+  if (c == 0x7F || c == 0x08) return c == erase ? Key(8, 0) : Key(127, 0);
   return Key(c, 0);
 }
 
@@ -264,8 +265,6 @@ size_t Parse_Body(std::string_view s, size_t start, bool ss3, Params& p, char& f
   return 0;
 }
 
-size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, int extra_mods);
-
 // ESC [ ... or ESC O ...: `intro` is the index of '[' or 'O'.
 size_t Decode_Sequence(std::string_view s, size_t intro, bool final_call, Input_Event& out, int extra_mods) {
   bool ss3 = s[intro] == 'O';
@@ -315,15 +314,44 @@ size_t Decode_Sequence(std::string_view s, size_t intro, bool final_call, Input_
   return end;
 }
 
+// The longest of the terminal's own sequences at the start of `s`, or none.
+// `partial` tells whether `s` is the start of a longer one of them.
+const Key_Binding* Match_Binding(const Key_Profile& p, std::string_view s, bool& partial) {
+  const Key_Binding* best = nullptr;
+  partial = false;
+  for (const Key_Binding& b : p.bindings) {
+    if (s.size() >= b.bytes.size()) {
+      if (s.substr(0, b.bytes.size()) == b.bytes && (!best || b.bytes.size() > best->bytes.size())) best = &b;
+    } else if (std::string_view(b.bytes).substr(0, s.size()) == s) {
+      partial = true;
+    }
+  }
+  return best;
+}
+
 // The bytes start with ESC.
-size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, int extra_mods) {
+size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, const Key_Profile& p) {
+  bool partial = false;
+  if (const Key_Binding* b = Match_Binding(p, s, partial); b && !(partial && !final_call)) {
+    out = Extended(b->key, b->mods);
+    return b->bytes.size();
+  }
+  if (partial && !final_call) return 0;
+  // Alt as an ESC in front of one of the terminal's own sequences.
+  if (s.size() > 1 && s[1] == kEsc) {
+    if (const Key_Binding* b = Match_Binding(p, s.substr(1), partial); b && !(partial && !final_call)) {
+      out = Extended(b->key, b->mods | kAlt);
+      return b->bytes.size() + 1;
+    }
+    if (partial && !final_call) return 0;
+  }
   if (s.size() == 1) {
     if (!final_call) return 0;
     out = Key(27, 0);  // nothing came after it in time: the Esc key
     return 1;
   }
   uint8_t c = uint8_t(s[1]);
-  if (c == '[' || c == 'O') return Decode_Sequence(s, 1, final_call, out, extra_mods);
+  if (c == '[' || c == 'O') return Decode_Sequence(s, 1, final_call, out, 0);
   if (c == uint8_t(kEsc)) {
     // ESC ESC [ ... is Alt with a key that sends a sequence; otherwise the
     // first ESC is the Esc key on its own.
@@ -348,15 +376,191 @@ size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, int 
   return 2;
 }
 
+// The sequences of a family of terminals that their terminfo entries do not
+// give (or give under another F-key number), before any terminfo key.
+struct Family_Key {
+  const char* bytes;
+  Named key;
+  int mods;
+};
+
+// rxvt: Shift+F1 to Shift+F10 are the codes of F11 to F20, so its own F11
+// and F12 read as Shift+F1 and Shift+F2; Shift marked with '$', Ctrl+Shift
+// with '^' on the shifted codes, Ctrl with the arrows as ESC O a to d.
+constexpr Family_Key kRxvtKeys[] = {
+    {"\x1b[23~", Named::F1, kShift},  {"\x1b[24~", Named::F2, kShift},  {"\x1b[25~", Named::F3, kShift},
+    {"\x1b[26~", Named::F4, kShift},  {"\x1b[28~", Named::F5, kShift},  {"\x1b[29~", Named::F6, kShift},
+    {"\x1b[31~", Named::F7, kShift},  {"\x1b[32~", Named::F8, kShift},  {"\x1b[33~", Named::F9, kShift},
+    {"\x1b[34~", Named::F10, kShift}, {"\x1b[23$", Named::F11, kShift}, {"\x1b[24$", Named::F12, kShift},
+    {"\x1b[25^", Named::F3, kCtrl},   {"\x1b[26^", Named::F4, kCtrl},   {"\x1b[28^", Named::F5, kCtrl},
+    {"\x1b[29^", Named::F6, kCtrl},   {"\x1b[31^", Named::F7, kCtrl},   {"\x1b[32^", Named::F8, kCtrl},
+    {"\x1b[33^", Named::F9, kCtrl},   {"\x1b[34^", Named::F10, kCtrl},
+    // Alt+F11 and Alt+F12 (Alt+Shift+F1 and F2 send the same).
+    {"\x1b\x1b[23~", Named::F11, kAlt}, {"\x1b\x1b[24~", Named::F12, kAlt},
+    {"\x1b[2$", Named::Ins, kShift},  {"\x1b[3$", Named::Del, kShift},  {"\x1b[5$", Named::PgUp, kShift},
+    {"\x1b[6$", Named::PgDn, kShift}, {"\x1b[7$", Named::Home, kShift}, {"\x1b[8$", Named::End, kShift},
+    {"\x1bOa", Named::Up, kCtrl},     {"\x1bOb", Named::Down, kCtrl},   {"\x1bOc", Named::Right, kCtrl},
+    {"\x1bOd", Named::Left, kCtrl},   {"\x1b[a", Named::Up, kShift},    {"\x1b[b", Named::Down, kShift},
+    {"\x1b[c", Named::Right, kShift}, {"\x1b[d", Named::Left, kShift},
+};
+
+// st outside keypad-transmit mode (its terminfo entry describes that mode):
+// Ctrl+End is ESC [ J, Home and Ctrl+Home both ESC [ H, Insert and Delete
+// the insert-mode and delete-character controls.
+constexpr Family_Key kStKeys[] = {
+    {"\x1b[H", Named::Home, 0},    {"\x1b[J", Named::End, kCtrl},    {"\x1b[K", Named::End, kShift},
+    {"\x1b[2J", Named::Home, kShift}, {"\x1b[4h", Named::Ins, 0},   {"\x1b[4l", Named::Ins, kShift},
+    {"\x1b[L", Named::Ins, kCtrl}, {"\x1b[P", Named::Del, 0},        {"\x1b[M", Named::Del, kCtrl},
+    {"\x1b[2K", Named::Del, kShift},
+};
+
+// The Linux console: Shift+F1 to Shift+F8 are the codes of F13 to F20,
+// Shift+Tab is ESC Tab.
+constexpr Family_Key kConsoleKeys[] = {
+    {"\x1b[25~", Named::F1, kShift}, {"\x1b[26~", Named::F2, kShift}, {"\x1b[28~", Named::F3, kShift},
+    {"\x1b[29~", Named::F4, kShift}, {"\x1b[31~", Named::F5, kShift}, {"\x1b[32~", Named::F6, kShift},
+    {"\x1b[33~", Named::F7, kShift}, {"\x1b[34~", Named::F8, kShift}, {"\x1b\t", Named::Tab, kShift},
+};
+
+bool Starts_With(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+Terminal_Family Family_Of(std::string_view term) {
+  // screen.NAME: screen in terminal NAME, whose keys it passes on.
+  if (Starts_With(term, "screen.")) term.remove_prefix(7);
+  if (Starts_With(term, "rxvt") || Starts_With(term, "urxvt")) return Terminal_Family::Rxvt;
+  if (term == "st" || Starts_With(term, "st-") || Starts_With(term, "stterm")) return Terminal_Family::St;
+  if (Starts_With(term, "linux")) return Terminal_Family::Linux_Console;
+  return Terminal_Family::Xterm;
+}
+
+// Terminals known by name to send each key in one piece, even without a
+// terminfo entry at hand.
+bool Known_Name(std::string_view term) {
+  for (std::string_view p : {"xterm", "rxvt", "urxvt", "st", "linux", "screen", "tmux", "vte", "gnome",
+                             "konsole", "alacritty", "foot", "kitty", "putty", "wezterm"})
+    if (Starts_With(term, p)) return true;
+  return false;
+}
+
+// The key of terminfo's kf<n> in a family's numbering: F13 and up are the
+// F-keys again with Shift, Ctrl, Ctrl+Shift, Alt and Alt+Shift (twelve
+// each), but rxvt counts its shifted keys from F11 on.
+bool Function_Key(Terminal_Family family, int n, Named& key, int& mods) {
+  static constexpr int kGroupMods[] = {0, kShift, kCtrl, kCtrl | kShift, kAlt, kAlt | kShift};
+  if (family == Terminal_Family::Rxvt) {
+    if (n > 22) return false;
+    mods = n > 10 ? kShift : 0;
+    key = Named(int(Named::F1) + (n > 10 ? n - 11 : n - 1));
+    return true;
+  }
+  if (n < 1 || n > 63) return false;
+  mods = kGroupMods[(n - 1) / 12];
+  key = Named(int(Named::F1) + (n - 1) % 12);
+  return true;
+}
+
+// The key of one terminfo key capability, false for the ones not used.
+bool Terminfo_Key(Terminal_Family family, std::string_view cap, Named& key, int& mods) {
+  struct Plain {
+    const char* cap;
+    Named key;
+    int mods;
+  };
+  static constexpr Plain kPlain[] = {
+      {"khome", Named::Home, 0}, {"kend", Named::End, 0},    {"kich1", Named::Ins, 0},
+      {"kdch1", Named::Del, 0},  {"kpp", Named::PgUp, 0},    {"knp", Named::PgDn, 0},
+      {"kcuu1", Named::Up, 0},   {"kcud1", Named::Down, 0},  {"kcub1", Named::Left, 0},
+      {"kcuf1", Named::Right, 0}, {"kcbt", Named::Tab, kShift}, {"kent", Named::Enter, 0},
+      {"kind", Named::Down, kShift}, {"kri", Named::Up, kShift},
+  };
+  for (const Plain& p : kPlain) {
+    if (cap == p.cap) {
+      key = p.key;
+      mods = p.mods;
+      return true;
+    }
+  }
+  if (cap.size() >= 3 && cap[0] == 'k' && cap[1] == 'f') {
+    int n = 0;
+    for (char c : cap.substr(2)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return Function_Key(family, n, key, mods);
+  }
+  // kLFT (Shift+Left), kLFT5 (Ctrl+Left): a digit is the modifier parameter.
+  struct Modified {
+    const char* base;
+    Named key;
+  };
+  static constexpr Modified kModified[] = {
+      {"kDC", Named::Del},  {"kEND", Named::End},  {"kHOM", Named::Home}, {"kIC", Named::Ins},
+      {"kLFT", Named::Left}, {"kNXT", Named::PgDn}, {"kPRV", Named::PgUp}, {"kRIT", Named::Right},
+      {"kUP", Named::Up},   {"kDN", Named::Down},
+  };
+  for (const Modified& m : kModified) {
+    std::string_view base = m.base;
+    if (!Starts_With(cap, base)) continue;
+    std::string_view rest = cap.substr(base.size());
+    if (rest.empty()) {
+      mods = kShift;
+    } else if (rest.size() == 1 && rest[0] >= '2' && rest[0] <= '8') {
+      mods = rest[0] - '1';
+    } else {
+      return false;
+    }
+    key = m.key;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out) {
+Key_Profile Make_Key_Profile(std::string_view term, const Terminfo* info) {
+  Key_Profile p;
+  p.family = Family_Of(term);
+  p.keys_arrive_whole = info != nullptr || Known_Name(term);
+  p.ask_alt_as_esc = p.family == Terminal_Family::Xterm && Starts_With(term, "xterm");
+  auto add = [&p](std::string bytes, Named key, int mods) {
+    // Only whole escape sequences: a single byte is an ordinary key, and
+    // ESC [ or ESC O alone start every sequence.
+    if (bytes.size() < 2 || bytes[0] != kEsc || bytes == "\x1b[" || bytes == "\x1bO") return;
+    for (const Key_Binding& b : p.bindings)
+      if (b.bytes == bytes) return;  // the first one stands
+    p.bindings.push_back(Key_Binding{std::move(bytes), key, mods});
+  };
+  auto add_family = [&](const auto& table) {
+    for (const Family_Key& k : table) add(k.bytes, k.key, k.mods);
+  };
+  switch (p.family) {
+    case Terminal_Family::Rxvt: add_family(kRxvtKeys); break;
+    case Terminal_Family::St: add_family(kStKeys); break;
+    case Terminal_Family::Linux_Console: add_family(kConsoleKeys); break;
+    case Terminal_Family::Xterm: break;
+  }
+  if (info) {
+    for (const auto& [cap, bytes] : info->keys) {
+      Named key;
+      int mods = 0;
+      if (Terminfo_Key(p.family, cap, key, mods)) add(bytes, key, mods);
+    }
+  }
+  return p;
+}
+
+const Key_Profile& Default_Key_Profile() {
+  static const Key_Profile profile;
+  return profile;
+}
+
+size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out, const Key_Profile& profile) {
   out = Input_Event{};
   if (bytes.empty()) return 0;
   uint8_t c = uint8_t(bytes[0]);
-  if (c == uint8_t(kEsc)) return Decode_Escape(bytes, final, out, 0);
+  if (c == uint8_t(kEsc)) return Decode_Escape(bytes, final, out, profile);
   if (c >= 0x80) return Utf8_Char(bytes, final, out);
-  out = Single(c);
+  out = Single(c, profile.erase);
   return 1;
 }
 

@@ -3,11 +3,61 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/console.h"
 
 namespace host {
+
+struct Terminfo;
+
+// The keys that arrive as escape sequences, before modifiers are applied.
+enum class Named_Key { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+                       Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Tab, Enter };
+
+// Modifier bits, as the terminals count them (their parameter value - 1).
+constexpr int Mod_Shift = 1, Mod_Alt = 2, Mod_Ctrl = 4;
+
+// One sequence of a terminal and the key it stands for.
+struct Key_Binding {
+  std::string bytes;
+  Named_Key key = Named_Key::None;
+  int mods = 0;
+};
+
+// The families of terminals whose keys differ where their terminfo entries
+// say nothing or say it differently: which F-key numbers are the shifted
+// ones, and the sequences sent outside keypad-transmit mode.
+enum class Terminal_Family { Xterm, Rxvt, St, Linux_Console };
+
+// How one terminal sends its keys. Built once, when a program takes the
+// full screen, from $TERM and its terminfo entry.
+struct Key_Profile {
+  Terminal_Family family = Terminal_Family::Xterm;
+  // The terminal's own sequences, the first of equal ones winning; checked
+  // before the general xterm-style reading of a sequence.
+  std::vector<Key_Binding> bindings;
+  // The terminal said who it is: it writes each key's bytes (an Alt key's
+  // ESC prefix included) at once, so a lone ESC at the end of what has
+  // arrived is the Esc key, with no wait for more.
+  bool keys_arrive_whole = false;
+  // xterm: Alt keys must be asked for as an ESC prefix (otherwise they come
+  // as accented letters).
+  bool ask_alt_as_esc = false;
+  // The byte of the Backspace key (the terminal's erase character); the
+  // other of 8 and 127 is Ctrl+Backspace.
+  uint8_t erase = 0x7F;
+};
+
+// The profile of terminal `term` (the value of $TERM) with its terminfo
+// entry, if one was found.
+Key_Profile Make_Key_Profile(std::string_view term, const Terminfo* info);
+
+// The profile used where nothing is known of the terminal: the xterm table.
+const Key_Profile& Default_Key_Profile();
 
 // One mouse report from the terminal (SGR mode), in 0-based cells.
 struct Mouse_Event {
@@ -31,6 +81,7 @@ struct Input_Event {
 // which decides with what is there (a lone ESC is the Esc key). A sequence
 // that it does not know is consumed whole with out.kind == None, so its bytes
 // never reach the program as letters.
-size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out);
+size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out,
+                    const Key_Profile& profile = Default_Key_Profile());
 
 }  // namespace host

@@ -29,7 +29,7 @@ TEST(Key_Decoder, Keys_Become_Bios_Pairs) {
       // Ordinary keys and control codes.
       {"a", 'a', 0}, {"Z", 'Z', 0}, {"?", '?', 0}, {" ", ' ', 0},
       {"\r", 13, 0}, {"\n", 10, 0}, {"\t", 9, 0},
-      {"\x7f", 8, 0}, {"\x08", 8, 0},
+      {"\x7f", 8, 0}, {"\x08", 127, 0},      // Backspace (the erase character), Ctrl+Backspace
       {"\x01", 1, 0}, {"\x03", 3, 0}, {"\x11", 17, 0}, {"\x13", 19, 0}, {"\x1a", 26, 0},
       {"\x1c", 28, 0}, {"\x1d", 29, 0}, {"\x1e", 30, 0}, {"\x1f", 31, 0},
       {std::string(1, '\0'), 0, 3},
