@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "host/small_terminal.h"
+#include "host/terminfo.h"
 
 namespace host {
 namespace {
@@ -27,6 +28,10 @@ constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l";
 // main screen with what was there before.
 constexpr char kLeave[] =
     "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// xterm: Alt keys as an ESC prefix (metaSendsEscape) for the run; its own
+// setting is saved first and brought back at the end.
+constexpr char kXtermAltOn[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char kXtermAltOff[] = "\x1b[?1036r";
 
 // The one console whose terminal the signal handlers look after.
 Tty_State* g_tty = nullptr;
@@ -53,6 +58,7 @@ void Leave_Screen(Tty_State& t) {
   if (!t.active) return;
   t.active = 0;
   Write_All(t.out_fd, kLeave, sizeof kLeave - 1);
+  Write_All(t.out_fd, t.own_mode_off, strlen(t.own_mode_off));
   // Waiting for the output to drain can be cut short by another signal
   // (a resize, say); the modes must come back all the same.
   while (tcsetattr(t.in_fd, TCSADRAIN, &t.saved) != 0 && errno == EINTR) {
@@ -66,6 +72,7 @@ void Enter_Screen(Tty_State& t) {
   tcsetattr(t.in_fd, TCSADRAIN, &t.raw);
   if (!t.active) {
     Write_All(t.out_fd, kEnter, sizeof kEnter - 1);
+    Write_All(t.out_fd, t.own_mode_on, strlen(t.own_mode_on));
     if (t.mouse_on) Write_All(t.out_fd, kMouseOn, sizeof kMouseOn - 1);
     t.active = 1;
   }
@@ -136,6 +143,14 @@ void Leave_At_Exit() {
 
 constexpr int64_t kNsPerTickNum = 10'000'000'000;  // ns per tick = this / 182
 
+// What is left is a lone ESC, two, or ESC and the first byte of a sequence:
+// the Esc key, or Alt with a key, never the start of a longer sequence from
+// a terminal that sends each key in one piece.
+bool Alt_Or_Esc(const std::string& rest) {
+  if (rest.empty() || rest[0] != '\x1b' || rest.size() > 2) return false;
+  return rest.size() == 1 || rest[1] == '\x1b' || rest[1] == '[' || rest[1] == 'O';
+}
+
 }  // namespace
 
 bool Read_Terminal_Size(int fd, Terminal_Size& size) {
@@ -171,6 +186,17 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   raw.c_cc[VTIME] = 0;
   tty_.raw = raw;
   tty_.wanted = 1;
+
+  const char* term = std::getenv("TERM");
+  Terminfo info;
+  bool have_info = term && Load_Terminfo(term, info);
+  profile_ = Make_Key_Profile(term ? term : "", have_info ? &info : nullptr);
+  uint8_t erase = tty_.saved.c_cc[VERASE];
+  if (erase == 0x08 || erase == 0x7F) profile_.erase = erase;
+  if (profile_.ask_alt_as_esc) {
+    tty_.own_mode_on = kXtermAltOn;
+    tty_.own_mode_off = kXtermAltOff;
+  }
   int wake[2];
   if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
     tty_.wake_read = wake[0];
@@ -280,7 +306,7 @@ void Terminal_Console::Decode_Pending(bool final) {
   size_t used = 0;
   while (used < pending_.size()) {
     Input_Event e;
-    size_t n = Decode_Input(std::string_view(pending_).substr(used), final, e);
+    size_t n = Decode_Input(std::string_view(pending_).substr(used), final, e, profile_);
     if (n == 0) break;
     used += n;
     if (e.kind == Input_Event::Kind::Key) {
@@ -312,6 +338,7 @@ void Terminal_Console::Take_Input(int timeout_ms) {
     char buf[4096];
     ssize_t n = read(tty_.in_fd, buf, sizeof buf);
     if (n > 0) {
+      last_read_full_ = size_t(n) == sizeof buf;
       pending_.append(buf, size_t(n));
       if (!had_pending) pending_since_ = Clock::now();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -321,8 +348,10 @@ void Terminal_Console::Take_Input(int timeout_ms) {
   }
   Decode_Pending(false);
   // Half a sequence with nothing more after a while: take it as it is (a
-  // lone ESC is the Esc key).
-  if (!pending_.empty() && Clock::now() - pending_since_ >= std::chrono::milliseconds(Esc_Wait_Ms))
+  // lone ESC is the Esc key). From a terminal that sends keys whole, what
+  // an Alt key could still have made of the ESC is decided at once.
+  if (!pending_.empty() && (Clock::now() - pending_since_ >= std::chrono::milliseconds(Esc_Wait_Ms) ||
+                            (profile_.keys_arrive_whole && !last_read_full_ && Alt_Or_Esc(pending_))))
     Decode_Pending(true);
 }
 

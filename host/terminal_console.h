@@ -59,6 +59,11 @@ struct Tty_State {
   volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
   volatile sig_atomic_t mouse_on = 0;
   volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
+  // A mode asked of this terminal for the run only (xterm's Alt keys as an
+  // ESC prefix), sent after taking the screen, and what puts the
+  // terminal's own setting back, sent after leaving it.
+  const char* own_mode_on = "";
+  const char* own_mode_off = "";
   // A pipe that the resize and continue handlers write a byte to, so that a
   // wait for input wakes for them even when the signal comes just before it.
   int wake_read = -1;
@@ -110,8 +115,13 @@ class Terminal_Console : public Console {
   void Repaint() { writer_.Invalidate(); }
 
   // How long after a lone ESC (or half a sequence) the bytes are taken as
-  // they are: an Esc key press.
+  // they are: an Esc key press. A terminal that has said who it is sends
+  // each key whole, Alt keys as ESC and the key in one piece: a lone ESC at
+  // the end of what came is the Esc key at once, with no wait.
   static constexpr int Esc_Wait_Ms = 50;
+
+  // How this terminal sends its keys ($TERM and its terminfo entry).
+  const Key_Profile& Keys() const { return profile_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -141,6 +151,8 @@ class Terminal_Console : public Console {
   void Send(const std::string& bytes);
 
   Tty_State tty_;
+  Key_Profile profile_;
+  bool last_read_full_ = false;  // the last read filled its buffer: more may follow
   Video_Memory video_;
   Terminal_Writer writer_;
   std::string out_;

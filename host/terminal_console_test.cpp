@@ -194,6 +194,55 @@ TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
   }
 }
 
+// xterm is asked for Alt keys as an ESC prefix while the program has the
+// screen, and given its own setting back on every way out: a normal end, a
+// stop, a fatal signal. Other terminals are not asked. Keys are read the way
+// $TERM's terminal sends them.
+TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
+  const std::string on = "\x1b[?1036s\x1b[?1036h", off = "\x1b[?1036r";
+  for (std::string term : {"xterm", "xterm-256color", "rxvt-unicode-256color", "st-256color"}) {
+    SCOPED_TRACE(term);
+    const bool asked = term.rfind("xterm", 0) == 0;
+    Pty_Child child([term] {
+      setenv("TERM", term.c_str(), 1);
+      Terminal_Console con(25);
+      // Shift+F1 as this terminal sends it; the screen shows what came.
+      Bios_Key k = con.Read_Key();
+      con.Video().Put(0, 0, Cell{uint8_t(k.scan == 84 ? 'Y' : 'N'), 7});
+      con.Update();
+      for (;;) con.Read_Key();
+    });
+    ASSERT_TRUE(child.Started());
+    size_t entered = child.Read_Until(kEnterBytes);
+    ASSERT_NE(entered, std::string::npos);
+    child.Send(term[0] == 'r' ? "\x1b[23~" : "\x1b[1;2P");
+    size_t shown = child.Read_Until("Y", entered);
+    ASSERT_NE(shown, std::string::npos) << testing::PrintToString(child.Output());
+    EXPECT_EQ(child.Output().find(on) != std::string::npos, asked);
+
+    kill(child.Pid(), SIGTSTP);  // given back, then taken again
+    size_t left = child.Read_Until(kLeaveBytes, shown);
+    ASSERT_NE(left, std::string::npos);
+    size_t back = child.Read_Until(kEnterBytes, left);
+    ASSERT_NE(back, std::string::npos);
+    kill(child.Pid(), SIGTERM);
+    child.Wait();
+    const std::string& out = child.Output();
+    size_t last_leave = out.rfind(kLeaveBytes);
+    ASSERT_GT(last_leave, back);
+    if (asked) {
+      // Every taking of the screen asks, every leaving puts it back after.
+      EXPECT_NE(out.find(on, entered), std::string::npos);
+      EXPECT_NE(out.find(off, left), std::string::npos);
+      EXPECT_LT(out.find(off, left), back);
+      EXPECT_NE(out.find(on, back), std::string::npos);
+      EXPECT_NE(out.find(off, last_leave), std::string::npos);
+    } else {
+      EXPECT_EQ(out.find("1036"), std::string::npos);
+    }
+  }
+}
+
 // SIGTSTP from outside gives the terminal back before stopping and takes it
 // again afterwards with the whole screen repainted; SIGWINCH repaints too.
 // (The child leads its own session here, so the stop itself is skipped by
