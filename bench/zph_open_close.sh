@@ -4,7 +4,10 @@
 # the median of many runs of
 #   - "zph R" from start to end (the yardstick for the first frame);
 #   - from start to the first full frame of the browser;
-#   - from the last key to the end of the process, for each way out.
+#   - from the last key to the end of the process, for each way out;
+#   - from a lone ESC (closing the confirm window) to the screen's answer,
+#     from a terminal that names itself ($TERM known) and from one that
+#     does not (the ESC then waits to see whether a key follows).
 # Usage: bench/zph_open_close.sh [runs] [zph binary]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +33,7 @@ def fresh_dir():
 
 class Child:
     """zph on a new pseudo-terminal; the output is read as it comes."""
-    def __init__(self, args, cwd, program=zph):
+    def __init__(self, args, cwd, program=zph, term="xterm-256color"):
         self.out = bytearray()
         fd, slave = pty.openpty()
         fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
@@ -40,7 +43,7 @@ class Child:
         # terminal; spawned, not forked, so that the start costs what a mail
         # reader's start of zph costs.
         os.chdir(cwd)
-        env = dict(os.environ, TERM="xterm-256color")
+        env = dict(os.environ, TERM=term)
         self.start = time.perf_counter()
         self.pid = os.posix_spawn(program, [program] + args, env, setsid=True, file_actions=[
             (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
@@ -133,7 +136,7 @@ ways_out = [
 ]
 
 def median_ms(values):
-    return statistics.median(values) * 1000
+    return (statistics.median(values) * 1000, min(values) * 1000)
 
 results = {}
 true_times = []
@@ -174,14 +177,40 @@ for name, steps, last in ways_out:
                 c.wait_for(lambda out, m=mark, t=text.encode(): t in out[m:])
             time.sleep(0.1)
             c.read_some(0)
+        if c.poll_end():
+            raise RuntimeError("zph ended before the last key (%s): %r" % (name, bytes(c.out[-300:])))
         t0 = c.send(last)
         times.append(c.wait_end() - t0)
+        if c.status != 0:
+            raise RuntimeError("zph failed (%s): status %d" % (name, c.status))
     results["last key to end: " + name] = median_ms(times)
 
+for term in ("xterm-256color", "dumb"):  # dumb: a terminal that names no keys
+    times = []
+    for _ in range(runs):
+        d = fresh_dir()
+        c = Child([], d, term=term)
+        c.wait_for(frame_complete)
+        time.sleep(0.05)
+        for keys, text in [(b"\r", None), (b"\r", "ENTER")]:
+            mark = len(c.out)
+            c.send(keys)
+            if text:
+                c.wait_for(lambda out, m=mark, t=text.encode(): t in out[m:])
+            time.sleep(0.1)
+            c.read_some(0)
+        mark = len(c.out)
+        t0 = c.send(b"\x1b")
+        times.append(c.wait_for(lambda out, m=mark: len(out) > m) - t0)
+        c.send(b"\x11")
+        c.wait_end()
+    results[f"ESC to the screen's answer, TERM={term}"] = median_ms(times)
+
 width = max(len(k) for k in results)
-print(f"zph open/close in a {COLS}x{ROWS} pseudo-terminal, sample data, median of {runs} runs")
-for k, v in results.items():
-    print(f"  {k:<{width}}  {v:8.2f} ms")
+print(f"zph open/close in a {COLS}x{ROWS} pseudo-terminal, sample data, {runs} runs: median (fastest)")
+for k, (median, fastest) in results.items():
+    print(f"  {k:<{width}}  {median:8.2f} ms ({fastest:.2f})")
 print(f"  {'first frame size':<{width}}  {frame_bytes:8d} bytes")
-print(f"  ratio first frame / zph R: {results['start to first full frame'] / results['zph R, start to end']:.2f}")
+ratio = results['start to first full frame'][0] / results['zph R, start to end'][0]
+print(f"  first frame / zph R (medians): {ratio:.2f}")
 PY

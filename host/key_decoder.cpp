@@ -520,7 +520,9 @@ bool Terminfo_Key(Terminal_Family family, std::string_view cap, Named& key, int&
 Key_Profile Make_Key_Profile(std::string_view term, const Terminfo* info) {
   Key_Profile p;
   p.family = Family_Of(term);
-  p.keys_arrive_whole = info != nullptr || Known_Name(term);
+  // A terminfo entry that names keys describes a terminal that has them
+  // ("dumb" names none).
+  p.keys_arrive_whole = (info != nullptr && !info->keys.empty()) || Known_Name(term);
   p.ask_alt_as_esc = p.family == Terminal_Family::Xterm && Starts_With(term, "xterm");
   auto add = [&p](std::string bytes, Named key, int mods) {
     // Only whole escape sequences: a single byte is an ordinary key, and

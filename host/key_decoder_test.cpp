@@ -1,5 +1,7 @@
 #include "host/key_decoder.h"
 
+#include "host/terminfo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +172,34 @@ TEST(Key_Decoder, Mouse_Reports) {
     EXPECT_EQ(e.mouse.button, c.want.button);
     EXPECT_EQ(e.mouse.press, c.want.press);
     EXPECT_EQ(e.mouse.motion, c.want.motion);
+  }
+}
+
+// Whether a lone ESC can be taken as the Esc key at once: only when the
+// terminal has said who it is, by a name of a known family or a terminfo
+// entry that describes its keys.
+TEST(Key_Decoder, Which_Terminals_Send_Keys_Whole) {
+  Terminfo with_keys;
+  with_keys.keys = {{"kf1", "\x1bOP"}};
+  const Terminfo no_keys;
+  struct Case {
+    const char* term;
+    const Terminfo* info;
+    bool whole;
+    bool ask_alt;
+  } cases[] = {
+      {"xterm", nullptr, true, true},          {"xterm-256color", nullptr, true, true},
+      {"rxvt-unicode-256color", nullptr, true, false}, {"st-256color", nullptr, true, false},
+      {"tmux-256color", nullptr, true, false}, {"screen", nullptr, true, false},
+      {"linux", nullptr, true, false},         {"alacritty", nullptr, true, false},
+      {"mystery", &with_keys, true, false},    {"dumb", &no_keys, false, false},
+      {"", nullptr, false, false},             {"mystery", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Key_Profile p = Make_Key_Profile(c.term, c.info);
+    EXPECT_EQ(p.keys_arrive_whole, c.whole);
+    EXPECT_EQ(p.ask_alt_as_esc, c.ask_alt);
   }
 }
 
