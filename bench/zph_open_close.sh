@@ -135,6 +135,21 @@ ways_out = [
     ("CTRL S (split)", [], b"\x13"),
 ]
 
+def led_up(steps, term="xterm-256color"):
+    """zph on a fresh copy of the sample, its first frame shown and `steps`
+    typed (each waits for the screen to show its text)."""
+    c = Child([], fresh_dir(), term=term)
+    c.wait_for(frame_complete)
+    time.sleep(0.05)
+    for keys, text in steps:
+        mark = len(c.out)
+        c.send(keys)
+        if text:
+            c.wait_for(lambda out, m=mark, t=text.encode(): t in out[m:])
+        time.sleep(0.1)
+        c.read_some(0)
+    return c
+
 def median_ms(values):
     return (statistics.median(values) * 1000, min(values) * 1000)
 
@@ -166,17 +181,7 @@ results["start to first full frame"] = median_ms(first)
 for name, steps, last in ways_out:
     times = []
     for _ in range(runs):
-        d = fresh_dir()
-        c = Child([], d)
-        c.wait_for(frame_complete)
-        time.sleep(0.05)
-        for keys, text in steps:
-            mark = len(c.out)
-            c.send(keys)
-            if text:
-                c.wait_for(lambda out, m=mark, t=text.encode(): t in out[m:])
-            time.sleep(0.1)
-            c.read_some(0)
+        c = led_up(steps)
         if c.poll_end():
             raise RuntimeError("zph ended before the last key (%s): %r" % (name, bytes(c.out[-300:])))
         t0 = c.send(last)
@@ -188,17 +193,7 @@ for name, steps, last in ways_out:
 for term in ("xterm-256color", "dumb"):  # dumb: a terminal that names no keys
     times = []
     for _ in range(runs):
-        d = fresh_dir()
-        c = Child([], d, term=term)
-        c.wait_for(frame_complete)
-        time.sleep(0.05)
-        for keys, text in [(b"\r", None), (b"\r", "ENTER")]:
-            mark = len(c.out)
-            c.send(keys)
-            if text:
-                c.wait_for(lambda out, m=mark, t=text.encode(): t in out[m:])
-            time.sleep(0.1)
-            c.read_some(0)
+        c = led_up([(b"\r", None), (b"\r", "ENTER")], term)  # the confirm window
         mark = len(c.out)
         t0 = c.send(b"\x1b")
         times.append(c.wait_for(lambda out, m=mark: len(out) > m) - t0)

@@ -5,6 +5,7 @@
 // and ends with ALT X; the reply file shows what each key did. Runs where
 // Xvfb, xdotool and the terminal are installed (scripts/setup.sh installs
 // them).
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -54,6 +55,32 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   }
   if (pid > 0) setpgid(pid, pid);
   return pid;
+}
+
+// True once a process named zph runs in folder `dir` and has taken its
+// terminal (raw mode: its input no longer waits for a whole line).
+bool Zph_Running_In(const std::string& dir) {
+  DIR* proc = opendir("/proc");
+  if (!proc) return false;
+  bool found = false;
+  while (dirent* e = readdir(proc)) {
+    std::string pid = e->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string base = "/proc/" + pid;
+    std::string comm = Path_Exists(base + "/comm") ? Read_File(base + "/comm") : "";
+    char cwd[4096];
+    ssize_t n = readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1);
+    if (comm != "zph\n" || n <= 0 || std::string(cwd, size_t(n)) != dir) continue;
+    char tty[4096];
+    n = readlink((base + "/fd/0").c_str(), tty, sizeof tty - 1);
+    if (n <= 0) continue;
+    std::string modes_file = dir + "/modes.txt";
+    std::string cmd = "stty -F '" + std::string(tty, size_t(n)) + "' -a > '" + modes_file + "' 2>/dev/null";
+    found = std::system(cmd.c_str()) == 0 && Read_File(modes_file).find("-icanon") != std::string::npos;
+    break;
+  }
+  closedir(proc);
+  return found;
 }
 
 void End_Group(pid_t pid) {
@@ -117,15 +144,17 @@ class Zph_In_X_Terminals : public ::testing::Test {
     std::vector<std::string> argv = terminal_and_exec;
     argv.insert(argv.end(), {"sh", "-c", script});
     pid_t term = Spawn(argv, {"DISPLAY=" + display_, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
-    // The window, then the keyboard focus on it.
-    bool found = false;
-    for (int i = 0; i < 100 && !found; ++i) {
-      found = Xdotool("search --onlyvisible --name zph-e2e") == 0;
-      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // zph has the terminal (keys typed before would meet a shell's line
+    // editing), then the keyboard focus goes to the window: the pointer
+    // over it, as there is no window manager.
+    bool running = false;
+    for (int i = 0; i < 400 && !running; ++i) {
+      running = Zph_Running_In(dir_.Path());
+      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(found) << "no terminal window";
-    Xdotool("search --onlyvisible --name zph-e2e windowfocus --sync");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // zph draws its first screen
+    EXPECT_TRUE(running) << "zph did not start in the terminal";
+    Xdotool("search --onlyvisible --name zph-e2e mousemove --window %1 20 20 windowfocus %1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     Key("Return");                             // open MANY.TAG
     Key("ctrl+End");                           // the last tagline
