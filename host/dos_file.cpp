@@ -23,17 +23,49 @@ constexpr char Ctrl_Z = 0x1A;
   Raise_Run_Error(code, action + " " + path);
 }
 
+[[noreturn]] void Raise_Not_Regular(const std::string& path) {
+  Raise_Run_Error(Access_Denied, "not a regular file: " + path);
+}
+
+// Opens `path` with `flags` without ever blocking on a FIFO or a device: a
+// name that is not a regular file is refused before it is opened, and once
+// more on the open file (it may have been swapped in between), which is
+// opened without waiting and only then set back to blocking reads and writes.
+// -1 with errno set when the open itself fails.
+int Open_Regular(const std::string& path, int flags, mode_t mode = 0) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise_Not_Regular(path);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == ENXIO) Raise_Not_Regular(path);  // a FIFO with nobody reading it
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Raise_Not_Regular(path);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 int Open_For_Reading(const std::string& host_path) {
-  int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = Open_Regular(host_path, O_RDONLY);
   if (fd < 0) Raise_Open_Error("cannot open for reading", host_path);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    Raise_Run_Error(Access_Denied, "cannot read a folder as a file: " + host_path);
-  }
   return fd;
+}
+
+void Check_Changeable(const std::string& host_path) {
+  struct stat st;
+  if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
+  if (!S_ISREG(st.st_mode)) Raise_Not_Regular(host_path);
+  // No write bit at all is how a read-only file looks here. It holds for
+  // every user: root may write anything, so the system's answer alone would
+  // not do.
+  if ((st.st_mode & 0222) == 0) Raise_Run_Error(Access_Denied, "the file is read-only: " + host_path);
+  if (faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    Raise_Errno("cannot write to", host_path, true);
 }
 
 // ---- reader ----
@@ -180,8 +212,11 @@ void Dos_Text_Reader::Close() {
 
 Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
     : name_(Resolve_Path(dos_name)) {
-  int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::Create ? O_CREAT | O_TRUNC : O_APPEND);
-  fd_ = ::open(name_.c_str(), flags, 0666);
+  // A file that is there is changed only when it is a regular file that
+  // may be changed (never a FIFO or a device, never a read-only file).
+  Check_Changeable(name_);
+  int flags = O_WRONLY | (mode == Mode::Create ? O_CREAT | O_TRUNC : O_APPEND);
+  fd_ = Open_Regular(name_, flags, 0666);
   if (fd_ < 0) {
     int err = errno;
     int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, true);
@@ -236,16 +271,25 @@ void Dos_Text_Writer::Close(bool sync) {
 bool Can_Open_For_Reading(std::string_view dos_name) {
   if (dos_name.empty()) return false;
   std::string path = Resolve_Path(dos_name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // A FIFO or a device is never opened here (that could wait for ever); it
+  // counts as there, so that reading it is the access-denied stop rather
+  // than "not found".
+  if (!S_ISREG(st.st_mode)) return true;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   ::close(fd);
-  return ok;
+  return true;
 }
 
 void Erase_File(std::string_view dos_name) {
   std::string path = Resolve_Path(dos_name);
+  // Only files are erased: a FIFO or device of that name is not ours to
+  // remove. A link goes, not what it points to.
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    Raise_Not_Regular(path);
   if (unlink(path.c_str()) != 0) {
     int err = errno;
     Raise_Run_Error(err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, true),

@@ -61,7 +61,9 @@ class Dos_Text_Writer {
  public:
   enum class Mode { Create, Append };
   // Create makes the file anew (an existing one is emptied); Append adds to an
-  // existing file and fails with error 2 when there is none.
+  // existing file and fails with error 2 when there is none. An existing file
+  // that is no regular file or may not be changed (Check_Changeable) is
+  // error 5, and the open never waits on a FIFO or a device.
   Dos_Text_Writer(std::string_view dos_name, Mode mode);
   // Takes over a file already open for writing; `host_path` names it in reports.
   Dos_Text_Writer(int fd, std::string host_path);
@@ -88,16 +90,27 @@ class Dos_Text_Writer {
 };
 
 // True when the file can be opened for reading and the name is not empty.
+// A FIFO or a device is never opened to find out: it counts as there (so
+// that reading it is then error 5, not "not found").
 bool Can_Open_For_Reading(std::string_view dos_name);
 
-// Deletes a file; a failure is the run-time error stop.
+// Deletes a file (a link: the link only); a FIFO or a device of that name is
+// error 5 and stays. A failure is the run-time error stop.
 void Erase_File(std::string_view dos_name);
 
 // Puts `from` in the place of `to` in one step: `to` is either the old file
 // or the new one, never missing. Failure is the run-time error stop.
 void Replace_File(std::string_view from, std::string_view to);
 
-// Opens the host path for reading or raises the run-time error.
+// Opens the host path (a regular file, through links) for reading or raises
+// the run-time error; anything else than a regular file is error 5 at once,
+// without waiting on a FIFO or a device.
 int Open_For_Reading(const std::string& host_path);
+
+// Raises error 5 unless the file at the host path, when there is one, is a
+// regular file that may be changed: its mode has a write bit (none at all is
+// the DOS read-only attribute, which holds for every user, root too) and this
+// user may write it. A name that does not exist passes.
+void Check_Changeable(const std::string& host_path);
 
 }  // namespace host

@@ -1,7 +1,10 @@
 #include "host/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
@@ -9,6 +12,7 @@
 using host::Dos_Text_Reader;
 using host::Dos_Text_Writer;
 using testing_support::Read_File;
+using testing_support::Run_In_Child;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
@@ -142,18 +146,78 @@ TEST(DosFiles, HostErrorsBecomeDosErrorNumbers) {
     chmod((dir / "exists").c_str(), 0);
     EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "exists"); }), 5);
   }
-  // A full disk is a write error.
-  if (testing_support::Path_Exists("/dev/full")) {
-    EXPECT_EQ(Error_Code_Of([&] {
-                Dos_Text_Writer out("/dev/full", Dos_Text_Writer::Mode::Create);
-                out.Write_Line("x");
-                out.Close();
-              }),
-              101);
-  }
+  // A full disk is a write error; a file size limit stands for it here.
+  EXPECT_EQ(Run_In_Child([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              rlimit limit{100, 100};
+              setrlimit(RLIMIT_FSIZE, &limit);
+              Dos_Text_Writer out(dir / "big", Dos_Text_Writer::Mode::Create);
+              out.Write_Line(std::string(200, 'x'));
+              out.Close();
+            }),
+            101);
   EXPECT_FALSE(host::Can_Open_For_Reading(""));
   EXPECT_FALSE(host::Can_Open_For_Reading(dir / "sub"));
   EXPECT_FALSE(host::Can_Open_For_Reading(dir / "missing"));
+}
+
+// A FIFO or a device is never opened in a way that could wait: reading or
+// writing one, or erasing a FIFO, is error 5 at once. (A child process whose
+// alarm ends it stands for "at once": a wait would be 128 + SIGALRM.)
+TEST(DosFiles, SpecialFilesAreError5WithoutWaiting) {
+  Temp_Dir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  using Mode = Dos_Text_Writer::Mode;
+  for (const std::string& name : {dir / "fifo", std::string("/dev/null"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Reader in(name); }, 10), 5);
+    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Writer out(name, Mode::Create); }, 10), 5);
+    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Writer out(name, Mode::Append); }, 10), 5);
+    // It counts as there, so that the program goes on to the error 5.
+    EXPECT_EQ(Run_In_Child([&] { if (!host::Can_Open_For_Reading(name)) throw 0; }, 10), 0);
+  }
+  EXPECT_EQ(Run_In_Child([&] { host::Erase_File(dir / "fifo"); }, 10), 5);
+  EXPECT_TRUE(testing_support::Path_Exists(dir / "fifo"));
+  // A link is erased, not the file it points to.
+  Write_File(dir / "kept", "x");
+  ASSERT_EQ(symlink("kept", (dir / "link").c_str()), 0);
+  host::Erase_File(dir / "link");
+  EXPECT_FALSE(testing_support::Path_Exists(dir / "link"));
+  EXPECT_EQ(Read_File(dir / "kept"), "x");
+}
+
+// No write bit at all is the DOS read-only attribute: such a file is not
+// written, not even by root; nor is a file this user may not write.
+TEST(DosFiles, AReadOnlyFileIsNotWrittenByAnyone) {
+  Temp_Dir dir;
+  const std::string name = dir / "XR.REP";
+  using Mode = Dos_Text_Writer::Mode;
+  for (mode_t mode : {0444, 0400, 0555}) {
+    for (Mode m : {Mode::Create, Mode::Append}) {
+      SCOPED_TRACE(std::to_string(mode) + (m == Mode::Create ? " create" : " append"));
+      Write_File(name, "old\r\n");
+      chmod(name.c_str(), mode);
+      EXPECT_EQ(Error_Code_Of([&] {
+                  Dos_Text_Writer out(name, m);
+                  out.Write_Line("new");
+                  out.Close();
+                }),
+                5);
+      EXPECT_EQ(Read_File(name), "old\r\n");
+      struct stat st;
+      ASSERT_EQ(stat(name.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode);
+      chmod(name.c_str(), 0644);
+    }
+  }
+  Write_File(name, "old\r\n");
+  EXPECT_EQ(testing_support::Run_Without_Write_Permission(name, [&] {
+              Dos_Text_Writer out(name, Mode::Append);
+              out.Write_Line("new");
+              out.Close();
+            }),
+            5);
+  EXPECT_EQ(Read_File(name), "old\r\n");
 }
 
 TEST(DosFiles, ReplaceFilePutsTheNewFileInThePlaceOfTheOld) {

@@ -9,6 +9,18 @@
 //   cfg.Out().Write_Line("3.5+");
 //   ...
 //   cfg.Commit();
+//
+// What the user points it at is checked before anything is written:
+// - a name that is a link (or a chain of links) stands for the file it
+//   points to: that file is replaced, in its own folder, and the link stays;
+// - an existing file must be a regular file that may be changed
+//   (host::Check_Changeable): a FIFO, a device, a read-only file or one this
+//   user cannot write is error 5 and stays as it is;
+// - the temporary file is made exclusively under a hidden name no other run
+//   uses (".zph-" and six random characters), never through a link, with its
+//   mode set on the open file. It stays locked while it is in use, so two
+//   runs never share one, and one left by a killed run (unlocked and an hour
+//   old) is removed by the next replacement in that folder.
 #pragma once
 
 #include <memory>
@@ -22,8 +34,8 @@ namespace host {
 class File_Replacement {
  public:
   // Prepares a new version of the file named `dos_name` (which need not
-  // exist yet): creates the temporary file in the same folder. Failures are
-  // the run-time error stop.
+  // exist yet): checks it and creates the temporary file in its folder.
+  // Failures are the run-time error stop.
   explicit File_Replacement(std::string_view dos_name);
   ~File_Replacement();
   File_Replacement(const File_Replacement&) = delete;
@@ -33,20 +45,33 @@ class File_Replacement {
   // with CR LF).
   Dos_Text_Writer& Out() { return *out_; }
 
+  // Forces the new contents to the disk without putting them in place yet;
+  // nothing more can be written afterwards. Commit does it when it was not
+  // done. A failure is the run-time error stop, the old file kept.
+  void Sync();
+
   // Forces the new contents to the disk and puts them in the file's place.
   // The new file keeps the permission bits of the old one (a new file gets
   // the usual ones). A failure is the run-time error stop, the old file kept.
   void Commit();
 
-  // The host path of the file that is replaced.
+  // The host path of the file that is replaced (where a link led to).
   const std::string& Target() const { return target_; }
   // The host path of the temporary file (for tests).
   const std::string& Temp_Path() const { return temp_; }
 
+  // The age after which an unlocked temporary file counts as left over.
+  static constexpr int Stale_Seconds = 3600;
+
  private:
   std::string target_;
   std::string temp_;  // empty once renamed
+  int lock_fd_ = -1;  // holds the temporary file's lock until it is renamed
   std::unique_ptr<Dos_Text_Writer> out_;
 };
+
+// True when `name` (a bare file name) has the form of the suite's temporary
+// files.
+bool Is_Temp_File_Name(std::string_view name);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/program_entry.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,6 +14,11 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", line.c_str());
   };
+  // A write past the file size limit, or into a pipe nobody reads, fails
+  // and is reported as the write error it is, instead of killing the
+  // program on the spot (temporary file left, terminal raw, no report).
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
   try {
     return body();
   } catch (const Program_End& end) {

@@ -10,6 +10,9 @@
 //
 // Objects of the body (the terminal among them) are destroyed before the
 // message is written, so the message lands on the user's normal screen.
+//
+// SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
+// limit or into a closed pipe then fails and ends as its run-time error.
 #pragma once
 
 #include <functional>

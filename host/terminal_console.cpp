@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -36,8 +37,12 @@ constexpr char kXtermAltOff[] = "\x1b[?1036r";
 // The one console whose terminal the signal handlers look after.
 Tty_State* g_tty = nullptr;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default is to end the program: the terminal is put
+// back before the program dies of it. (SIGPIPE and SIGXFSZ are ignored by the
+// program entry, so that the write fails and reports its error.)
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGUSR1,   SIGUSR2,
+                                 SIGALRM, SIGPROF, SIGXCPU, SIGVTALRM};
 constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // write(2) all of it; safe in a signal handler.
@@ -211,6 +216,7 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
     std::atexit(Leave_At_Exit);
     at_exit_registered = true;
   }
+  static_assert(std::size(kFatalSignals) + std::size(kOtherSignals) <= std::size(decltype(old_actions_){}));
   int i = 0;
   for (int sig : kFatalSignals) {
     struct sigaction sa {};

@@ -3,7 +3,8 @@
 // and decoded into BIOS pairs, the timer tick from the monotonic clock.
 //
 // While a Terminal_Console lives, the terminal is in full-screen raw mode.
-// However the program ends (destructor, exit(), a fatal or crash signal) the
+// However the program ends (destructor, exit(), a crash or any signal whose
+// default is to end the program: SIGUSR1, SIGALRM, SIGXCPU and the like) the
 // terminal is put back first: mouse reporting off, cursor shown, the main
 // screen back, the input modes as they were. Ctrl-Z from the keyboard is an
 // ordinary key (raw mode); a SIGTSTP sent from outside puts the terminal back,
@@ -168,7 +169,7 @@ class Terminal_Console : public Console {
   uint32_t next_tick_ = 0;  // when the tick work is due next
   bool suspended_ = false;
   bool had_foreground_ = false;
-  struct sigaction old_actions_[16] = {};
+  struct sigaction old_actions_[32] = {};
 };
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #include "testsupport/test_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "host/file_replacement.h"
+#include "host/run_error.h"
 
 #ifndef ZPH_BIN_DIR
 #define ZPH_BIN_DIR "build/bin"
@@ -63,7 +69,8 @@ std::string Dos_Lines(const std::vector<std::string>& lines) {
 }
 
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::vector<std::string>& env) {
+                       const std::string& cwd, const std::vector<std::string>& env,
+                       const Run_Limits& limits) {
   Temp_Dir capture;
   std::string out_path = capture / "out", err_path = capture / "err";
   std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
@@ -77,6 +84,11 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
     dup2(out, 1);
     dup2(err, 2);
     for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (limits.file_size >= 0) {
+      rlimit size{rlim_t(limits.file_size), rlim_t(limits.file_size)};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
+    if (limits.alarm_seconds > 0) alarm(limits.alarm_seconds);  // lasts through exec
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -91,6 +103,53 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
   r.out = Read_File(out_path);
   r.err = Read_File(err_path);
   return r;
+}
+
+int Run_In_Child(const std::function<void()>& body, unsigned alarm_seconds) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(alarm_seconds);
+    int code = 0;
+    try {
+      body();
+    } catch (const host::Run_Error& e) {
+      code = e.Code();
+    } catch (...) {
+      code = 250;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int Run_Without_Write_Permission(const std::string& file, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    chmod(file.c_str(), 0464);
+    return Run_In_Child(body);
+  }
+  chmod(file.c_str(), 0644);
+  // Every folder of the test on the way to the file lets the other user in.
+  const std::string tests = (std::filesystem::temp_directory_path() / "zphtest.").string();
+  for (auto folder = std::filesystem::absolute(file).parent_path();
+       folder.string().compare(0, tests.size(), tests) == 0; folder = folder.parent_path())
+    chmod(folder.c_str(), 0777);
+  return Run_In_Child([&] {
+    constexpr uid_t Nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(249);
+    body();
+  });
+}
+
+std::vector<std::string> Temp_Files_In(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d))
+    if (host::Is_Temp_File_Name(e->d_name)) names.push_back(e->d_name);
+  closedir(d);
+  return names;
 }
 
 }  // namespace testing_support

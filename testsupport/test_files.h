@@ -2,6 +2,7 @@
 // running the built programs as whole processes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,38 @@ bool Path_Exists(const std::string& path);
 std::string Dos_Lines(const std::vector<std::string>& lines);
 
 struct Run_Result {
-  int exit_code = -1;
+  int exit_code = -1;  // 128 + the signal when one ended it
   std::string out;
   std::string err;
+};
+
+// Limits put on a program that Run_Program runs.
+struct Run_Limits {
+  // RLIMIT_FSIZE in bytes (the captured output counts too); -1: none.
+  long long file_size = -1;
+  // An alarm that ends a program that hangs (SIGALRM, 128 + 14); 0: none.
+  unsigned alarm_seconds = 0;
 };
 
 // Runs a built program (by its name in the build's bin folder) with the
 // arguments, in `cwd`, standard input from /dev/null; captures its output.
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::vector<std::string>& env = {});
+                       const std::string& cwd, const std::vector<std::string>& env = {},
+                       const Run_Limits& limits = {});
+
+// Runs `body` in a child process and returns how it ended: 0 when it
+// returned, the code of the host::Run_Error it threw, 250 for any other
+// exception, 128 + the signal that ended it. A body that hangs is ended by
+// SIGALRM after `alarm_seconds`.
+int Run_In_Child(const std::function<void()>& body, unsigned alarm_seconds = 30);
+
+// Runs `body` as Run_In_Child does, as a user who may not write `file`
+// although its mode has a write bit: as root, the child becomes the user
+// nobody (the test's folders are opened to every user for that); otherwise
+// the file's mode lets only its group write it.
+int Run_Without_Write_Permission(const std::string& file, const std::function<void()>& body);
+
+// The names of the suite's temporary files in the folder (host::File_Replacement).
+std::vector<std::string> Temp_Files_In(const std::string& folder);
 
 }  // namespace testing_support

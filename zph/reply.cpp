@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/dos_file.h"
+#include "host/file_replacement.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
@@ -55,13 +56,21 @@ std::string Reply_Line(const Zph& z, const std::string& text) {
   return z.Config.Padding + " " + text;
 }
 
+void Replace_Reply_File(const Zph& z, const std::string& text) {
+  host::File_Replacement out(Reply_File_Name(z));
+  out.Out().Write_Line(Reply_Line(z, text));
+  out.Commit();
+}
+
 bool Write_Reply_Line(Zph& z, const std::string& text) {
-  bool create = !z.Multi_Mode;
-  host::Dos_Text_Writer out(Reply_File_Name(z),
-                            create ? host::Dos_Text_Writer::Mode::Create : host::Dos_Text_Writer::Mode::Append);
+  if (!z.Multi_Mode) {
+    Replace_Reply_File(z, text);
+    return true;
+  }
+  host::Dos_Text_Writer out(Reply_File_Name(z), host::Dos_Text_Writer::Mode::Append);
   out.Write_Line(Reply_Line(z, text));
   out.Close();
-  return create;
+  return false;
 }
 
 void Append_Tag(Zph& z, const std::string& text) {

@@ -15,8 +15,14 @@ std::string Reply_File_Name(const Zph& z);
 // One reply line: Padding, one blank, the text.
 std::string Reply_Line(const Zph& z, const std::string& text);
 
-// Writes one reply line: XR.REP is created anew while Multi_Mode is false,
-// appended to once it is true. Returns true when the file was created.
+// Puts a new XR.REP of the one reply line in the place of the old one, in
+// one step: a failing write (a full disk, a file size limit) leaves the old
+// file as it was.
+void Replace_Reply_File(const Zph& z, const std::string& text);
+
+// Writes one reply line: XR.REP is replaced by a file of that line while
+// Multi_Mode is false, appended to once it is true. Returns true when the
+// file was made anew.
 bool Write_Reply_Line(Zph& z, const std::string& text);
 
 // The confirm window: ENTER writes the text and ends the run with exit

@@ -13,6 +13,7 @@
 #include "zph/boss_key.h"
 #include "zph/commands.h"
 #include "zph/main_loop.h"
+#include "zph/reply.h"
 #include "zph/timer_hooks.h"
 
 namespace zph {
@@ -123,9 +124,7 @@ void Command_Line_Random(Zph& z, const std::string& file_arg) {
   if (s.Block_No > 0) Load_Block(s, tag_path, false, false);  // block 0 is loaded already
   const std::string& tagline = s.Tag_Page[size_t((n - 1) % s.Block_Size + 1)];
 
-  host::Dos_Text_Writer out(z.Config.Out_Path + "XR.REP", host::Dos_Text_Writer::Mode::Create);
-  out.Write_Line(z.Config.Padding + " " + tagline);
-  out.Close();
+  Replace_Reply_File(z, tagline);
   Exit_Program(z, "", 0);
 }
 

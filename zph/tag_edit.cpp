@@ -1,7 +1,5 @@
 #include "zph/tag_edit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/file_replacement.h"
 #include "host/run_error.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"
@@ -23,61 +22,55 @@ namespace zph {
 namespace {
 
 constexpr char Ctrl_Z = 0x1A;
+constexpr size_t Piece_Size = 65536;
 
-// Reads a file line by line as raw bytes: each line with its own line end,
-// however long it is. A Ctrl-Z ends the lines; it and whatever follows it
-// are kept as the tail. As with every text read of zph, the first line is
-// read before the end is tested, so a file of zero bytes gives one empty line.
-class Raw_Line_Reader {
+// Reads a tagline file line by line without ever holding a whole line: each
+// line shows its head (the first bytes of its text, enough to compare it
+// with the tagline), and the rest of it is then copied or skipped in pieces,
+// so memory stays the same whatever the length of the lines. A Ctrl-Z ends
+// the lines; it and whatever follows it are the tail. As with every text
+// read of zph, the first line is read before the end is tested, so a file
+// of zero bytes gives one empty line.
+class Line_Stream {
  public:
-  explicit Raw_Line_Reader(const std::string& dos_name)
-      : path_(host::Resolve_Path(dos_name)), fd_(host::Open_For_Reading(path_)), buf_(65536) {}
-  ~Raw_Line_Reader() {
+  // `head_limit`: how many bytes of each line's text the head keeps.
+  Line_Stream(const std::string& dos_name, size_t head_limit)
+      : path_(host::Resolve_Path(dos_name)), fd_(host::Open_For_Reading(path_)),
+        head_limit_(head_limit), buf_(Piece_Size) {}
+  ~Line_Stream() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Raw_Line_Reader(const Raw_Line_Reader&) = delete;
-  Raw_Line_Reader& operator=(const Raw_Line_Reader&) = delete;
+  Line_Stream(const Line_Stream&) = delete;
+  Line_Stream& operator=(const Line_Stream&) = delete;
 
-  // The next line, its line end included; false once the lines are done.
-  bool Next(std::string& raw) {
+  // Starts the next line: `head` gets its text (up to the line end, a CR or
+  // an LF) cut to the head limit. False once the lines are done. The rest of
+  // the line must be taken with Copy_Rest or Skip_Rest before the next one.
+  bool Next(std::string& head) {
     if (!first_ && At_End()) return false;
     first_ = false;
-    raw.clear();
-    while (Available() || Fill()) {
-      const char* p = buf_.data() + pos_;
-      size_t n = len_ - pos_;
-      const void* nl = std::memchr(p, '\n', n);
-      size_t take = nl ? size_t(static_cast<const char*>(nl) - p) + 1 : n;
-      raw.append(p, take);
-      pos_ += take;
-      if (nl) break;
+    head.clear();
+    while (head.size() < head_limit_ && (Available() || Fill())) {
+      char c = buf_[pos_];
+      if (c == '\r' || c == '\n') break;
+      head += c;
+      ++pos_;
     }
     return true;
   }
 
-  // The Ctrl-Z that ended the lines and every byte after it ("" without one).
-  std::string Tail() {
-    std::string tail;
-    if (!at_z_) return tail;
-    tail.assign(buf_.data() + z_pos_, z_len_ - z_pos_);
-    char more[65536];
-    for (;;) {
-      ssize_t n = ::read(fd_, more, sizeof more);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) host::Raise_Errno("cannot read", path_, false);
-      if (n == 0) break;
-      tail.append(more, size_t(n));
-    }
-    return tail;
-  }
+  // Writes the rest of the line, its line end included, to `out`. True when
+  // the line ended with an LF (only the last line can end without one).
+  bool Copy_Rest(host::Dos_Text_Writer& out) { return Take_Rest(&out); }
+  void Skip_Rest() { Take_Rest(nullptr); }
 
-  // The permission bits of the file.
-  mode_t Mode() const {
-    struct stat st;
-    return fstat(fd_, &st) == 0 ? (st.st_mode & 07777) : mode_t(0644);
+  // Writes the Ctrl-Z that ended the lines and every byte after it (nothing
+  // without one).
+  void Copy_Tail(host::Dos_Text_Writer& out) {
+    if (!at_z_) return;
+    out.Write(std::string_view(buf_.data() + z_pos_, z_len_ - z_pos_));
+    while (size_t n = Read_Piece()) out.Write(std::string_view(buf_.data(), n));
   }
-
-  const std::string& Path() const { return path_; }
 
   void Close() {
     int fd = fd_;
@@ -89,17 +82,38 @@ class Raw_Line_Reader {
   bool Available() const { return pos_ < len_; }
   bool At_End() { return !Available() && !Fill(); }
 
-  // Reads the next piece of the file; the lines stop at a Ctrl-Z.
-  bool Fill() {
-    if (at_end_) return false;
+  bool Take_Rest(host::Dos_Text_Writer* out) {
+    bool ended = false;
+    while (!ended && (Available() || Fill())) {
+      const char* p = buf_.data() + pos_;
+      size_t n = len_ - pos_;
+      const void* nl = std::memchr(p, '\n', n);
+      if (nl) {
+        n = size_t(static_cast<const char*>(nl) - p) + 1;
+        ended = true;
+      }
+      if (out) out->Write(std::string_view(p, n));
+      pos_ += n;
+    }
+    return ended;
+  }
+
+  // Reads the next piece of the file into the buffer; 0 at its end.
+  size_t Read_Piece() {
     ssize_t n;
     do {
       n = ::read(fd_, buf_.data(), buf_.size());
     } while (n < 0 && errno == EINTR);
     if (n < 0) host::Raise_Errno("cannot read", path_, false);
+    return size_t(n);
+  }
+
+  // Reads the next piece of the lines; they stop at a Ctrl-Z.
+  bool Fill() {
+    if (at_end_) return false;
     pos_ = 0;
-    len_ = size_t(n);
-    if (n == 0) {
+    len_ = Read_Piece();
+    if (len_ == 0) {
       at_end_ = true;
       return false;
     }
@@ -114,6 +128,7 @@ class Raw_Line_Reader {
 
   std::string path_;
   int fd_;
+  size_t head_limit_;
   std::vector<char> buf_;
   size_t pos_ = 0, len_ = 0;
   bool first_ = true;
@@ -122,31 +137,17 @@ class Raw_Line_Reader {
   size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
 };
 
-// The text of a raw line as the tagline list shows it: up to the line end
-// (a CR or an LF).
-std::string_view Line_Text(std::string_view raw) {
-  size_t end = raw.find_first_of("\r\n");
-  return end == std::string_view::npos ? raw : raw.substr(0, end);
-}
-
-// The line end a raw line carries: CR LF, a bare LF, or none (the last line).
-std::string_view Line_End(std::string_view raw) {
-  if (raw.size() >= 2 && raw.substr(raw.size() - 2) == "\r\n") return "\r\n";
-  if (!raw.empty() && raw.back() == '\n') return "\n";
-  return "";
-}
-
-// Writes whole lines to the temporary file. A copied last line without a
-// line end gets one only when another line follows it.
+// Writes whole lines to the new version of the file. A copied last line
+// without a line end gets one only when another line follows it.
 class Line_Writer {
  public:
-  Line_Writer(const std::string& dos_name, const Rewrite_Hook& hook)
-      : out_(dos_name, host::Dos_Text_Writer::Mode::Create), hook_(hook) {}
+  Line_Writer(host::Dos_Text_Writer& out, const Rewrite_Hook& hook) : out_(out), hook_(hook) {}
 
-  void Raw(std::string_view raw) {
+  // The line `in` has started, its head already read.
+  void Copy(std::string_view head, Line_Stream& in) {
     Open_Line_End();
-    out_.Write(raw);
-    line_open_ = Line_End(raw).empty();
+    out_.Write(head);
+    line_open_ = !in.Copy_Rest(out_);
     Step(Rewrite_Step::Line_Written);
   }
   void Text_Line(std::string_view text) {
@@ -154,11 +155,6 @@ class Line_Writer {
     out_.Write_Line(text);
     Step(Rewrite_Step::Line_Written);
   }
-  void Tail(std::string_view tail) {
-    if (!tail.empty()) out_.Write(tail);
-  }
-  void Close_Synced() { out_.Close(true); }
-  const std::string& Path() const { return out_.Name(); }
   void Step(Rewrite_Step step) {
     if (hook_) hook_(step);
   }
@@ -169,92 +165,73 @@ class Line_Writer {
     line_open_ = false;
   }
 
-  host::Dos_Text_Writer out_;
+  host::Dos_Text_Writer& out_;
   const Rewrite_Hook& hook_;
   bool line_open_ = false;
 };
 
-// Makes the rename itself durable: the folder's entry is forced to the disk.
-// Not every file system can do that for a folder; the rename has happened
-// either way, so a failure here is not an error.
-void Sync_Folder_Of(const std::string& host_path) {
-  size_t slash = host_path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : host_path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
-
-std::string Temp_File_Name(const Zph& z) { return z.Config.Tag_Path + "zph.tmp"; }
 
 std::string Sort_Key(std::string_view text) {
   return host::Upper_Ascii(text);
 }
 
-void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_Kind kind,
-                      const std::string& tagline, const std::string& replacement,
-                      const Rewrite_Hook& hook) {
-  Raw_Line_Reader in(file);
-  std::string temp_path;  // set once the temporary file exists, cleared once it is renamed
-  try {
-    Line_Writer out(temp, hook);
-    temp_path = out.Path();
-    out.Step(Rewrite_Step::Temp_Created);
+void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::string& tagline,
+                      const std::string& replacement, const Rewrite_Hook& hook) {
+  // One byte more than the tagline is enough of each line: a longer text
+  // never equals it, and its order against the tagline's sort key is decided
+  // within that many bytes.
+  Line_Stream in(file, tagline.size() + 1);
+  host::File_Replacement file_out(file);
+  Line_Writer out(file_out.Out(), hook);
+  out.Step(Rewrite_Step::Temp_Created);
 
-    const std::string key = kind == Rewrite_Kind::Insert ? Sort_Key(tagline) : std::string();
-    bool done = false;  // the tagline was inserted, or the first equal line left out
-    std::string raw;
-    while (in.Next(raw)) {
-      std::string_view text = Line_Text(raw);
-      switch (kind) {
-        case Rewrite_Kind::Insert:
-          if (!done && Sort_Key(text) > key) {
-            out.Text_Line(tagline);
-            done = true;
-          }
-          out.Raw(raw);
-          break;
-        case Rewrite_Kind::Replace:
-          if (text == tagline) {
-            out.Text_Line(replacement);  // a line written anew ends in CR LF
-          } else {
-            out.Raw(raw);
-          }
-          break;
-        case Rewrite_Kind::Delete_First:
-          if (!done && text == tagline) {
-            done = true;
-          } else {
-            out.Raw(raw);
-          }
-          break;
-        case Rewrite_Kind::Delete_All:
-          if (text != tagline) out.Raw(raw);
-          break;
-      }
+  const std::string key = kind == Rewrite_Kind::Insert ? Sort_Key(tagline) : std::string();
+  bool done = false;  // the tagline was inserted, or the first equal line left out
+  std::string head;
+  while (in.Next(head)) {
+    const bool equal = head == tagline;
+    switch (kind) {
+      case Rewrite_Kind::Insert:
+        if (!done && Sort_Key(head) > key) {
+          out.Text_Line(tagline);
+          done = true;
+        }
+        out.Copy(head, in);
+        break;
+      case Rewrite_Kind::Replace:
+        if (equal) {
+          in.Skip_Rest();
+          out.Text_Line(replacement);  // a line written anew ends in CR LF
+        } else {
+          out.Copy(head, in);
+        }
+        break;
+      case Rewrite_Kind::Delete_First:
+        if (!done && equal) {
+          in.Skip_Rest();
+          done = true;
+        } else {
+          out.Copy(head, in);
+        }
+        break;
+      case Rewrite_Kind::Delete_All:
+        if (equal) {
+          in.Skip_Rest();
+        } else {
+          out.Copy(head, in);
+        }
+        break;
     }
-    if (kind == Rewrite_Kind::Insert && !done) out.Text_Line(tagline);
-    out.Tail(in.Tail());
-    mode_t mode = in.Mode();
-    in.Close();
-
-    out.Close_Synced();
-    // The new file keeps the old one's permissions.
-    (void)chmod(temp_path.c_str(), mode);
-    out.Step(Rewrite_Step::Temp_Synced);
-
-    host::Replace_File(temp, file);
-    temp_path.clear();
-    out.Step(Rewrite_Step::Replaced);
-    Sync_Folder_Of(host::Resolve_Path(file));
-  } catch (...) {
-    // The tagline file is untouched; a half-written temporary file is of no use.
-    if (!temp_path.empty()) (void)unlink(temp_path.c_str());
-    throw;
   }
+  if (kind == Rewrite_Kind::Insert && !done) out.Text_Line(tagline);
+  in.Copy_Tail(file_out.Out());
+  in.Close();
+
+  file_out.Sync();
+  out.Step(Rewrite_Step::Temp_Synced);
+  file_out.Commit();
+  out.Step(Rewrite_Step::Replaced);
 }
 
 // ---- The editing dialog and the display --------------------------------
@@ -371,9 +348,9 @@ void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
     kind = add ? Rewrite_Kind::Insert : Rewrite_Kind::Replace;
   }
   if (add) {
-    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), kind, typed);
+    Rewrite_Tag_File(Current_File_Name(z), kind, typed);
   } else {
-    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), kind, old_text, typed);
+    Rewrite_Tag_File(Current_File_Name(z), kind, old_text, typed);
   }
   Refresh_After_Rewrite(z);
 }
@@ -393,8 +370,11 @@ void Move_Tagline(Zph& z, bool move) {
   // Moving into the file it comes from would add the copy and then remove
   // every equal line, the copy with them: that move changes nothing.
   const bool into_itself = chosen && move && target == source;
+  // A move out of a file that may not be changed stops before the copy is
+  // made, so that it never ends half done.
+  if (chosen && move && !into_itself) host::Check_Changeable(host::Resolve_Path(z.Config.Tag_Path + source));
   if (chosen && !into_itself)
-    Rewrite_Tag_File(z.Config.Tag_Path + target, Temp_File_Name(z), Rewrite_Kind::Insert, tagline);
+    Rewrite_Tag_File(z.Config.Tag_Path + target, Rewrite_Kind::Insert, tagline);
 
   s.File_Screen = file_screen;
   s.File_Row = file_row;
@@ -402,7 +382,7 @@ void Move_Tagline(Zph& z, bool move) {
   s.Tag_Row = tag_row;
   s.Block_No = block_no;
   if (chosen && move && !into_itself)
-    Rewrite_Tag_File(Current_File_Name(z), Temp_File_Name(z), Rewrite_Kind::Delete_All, tagline);
+    Rewrite_Tag_File(Current_File_Name(z), Rewrite_Kind::Delete_All, tagline);
 
   Load_Block(s, z.Config.Tag_Path, true, true);
   s.File_Mode = false;

@@ -1,11 +1,14 @@
 // Changing tagline files from the browser: add, modify, delete, copy and move.
 //
 // A tagline file is never changed in place. Every change writes the new
-// contents to "zph.tmp" in the tagline folder, forces them to the disk and
-// then renames the temporary file over the tagline file in one step, so the
-// tagline file is at every moment either the old one or the new one, whole.
-// Every line the change does not touch is copied byte for byte, whatever
-// its length and line end.
+// contents to a temporary file of its own beside the tagline file, forces
+// them to the disk and then renames the temporary file over the tagline file
+// in one step (host::File_Replacement), so the tagline file is at every
+// moment either the old one or the new one, whole. A linked tagline file is
+// changed where the link leads, and the link stays; a read-only one, a FIFO
+// or a device is error 5 and stays as it was. Every line the change does
+// not touch is copied byte for byte, in pieces, whatever its length and line
+// end: memory does not grow with the length of the lines.
 #pragma once
 
 #include <functional>
@@ -42,22 +45,17 @@ enum class Rewrite_Step { Temp_Created, Line_Written, Temp_Synced, Replaced };
 // there, as a failing disk would.
 using Rewrite_Hook = std::function<void(Rewrite_Step)>;
 
-// The name of the temporary file: Tag_Path + "zph.tmp". Its extension is
-// none of the tagline extensions, so it is never listed as a tagline file.
-std::string Temp_File_Name(const Zph& z);
-
 // The text with the letters a to z turned into A to Z. Keys compare byte by
 // byte, a proper prefix being the smaller.
 std::string Sort_Key(std::string_view text);
 
-// Rewrites the tagline file `file` (a DOS name) through `temp`. A line
-// "equals" the tagline when its text (up to the line end) is the same,
-// letter case included. A file of zero bytes counts as one empty line.
-// Every failure is the run-time error stop; the tagline file is then left as
-// it was and the temporary file is removed.
-void Rewrite_Tag_File(const std::string& file, const std::string& temp, Rewrite_Kind kind,
-                      const std::string& tagline, const std::string& replacement = {},
-                      const Rewrite_Hook& hook = {});
+// Rewrites the tagline file `file` (a DOS name). A line "equals" the
+// tagline when its text (up to the line end) is the same, letter case
+// included. A file of zero bytes counts as one empty line. Every failure is
+// the run-time error stop; the tagline file is then left as it was and the
+// temporary file is removed.
+void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::string& tagline,
+                      const std::string& replacement = {}, const Rewrite_Hook& hook = {});
 
 // Shows the list again after the current file changed: reloads the same
 // block with the lines counted anew, redraws the page and puts the bar back;

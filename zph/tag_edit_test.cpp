@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ using testing_support::Dos_Lines;
 using testing_support::In_Child;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
+using testing_support::Run_In_Child;
+using testing_support::Temp_Files_In;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 using browser_test::Browser;
@@ -31,17 +35,20 @@ namespace key = browser_test::key;
 
 namespace {
 
-// A tagline folder with one file in it, rewritten through zph.tmp beside it.
+// A tagline folder with one file in it.
 struct Rewrite_Folder {
   Temp_Dir dir;
   std::string file = dir / "fun.tag";
-  std::string temp = dir / "zph.tmp";
 
   void Rewrite(Rewrite_Kind kind, const std::string& tagline, const std::string& replacement = {},
                const zph::Rewrite_Hook& hook = {}) {
-    zph::Rewrite_Tag_File(file, temp, kind, tagline, replacement, hook);
+    zph::Rewrite_Tag_File(file, kind, tagline, replacement, hook);
   }
+  // The temporary files left in the folder.
+  std::vector<std::string> Temps() const { return Temp_Files_In(dir.Path()); }
 };
+
+const std::vector<std::string> None;
 
 // ---- What a rewrite writes ------------------------------------------------
 
@@ -74,7 +81,7 @@ TEST(Rewrite, InsertGoesInFrontOfTheFirstLineThatSortsAfterIt) {
     Write_File(f.file, c.before);
     f.Rewrite(Rewrite_Kind::Insert, c.tagline);
     EXPECT_EQ(Read_File(f.file), c.after);
-    EXPECT_FALSE(Path_Exists(f.temp));
+    EXPECT_EQ(f.Temps(), None);
   }
 }
 
@@ -169,7 +176,7 @@ TEST(Rewrite, AMissingFileIsTheRunTimeErrorAndCreatesNothing) {
     EXPECT_EQ(e.Code(), host::File_Not_Found);
   }
   EXPECT_FALSE(Path_Exists(f.file));
-  EXPECT_FALSE(Path_Exists(f.temp));
+  EXPECT_EQ(f.Temps(), None);
 }
 
 // ---- A rewrite cut short --------------------------------------------------
@@ -205,7 +212,7 @@ TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   for (int k : kill_points) {
     SCOPED_TRACE("killed after step " + std::to_string(k));
     Write_File(f.file, big.before);
-    int ended = In_Child([&] {
+    int ended = Run_In_Child([&] {
       int n = 0;
       f.Rewrite(Rewrite_Kind::Delete_First, big.Gone(), {}, [&](Rewrite_Step) {
         if (++n == k) kill(getpid(), SIGKILL);
@@ -222,9 +229,11 @@ TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   EXPECT_GT(old_seen, 0);
   EXPECT_GT(new_seen, 0);
 
-  // A temporary file left by a killed rewrite is not a tagline file, and the
-  // next rewrite goes through it as if it were not there.
-  Write_File(f.temp, "left over\r\n");
+  // The temporary files the killed rewrites left are no tagline files; the
+  // next rewrite goes on beside them without touching them while they may
+  // still be in use, and removes them once they are an hour old.
+  const std::vector<std::string> left = f.Temps();
+  ASSERT_FALSE(left.empty());
   zph::Tag_Store store;
   zph::Build_File_List(store, f.dir.Path() + "/");
   EXPECT_EQ(store.File_Count, 1);
@@ -232,7 +241,13 @@ TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   Write_File(f.file, big.before);
   f.Rewrite(Rewrite_Kind::Delete_First, big.Gone());
   EXPECT_EQ(Read_File(f.file), big.after);
-  EXPECT_FALSE(Path_Exists(f.temp));
+  EXPECT_EQ(f.Temps(), left);
+  for (const std::string& name : left) {
+    const timeval two_hours_ago[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimes((f.dir / name).c_str(), two_hours_ago), 0);
+  }
+  f.Rewrite(Rewrite_Kind::Insert, "again");
+  EXPECT_EQ(f.Temps(), None);
 }
 
 TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
@@ -241,7 +256,7 @@ TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   Write_File(f.file, big.before);
   // The process may write no file bigger than 100000 bytes: the temporary
   // file stops growing part-way, as on a full disk.
-  int ended = In_Child([&] {
+  int ended = Run_In_Child([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{100000, 100000};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -249,7 +264,7 @@ TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   });
   EXPECT_EQ(ended, host::Disk_Write_Error);
   EXPECT_EQ(Read_File(f.file), big.before);
-  EXPECT_FALSE(Path_Exists(f.temp));
+  EXPECT_EQ(f.Temps(), None);
 }
 
 TEST(RewriteCutShort, AWriteFailureAtAnyStepBeforeTheRenameChangesNothing) {
@@ -261,15 +276,134 @@ TEST(RewriteCutShort, AWriteFailureAtAnyStepBeforeTheRenameChangesNothing) {
     Write_File(f.file, before);
     try {
       f.Rewrite(Rewrite_Kind::Insert, "bb", {}, [&](Rewrite_Step step) {
-        if (step == failing) host::Raise_Run_Error(host::Disk_Write_Error, "cannot write zph.tmp");
+        if (step == failing) host::Raise_Run_Error(host::Disk_Write_Error, "cannot write the temporary file");
       });
       FAIL() << "no error";
     } catch (const host::Run_Error& e) {
       EXPECT_EQ(e.Code(), host::Disk_Write_Error);
     }
     EXPECT_EQ(Read_File(f.file), before);
-    EXPECT_FALSE(Path_Exists(f.temp));
+    EXPECT_EQ(f.Temps(), None);
   }
+}
+
+// ---- Files that could be turned against the user ---------------------------
+
+struct stat Lstat(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+TEST(RewriteHostile, APlantedLinkUnderTheOldTemporaryNameLeadsNowhere) {
+  Rewrite_Folder f;
+  const std::string victim = f.dir / "victim";
+  Write_File(victim, "secret\r\n");
+  chmod(victim.c_str(), 0600);
+  ASSERT_EQ(symlink(victim.c_str(), (f.dir / "zph.tmp").c_str()), 0);
+  Write_File(f.file, Dos_Lines({"a", "b"}));
+  f.Rewrite(Rewrite_Kind::Insert, "c");
+  EXPECT_EQ(Read_File(f.file), Dos_Lines({"a", "b", "c"}));
+  EXPECT_TRUE(S_ISREG(Lstat(f.file).st_mode));
+  EXPECT_EQ(Read_File(victim), "secret\r\n");
+  EXPECT_EQ(Lstat(victim).st_mode & 07777, 0600u);
+}
+
+TEST(RewriteHostile, ALinkedTaglineFileIsChangedWhereItLivesAndStaysALink) {
+  Rewrite_Folder f;
+  const std::string shared = f.dir / "shared";
+  mkdir(shared.c_str(), 0755);
+  Write_File(shared + "/real.tag", Dos_Lines({"a", "c"}));
+  ASSERT_EQ(symlink("shared/real.tag", f.file.c_str()), 0);
+  f.Rewrite(Rewrite_Kind::Insert, "b");
+  f.Rewrite(Rewrite_Kind::Delete_First, "a");
+  EXPECT_EQ(Read_File(shared + "/real.tag"), Dos_Lines({"b", "c"}));
+  EXPECT_TRUE(S_ISLNK(Lstat(f.file).st_mode));
+  EXPECT_EQ(f.Temps(), None);
+  EXPECT_EQ(Temp_Files_In(shared), None);
+}
+
+TEST(RewriteHostile, AReadOnlyTaglineFileIsError5AndStaysAsItWas) {
+  const std::string before = Dos_Lines({"a", "same", "b"});
+  for (Rewrite_Kind kind : {Rewrite_Kind::Insert, Rewrite_Kind::Replace, Rewrite_Kind::Delete_First,
+                            Rewrite_Kind::Delete_All}) {
+    for (mode_t mode : {0444, 0555}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + " mode " + std::to_string(mode));
+      Rewrite_Folder f;
+      Write_File(f.file, before);
+      chmod(f.file.c_str(), mode);
+      try {
+        f.Rewrite(kind, "same", "new");
+        ADD_FAILURE() << "changed";
+      } catch (const host::Run_Error& e) {
+        EXPECT_EQ(e.Code(), host::Access_Denied);
+      }
+      EXPECT_EQ(Read_File(f.file), before);
+      EXPECT_EQ(Lstat(f.file).st_mode & 07777, mode);
+      EXPECT_EQ(f.Temps(), None);
+    }
+    // A file this user may not write, though its mode has a write bit.
+    Rewrite_Folder f;
+    Write_File(f.file, before);
+    EXPECT_EQ(testing_support::Run_Without_Write_Permission(f.file, [&] { f.Rewrite(kind, "same", "new"); }),
+              host::Access_Denied);
+    EXPECT_EQ(Read_File(f.file), before);
+    EXPECT_EQ(f.Temps(), None);
+  }
+}
+
+TEST(RewriteHostile, AFifoNamedLikeATaglineFileIsError5WithoutWaiting) {
+  Rewrite_Folder f;
+  ASSERT_EQ(mkfifo(f.file.c_str(), 0644), 0);
+  EXPECT_EQ(Run_In_Child([&] { f.Rewrite(Rewrite_Kind::Insert, "x"); }, 10), host::Access_Denied);
+  EXPECT_TRUE(S_ISFIFO(Lstat(f.file).st_mode));
+  EXPECT_EQ(f.Temps(), None);
+}
+
+// The peak of the resident memory of this process in kB since `Reset_Peak`.
+long Peak_Kb() {
+  std::string status = Read_File("/proc/self/status");
+  size_t at = status.find("VmHWM:");
+  return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+bool Reset_Peak() {
+  FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (!f) return false;
+  bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+TEST(RewriteHostile, MemoryStaysSmallWhateverTheLengthOfALine) {
+  // A line of 64 MB (a sparse stretch of the file) between two short ones.
+  constexpr off_t Long_Line = off_t(64) << 20;
+  Rewrite_Folder f;
+  Write_File(f.file, "first\r\n");
+  ASSERT_EQ(truncate(f.file.c_str(), 7 + Long_Line), 0);
+  {
+    std::FILE* out = std::fopen(f.file.c_str(), "ab");
+    std::fputs("\r\nlast\r\n", out);
+    std::fclose(out);
+  }
+  // Deleting the first line copies the long one; the memory in use may not
+  // grow by more than a few pieces of the copy.
+  constexpr long Allowed_Kb = 16 << 10;
+  int ended = Run_In_Child([&] {
+    if (!Reset_Peak()) throw 0;
+    long start = Peak_Kb();
+    f.Rewrite(Rewrite_Kind::Delete_First, "first");
+    long grown = Peak_Kb() - start;
+    if (grown > Allowed_Kb) _exit(200);
+  });
+  if (ended == 250) GTEST_SKIP() << "the peak memory cannot be reset here";
+  EXPECT_NE(ended, 200) << "the rewrite took more than " << Allowed_Kb << " kB";
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(Lstat(f.file).st_size, Long_Line + 8);
+  std::string tail(8, '\0');
+  std::FILE* in = std::fopen(f.file.c_str(), "rb");
+  std::fseek(in, -8, SEEK_END);
+  EXPECT_EQ(std::fread(tail.data(), 1, 8, in), 8u);
+  std::fclose(in);
+  EXPECT_EQ(tail, "\r\nlast\r\n");
 }
 
 // ---- From the browser -----------------------------------------------------
@@ -295,7 +429,7 @@ TEST(Save_Tagline, InsAddsInSortedPlaceAndKeepsTheBarWhereItWas) {
   EXPECT_EQ(b.con.Seen_Attr(seen, 29, 11), b.Slots(18, 17));
   EXPECT_EQ(b.con.Seen[size_t(seen)][13].substr(2, 76), std::string(76, ' '));
   EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"Apple", "apple pie", "Banana"}));
-  EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+  EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
   // The list is read again; the bar stays on row 2, which now holds another line.
   EXPECT_EQ(b.Row(6).substr(2, 6), "Apple ");
   EXPECT_EQ(b.Row(8).substr(2, 7), "Banana ");
@@ -323,7 +457,7 @@ TEST(Save_Tagline, EscOrAnEmptyFieldTouchesNoFile) {
     auto screen = b.con.Text_Rows();
     Press(b, c.keys, c.typed);
     EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"one", "two"}));
-    EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+    EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
     EXPECT_EQ(b.con.Text_Rows(), screen);
   }
 }
@@ -354,7 +488,7 @@ TEST(Save_Tagline, ThreeEqualLinesUnderModifyDeleteAndMove) {
     Press(b, c.keys, c.typed);
     EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(c.source));
     EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines(c.target));
-    EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+    EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
     // Back in tagline mode on the same file, the list showing its new lines.
     EXPECT_FALSE(b.z.Store.File_Mode);
     EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
@@ -521,6 +655,23 @@ TEST(Move_Tagline, OnlyMovementsEnterAndEscActInTheFileChoice) {
   EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
 }
 
+TEST(Move_Tagline, MovingOutOfAReadOnlyFileIsError5BeforeEitherFileChanges) {
+  Browser b;
+  b.Tag_File("A.TAG", {"moving"});
+  b.Tag_File("B.TAG", {"x"});
+  chmod(b.Path("A.TAG").c_str(), 0444);
+  b.Open({});
+  try {
+    b.Keys({key::Alt_M, key::Down, key::Enter});
+    ADD_FAILURE() << "moved";
+  } catch (const host::Run_Error& e) {
+    EXPECT_EQ(e.Code(), host::Access_Denied);
+  }
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"moving"}));
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+  EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
+}
+
 TEST(Move_Tagline, InTheFileListCopyAndMoveDoNothing) {
   // After S the block still holds the file's lines, with "a2" under the
   // tagline bar; another file is highlighted in the list. Neither that
@@ -542,7 +693,7 @@ TEST(Move_Tagline, InTheFileListCopyAndMoveDoNothing) {
       EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"", "a1", "a2"}));
       EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"", "b1"}));
       EXPECT_EQ(File_Of(b, "C.TAG"), Dos_Lines({"c1"}));
-      EXPECT_FALSE(Path_Exists(b.Path("zph.tmp")));
+      EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
       // ENTER opened the highlighted file, as it does in the file list.
       EXPECT_FALSE(b.z.Store.File_Mode);
       EXPECT_EQ(zph::Current_File(b.z.Store), "B.TAG");
