@@ -11,21 +11,13 @@
 
 using host::Dos_Text_Reader;
 using host::Dos_Text_Writer;
+using testing_support::Error_Code_Of;
 using testing_support::Read_File;
 using testing_support::Run_In_Child;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
 namespace {
-
-int Error_Code_Of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const host::Run_Error& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 std::vector<std::string> All_Lines(const std::string& path, size_t limit) {
   Dos_Text_Reader in(path);

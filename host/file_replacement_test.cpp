@@ -14,6 +14,7 @@
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
 
+using testing_support::Error_Code_Of;
 using testing_support::Read_File;
 using testing_support::Run_In_Child;
 using testing_support::Temp_Dir;
@@ -81,15 +82,6 @@ struct stat Lstat(const std::string& path) {
   struct stat st {};
   lstat(path.c_str(), &st);
   return st;
-}
-
-int Error_Code_Of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const host::Run_Error& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 void Replace(const std::string& name, const std::string& text) {

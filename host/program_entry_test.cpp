@@ -1,10 +1,16 @@
 #include "host/program_entry.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <stdexcept>
 
+#include "host/dos_file.h"
 #include "host/run_error.h"
+#include "testsupport/test_files.h"
 
 TEST(RunMain, EveryEndBecomesItsExitCodeAndMessage) {
   struct Case {
@@ -28,5 +34,40 @@ TEST(RunMain, EveryEndBecomesItsExitCodeAndMessage) {
     int code = host::Run_Main("prog", c.body);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     EXPECT_EQ(code, c.code);
+  }
+}
+
+// A write into a pipe that nobody reads, or past the file size limit, fails
+// and ends as the write error with its report: neither SIGPIPE nor SIGXFSZ
+// kills the program on the spot.
+TEST(RunMain, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
+  testing_support::Temp_Dir dir;
+  const std::string big = dir / "big";
+  const std::function<void()> writes[] = {
+      [] {
+        int fds[2];
+        if (pipe(fds) != 0) throw 0;
+        close(fds[0]);
+        host::Dos_Text_Writer out(fds[1], "pipe");
+        out.Write_Line("x");
+        out.Close();
+      },
+      [&] {
+        rlimit limit{10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        host::Dos_Text_Writer out(big, host::Dos_Text_Writer::Mode::Create);
+        out.Write_Line(std::string(100, 'x'));
+        out.Close();
+      },
+  };
+  for (const auto& write : writes) {
+    int ended = testing_support::Run_In_Child([&] {
+      if (!std::freopen("/dev/null", "w", stderr)) throw 0;
+      _exit(host::Run_Main("prog", [&] {
+        write();
+        return 0;
+      }));
+    });
+    EXPECT_EQ(ended, host::Disk_Write_Error);
   }
 }

@@ -127,6 +127,11 @@ TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
   const Case cases[] = {
       {"SIGTERM", SIGTERM, SIGTERM}, {"SIGINT", SIGINT, SIGINT},    {"SIGHUP", SIGHUP, SIGHUP},
       {"SIGQUIT", SIGQUIT, SIGQUIT}, {"SIGABRT", SIGABRT, SIGABRT}, {"a real crash", 0, SIGSEGV},
+      // Signals that end a program by default without being a crash or a
+      // request to stop: they too find the terminal put back.
+      {"SIGUSR1", SIGUSR1, SIGUSR1}, {"SIGUSR2", SIGUSR2, SIGUSR2}, {"SIGALRM", SIGALRM, SIGALRM},
+      {"SIGVTALRM", SIGVTALRM, SIGVTALRM}, {"SIGPROF", SIGPROF, SIGPROF}, {"SIGXCPU", SIGXCPU, SIGXCPU},
+      {"SIGSYS", SIGSYS, SIGSYS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

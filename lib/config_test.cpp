@@ -1,6 +1,10 @@
 #include "lib/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
@@ -49,6 +53,34 @@ TEST(Config, SaveThenReadGivesTheSameRecordInBothVariants) {
     ASSERT_EQ(lib::Read_Config(read, variant), Config_Status::Read);
     EXPECT_EQ(read, saved);
   }
+}
+
+// The save of zph_cfg: a read-only ZPH.CFG (no write bit, whoever runs it)
+// is error 5 and stays as it was; a linked one is saved where it lives.
+TEST(Config, SaveKeepsAReadOnlyFileAndFollowsALink) {
+  Temp_Dir dir(true);
+  Config_Record c = Sample();
+  Write_File("zph.cfg", "old");
+  chmod("zph.cfg", 0444);
+  try {
+    lib::Save_Config(c);
+    ADD_FAILURE() << "saved";
+  } catch (const host::Run_Error& e) {
+    EXPECT_EQ(e.Code(), host::Access_Denied);
+  }
+  EXPECT_EQ(Read_File("zph.cfg"), "old");
+  std::remove("zph.cfg");
+  mkdir("real", 0755);
+  Write_File("real/zph.cfg", "old");
+  ASSERT_EQ(symlink("real/zph.cfg", "zph.cfg"), 0);
+  lib::Save_Config(c);
+  Config_Record read;
+  ASSERT_EQ(lib::Read_Config(read, Config_Variant::Zph), Config_Status::Read);
+  EXPECT_EQ(read, c);
+  EXPECT_EQ(Read_File("real/zph.cfg").substr(0, 6), "3.5+\r\n");
+  struct stat st;
+  ASSERT_EQ(lstat("zph.cfg", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST(Config, SaveWritesTheLayoutWithCrLfAndDefaultPaths) {

@@ -105,6 +105,15 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
   return r;
 }
 
+int Error_Code_Of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const host::Run_Error& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
 int Run_In_Child(const std::function<void()>& body, unsigned alarm_seconds) {
   pid_t pid = fork();
   if (pid == 0) {

@@ -54,6 +54,9 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
 
+// The code of the host::Run_Error that `f` throws; 0 when it throws none.
+int Error_Code_Of(const std::function<void()>& f);
+
 // Runs `body` in a child process and returns how it ended: 0 when it
 // returned, the code of the host::Run_Error it threw, 250 for any other
 // exception, 128 + the signal that ended it. A body that hangs is ended by

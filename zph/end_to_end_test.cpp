@@ -118,4 +118,26 @@ TEST_F(Zph_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
 }
 
+// A rewrite past the file size limit (as on a full disk) ends the run with
+// its report, the terminal back, the tagline file and XR.REP as they were
+// and no temporary file left: the signal of the limit no longer kills it.
+TEST_F(Zph_In_Tmux, ARewritePastTheFileSizeLimitReports101AndPutsTheTerminalBack) {
+  std::vector<std::string> lines;
+  for (int i = 100; i < 300; ++i) lines.push_back("tagline number " + std::to_string(i));
+  const std::string before = Dos_Lines(lines);
+  Write_File(dir_ / "tags/FIRST.TAG", before);
+  // 512 or 1024 bytes, as the shell counts; the file has 3800.
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 100, 30, "", "ulimit -f 1;"));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("FIRST.TAG"));
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("tagline number 100"));
+  tmux_.Keys("C-y");  // delete without asking: the file is written anew
+  EXPECT_EQ(tmux_.Exit_Code(), 101);
+  EXPECT_NE(tmux_.Screen().find("Runtime error 101"), std::string::npos) << tmux_.Screen();
+  EXPECT_EQ(Read_File(dir_ / "tags/FIRST.TAG"), before);
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
+  EXPECT_EQ(testing_support::Temp_Files_In(dir_ / "tags"), std::vector<std::string>{});
+  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
 }  // namespace

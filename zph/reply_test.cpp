@@ -1,6 +1,10 @@
 #include "zph/reply.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include "zph/browser_test_fixture.h"
 
@@ -34,6 +38,65 @@ TEST(Append_Tag, FirstLineOfARunReplacesTheOldFileLaterOnesAreAdded) {
     zph::Append_Tag(b.z, "World");
     EXPECT_EQ(b.Reply(), std::string(c.first_line) + "\r\n" + c.padding + " World\r\n");
   }
+}
+
+ino_t Inode_Of(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+// The first write of a run puts a new XR.REP in the old one's place in one
+// step; when it fails (here past a file size limit, as on a full disk) the
+// old file stays whole. The later lines are added to the file in place.
+TEST(Append_Tag, TheFirstWriteReplacesTheFileInOneStepLaterOnesAppend) {
+  Browser b;
+  Write_File(b.Path("XR.REP"), "from an earlier run\r\n");
+  int ended = testing_support::Run_In_Child([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{40, 40};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    zph::Append_Tag(b.z, std::string(76, 'x'));
+  });
+  EXPECT_EQ(ended, host::Disk_Write_Error);
+  EXPECT_EQ(b.Reply(), "from an earlier run\r\n");
+  EXPECT_EQ(testing_support::Temp_Files_In(b.dir.Path()), std::vector<std::string>{});
+
+  zph::Append_Tag(b.z, "one");
+  const ino_t first = Inode_Of(b.Path("XR.REP"));
+  zph::Append_Tag(b.z, "two");
+  EXPECT_EQ(Inode_Of(b.Path("XR.REP")), first);
+  EXPECT_EQ(b.Reply(), "> one\r\n> two\r\n");
+}
+
+// XR.REP and the split files must be regular files that may be changed:
+// a FIFO is error 5 at once (the alarm would end a wait), a read-only file
+// is error 5 whether it is replaced or added to; neither changes.
+TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    bool multi;  // a later "M": appending
+  } cases[] = {{"FIFO, first write", true, false}, {"FIFO, later write", true, true},
+               {"read-only, first write", false, false}, {"read-only, later write", false, true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Browser b;
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(b.Path("XR.REP").c_str(), 0644), 0);
+    } else {
+      Write_File(b.Path("XR.REP"), "kept\r\n");
+      chmod(b.Path("XR.REP").c_str(), 0444);
+    }
+    b.z.Multi_Mode = c.multi;
+    EXPECT_EQ(testing_support::Run_In_Child([&] { zph::Append_Tag(b.z, "x"); }, 10), host::Access_Denied);
+    if (!c.fifo) EXPECT_EQ(b.Reply(), "kept\r\n");
+  }
+  Browser b;
+  b.Tag_File("A.TAG", Tags);
+  ASSERT_EQ(mkfifo(b.Path("zphout.1").c_str(), 0644), 0);
+  b.Start();
+  EXPECT_EQ(testing_support::Run_In_Child([&] { b.Keys({key::Ctrl_S}); }, 10), host::Access_Denied);
 }
 
 TEST(Write_Tag, WindowShowsPromptAndTextAndEscWritesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "host/headless_console.h"
@@ -227,6 +228,55 @@ TEST(ZphProgram, EndsWithoutATerminal) {
     else EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.err_has), std::string::npos) << r.err;
   }
+}
+
+// Whatever zph reads or replaces must be a regular file that may be
+// changed: anything else ends the run with error 5 at once, never waiting
+// in an open (the alarm would end it with 128 + SIGALRM), and stays as it was.
+TEST(ZphProgram, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
+  struct Case {
+    const char* name;
+    const char* fifo;       // made a FIFO
+    const char* read_only;  // made read-only
+    std::vector<std::string> args;
+  } cases[] = {
+      {"FIFO as ZPH.CFG", "ZPH.CFG", nullptr, {"R"}},
+      {"FIFO named like a tagline file", "tags/FIFO.TAG", nullptr, {"R", "FIFO.TAG"}},
+      {"FIFO as XR.REP", "XR.REP", nullptr, {"R"}},
+      {"FIFO as a split file", "zphout.1", nullptr, {}},
+      {"read-only XR.REP", nullptr, "XR.REP", {"R"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Zph_Folder s;
+    s.Tag_File("A.TAG", {"only"});
+    Write_File(s.dir / "XR.REP", "old\r\n");
+    if (c.fifo) {
+      std::remove((s.dir / c.fifo).c_str());
+      ASSERT_EQ(mkfifo((s.dir / c.fifo).c_str(), 0644), 0);
+    }
+    if (c.read_only) chmod((s.dir / c.read_only).c_str(), 0444);
+    auto r = Run_Program("zph", c.args, s.dir.Path(), {}, {.alarm_seconds = 10});
+    EXPECT_EQ(r.exit_code, 5) << r.err;
+    EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
+    if (c.fifo) EXPECT_TRUE(Path_Exists(s.dir / c.fifo));
+    if (!c.fifo || std::string(c.fifo) != "XR.REP") EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+    EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
+  }
+}
+
+// Past the file size limit the write fails and says so (SIGXFSZ would have
+// killed the program without a word), and XR.REP is the old one, whole.
+TEST(ZphProgram, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
+  Zph_Folder s;
+  s.Tag_File("A.TAG", {std::string(200, 'x')});
+  Write_File(s.dir / "XR.REP", "old\r\n");
+  // The reply line is 82 bytes; the report fits in the limit as far as its number.
+  auto r = Run_Program("zph", {"R"}, s.dir.Path(), {}, {.file_size = 60, .alarm_seconds = 10});
+  EXPECT_EQ(r.exit_code, 101) << r.err;
+  EXPECT_EQ(r.err.rfind("Runtime error 101", 0), 0u) << r.err;
+  EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+  EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
 }
 
 TEST(ZphProgram, HelpTextIsExact) {

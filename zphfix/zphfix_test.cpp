@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -109,5 +111,50 @@ TEST(Zphfix, FailuresStopWithTheErrorNumberAndWriteNothing) {
     if (!c.contents.empty()) {
       EXPECT_EQ(Read_File(dir / "ZPH.CFG"), c.contents);
     }
+  }
+}
+
+// ZPH.CFG as something that could be turned against the user: the planted
+// link under the old intermediate name leads nowhere, a linked ZPH.CFG is
+// converted where it lives and stays a link, and a read-only ZPH.CFG or a
+// FIFO is error 5 (at once: the alarm would end a wait) and stays as it was.
+TEST(Zphfix, HostileConfigurationFiles) {
+  const std::string old_file = Dos_Lines(Old_File("p"));
+  {
+    SCOPED_TRACE("planted zph.001 link");
+    Temp_Dir dir;
+    Write_File(dir / "victim", "secret");
+    ASSERT_EQ(symlink((dir / "victim").c_str(), (dir / "zph.001").c_str()), 0);
+    Write_File(dir / "ZPH.CFG", old_file);
+    auto r = Run_Program("zphfix", {}, dir.Path());
+    EXPECT_EQ(r.out, Done);
+    EXPECT_EQ(Read_File(dir / "victim"), "secret");
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG").substr(0, 6), "3.5+\r\n");
+  }
+  {
+    SCOPED_TRACE("linked ZPH.CFG");
+    Temp_Dir dir;
+    mkdir((dir / "real").c_str(), 0755);
+    Write_File(dir / "real/zph.cfg", old_file);
+    ASSERT_EQ(symlink("real/zph.cfg", (dir / "ZPH.CFG").c_str()), 0);
+    auto r = Run_Program("zphfix", {}, dir.Path());
+    EXPECT_EQ(r.out, Done);
+    EXPECT_EQ(Read_File(dir / "real/zph.cfg").substr(0, 6), "3.5+\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZPH.CFG"));
+  }
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "read-only");
+    Temp_Dir dir;
+    if (fifo) {
+      ASSERT_EQ(mkfifo((dir / "ZPH.CFG").c_str(), 0644), 0);
+    } else {
+      Write_File(dir / "ZPH.CFG", old_file);
+      chmod((dir / "ZPH.CFG").c_str(), 0444);
+    }
+    auto r = Run_Program("zphfix", {}, dir.Path(), {}, {.alarm_seconds = 10});
+    EXPECT_EQ(r.exit_code, 5) << r.err;
+    EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
+    if (!fifo) EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_file);
+    EXPECT_EQ(testing_support::Temp_Files_In(dir.Path()), std::vector<std::string>{});
   }
 }
