@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -107,6 +108,16 @@ bool Is_Cooked(const termios& t) {
   return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG) && (t.c_iflag & ICRNL);
 }
 
+// A real memory fault: a store into a page that may only be read. The
+// pointer is a valid one, so that the sanitizer build too lets the store
+// happen (a null pointer would be stopped by its own check) and the program
+// meets the fault as a crash.
+void Crash() {
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) _exit(99);
+  *static_cast<volatile int*>(page) = 1;
+}
+
 // The child's screen: one line of text, then it waits for keys for ever.
 void Show_Hello_And_Wait() {
   Terminal_Console con(25);
@@ -114,7 +125,7 @@ void Show_Hello_And_Wait() {
   con.Video().Put(1, 0, Cell{'i', 0x1E});
   for (;;) {
     Bios_Key k = con.Read_Key();
-    if (k.ch == 'x') *static_cast<volatile int*>(nullptr) = 1;  // a real crash
+    if (k.ch == 'x') Crash();
   }
 }
 

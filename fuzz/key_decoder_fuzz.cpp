@@ -1,0 +1,28 @@
+// Terminal input as any bytes: the decoder takes every byte stream apart
+// into events without a fault, never claims more bytes than there are, and
+// always gets on when told that no more bytes will come.
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "host/key_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  while (!rest.empty()) {
+    host::Input_Event event;
+    size_t used = host::Decode_Input(rest, false, event);
+    if (used == 0) {
+      // Half a sequence: the wait is over and it is decided with what is there.
+      used = host::Decode_Input(rest, true, event);
+      FUZZ_CHECK(used > 0);
+    }
+    FUZZ_CHECK(used <= rest.size());
+    if (event.kind == host::Input_Event::Kind::Mouse) {
+      FUZZ_CHECK(event.mouse.col >= 0 && event.mouse.row >= 0);
+      FUZZ_CHECK(event.mouse.button >= 0 && event.mouse.button <= 3);
+    }
+    rest.remove_prefix(used);
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+// The line editor under any field and any keys: the first bytes place the
+// field and give the pre-filled text, the rest are BIOS key pairs. It never
+// faults, ends at Enter or Esc, gives the pre-filled text back on Esc and
+// otherwise a text of at most 255 characters without trailing blanks.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "host/headless_console.h"
+#include "lib/line_editor.h"
+#include "lib/windows.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  const int x = data[0] % 80, y = data[1] % 25, max_len = 1 + data[2] % 80;
+  const size_t initial_size = data[3] % 96;
+  data += 4;
+  size -= 4;
+  if (initial_size > size) return 0;
+  const std::string initial(reinterpret_cast<const char*>(data), initial_size);
+  data += initial_size;
+  size -= initial_size;
+
+  host::Headless_Console console(25, 80);
+  for (size_t i = 0; i + 1 < size; i += 2) console.Push_Key(host::Bios_Key{data[i], data[i + 1]});
+  console.Push_Key(host::Bios_Key{13, 28});  // Enter, should the keys not end the edit
+  lib::Windows w = lib::Start_Windows(console);
+  bool escaped = false;
+  const std::string result = lib::Edit_Line(w, console, x, y, initial, max_len, escaped);
+  if (escaped) {
+    FUZZ_CHECK(result == initial);
+  } else if (result != initial) {
+    FUZZ_CHECK(result.size() <= 255);
+    FUZZ_CHECK(result.empty() || result.back() != ' ');
+  }
+  return 0;
+}
