@@ -69,15 +69,18 @@ void Remove_Stale_Temps(const std::string& prefix) {
   DIR* d = opendir(Folder_Name(prefix).c_str());
   if (!d) return;
   const time_t now = time(nullptr);
+  auto left_over = [now](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == geteuid() && now - st.st_mtime >= File_Replacement::Stale_Seconds;
+  };
   while (dirent* e = readdir(d)) {
     if (!Is_Temp_File_Name(e->d_name)) continue;
     std::string path = prefix + e->d_name;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;  // a link, or not readable: not ours to judge
+    // Anything else than an old regular file of this user is not opened at all.
     struct stat st, now_named;
-    bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-                 now - st.st_mtime >= File_Replacement::Stale_Seconds &&
-                 flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (lstat(path.c_str(), &st) != 0 || !left_over(st)) continue;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // swapped for a link meanwhile, or not readable: not ours to judge
+    bool stale = fstat(fd, &st) == 0 && left_over(st) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                  // still the same file under that name, now that it is locked
                  lstat(path.c_str(), &now_named) == 0 && now_named.st_dev == st.st_dev &&
                  now_named.st_ino == st.st_ino;
