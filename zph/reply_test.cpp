@@ -90,7 +90,9 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
     }
     b.z.Multi_Mode = c.multi;
     EXPECT_EQ(testing_support::Run_In_Child([&] { zph::Append_Tag(b.z, "x"); }, 10), host::Access_Denied);
-    if (!c.fifo) EXPECT_EQ(b.Reply(), "kept\r\n");
+    if (!c.fifo) {
+      EXPECT_EQ(b.Reply(), "kept\r\n");
+    }
   }
   Browser b;
   b.Tag_File("A.TAG", Tags);

@@ -259,8 +259,12 @@ TEST(ZphProgram, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
     auto r = Run_Program("zph", c.args, s.dir.Path(), {}, {.alarm_seconds = 10});
     EXPECT_EQ(r.exit_code, 5) << r.err;
     EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
-    if (c.fifo) EXPECT_TRUE(Path_Exists(s.dir / c.fifo));
-    if (!c.fifo || std::string(c.fifo) != "XR.REP") EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+    if (c.fifo) {
+      EXPECT_TRUE(Path_Exists(s.dir / c.fifo));
+    }
+    if (!c.fifo || std::string(c.fifo) != "XR.REP") {
+      EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+    }
     EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
   }
 }

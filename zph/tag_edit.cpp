@@ -389,7 +389,7 @@ void Move_Tagline(Zph& z, bool move) {
   Set_Mode(s, z.Screen_Cols);
   Redraw_With_Bar(z);
   if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
-  z.Key_Name = " ";
+  z.Key_Name = std::string(" ");  // a bare literal trips a false -Wrestrict of GCC 12 here
   Show_Pointer(z);
 }
 

@@ -154,7 +154,9 @@ TEST(Zphfix, HostileConfigurationFiles) {
     auto r = Run_Program("zphfix", {}, dir.Path(), {}, {.alarm_seconds = 10});
     EXPECT_EQ(r.exit_code, 5) << r.err;
     EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
-    if (!fifo) EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_file);
+    if (!fifo) {
+      EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_file);
+    }
     EXPECT_EQ(testing_support::Temp_Files_In(dir.Path()), std::vector<std::string>{});
   }
 }
