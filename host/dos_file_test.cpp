@@ -7,13 +7,14 @@
 #include <csignal>
 
 #include "host/run_error.h"
+#include "testsupport/in_child.h"
 #include "testsupport/test_files.h"
 
 using host::Dos_Text_Reader;
 using host::Dos_Text_Writer;
 using testing_support::Error_Code_Of;
 using testing_support::Read_File;
-using testing_support::Run_In_Child;
+using testing_support::In_Child;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
@@ -139,7 +140,7 @@ TEST(DosFiles, HostErrorsBecomeDosErrorNumbers) {
     EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "exists"); }), 5);
   }
   // A full disk is a write error; a file size limit stands for it here.
-  EXPECT_EQ(Run_In_Child([&] {
+  EXPECT_EQ(In_Child([&] {
               signal(SIGXFSZ, SIG_IGN);
               rlimit limit{100, 100};
               setrlimit(RLIMIT_FSIZE, &limit);
@@ -162,13 +163,13 @@ TEST(DosFiles, SpecialFilesAreError5WithoutWaiting) {
   using Mode = Dos_Text_Writer::Mode;
   for (const std::string& name : {dir / "fifo", std::string("/dev/null"), std::string("/dev/zero")}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Reader in(name); }, 10), 5);
-    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Writer out(name, Mode::Create); }, 10), 5);
-    EXPECT_EQ(Run_In_Child([&] { Dos_Text_Writer out(name, Mode::Append); }, 10), 5);
+    EXPECT_EQ(In_Child([&] { Dos_Text_Reader in(name); }, 10), 5);
+    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Create); }, 10), 5);
+    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Append); }, 10), 5);
     // It counts as there, so that the program goes on to the error 5.
-    EXPECT_EQ(Run_In_Child([&] { if (!host::Can_Open_For_Reading(name)) throw 0; }, 10), 0);
+    EXPECT_EQ(In_Child([&] { if (!host::Can_Open_For_Reading(name)) throw 0; }, 10), 0);
   }
-  EXPECT_EQ(Run_In_Child([&] { host::Erase_File(dir / "fifo"); }, 10), 5);
+  EXPECT_EQ(In_Child([&] { host::Erase_File(dir / "fifo"); }, 10), 5);
   EXPECT_TRUE(testing_support::Path_Exists(dir / "fifo"));
   // A link is erased, not the file it points to.
   Write_File(dir / "kept", "x");

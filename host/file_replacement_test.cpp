@@ -12,11 +12,12 @@
 #include <functional>
 
 #include "host/run_error.h"
+#include "testsupport/in_child.h"
 #include "testsupport/test_files.h"
 
 using testing_support::Error_Code_Of;
 using testing_support::Read_File;
-using testing_support::Run_In_Child;
+using testing_support::In_Child;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
@@ -133,7 +134,7 @@ TEST(FileReplacement, SpecialAndReadOnlyTargetsAreError5AndStayAsTheyWere) {
   Temp_Dir dir(true);
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
   mkdir("folder", 0755);
-  EXPECT_EQ(Run_In_Child([] { Replace("fifo", "x"); }, 10), host::Access_Denied);
+  EXPECT_EQ(In_Child([] { Replace("fifo", "x"); }, 10), host::Access_Denied);
   EXPECT_TRUE(S_ISFIFO(Lstat("fifo").st_mode));
   EXPECT_EQ(Error_Code_Of([] { Replace("folder", "x"); }), host::Access_Denied);
   for (mode_t mode : {0444, 0400, 0555}) {
@@ -218,7 +219,7 @@ TEST(FileReplacement, OnlySafelyStaleTemporaryFilesAreRemoved) {
   Write_File("zph.tmp", "not our name");
   age("zph.tmp", 2 * 3600);
 
-  EXPECT_EQ(Run_In_Child([] { Replace("a.tag", "x"); }, 10), 0);
+  EXPECT_EQ(In_Child([] { Replace("a.tag", "x"); }, 10), 0);
   std::vector<std::string> left = testing_support::Temp_Files_In(".");
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".zph-fif001", ".zph-lck001", ".zph-lnk001", ".zph-new001"}));

@@ -10,6 +10,7 @@
 
 #include "host/dos_file.h"
 #include "host/run_error.h"
+#include "testsupport/in_child.h"
 #include "testsupport/test_files.h"
 
 TEST(RunMain, EveryEndBecomesItsExitCodeAndMessage) {
@@ -61,7 +62,7 @@ TEST(RunMain, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
       },
   };
   for (const auto& write : writes) {
-    int ended = testing_support::Run_In_Child([&] {
+    int ended = testing_support::In_Child([&] {
       if (!std::freopen("/dev/null", "w", stderr)) throw 0;
       _exit(host::Run_Main("prog", [&] {
         write();

@@ -15,11 +15,13 @@ namespace testing_support {
 
 // Runs `body` in a child process and returns how it ended: the run-time
 // error's number when one stopped it, 0 when it returned, 250 for any other
-// exception, 128 + the signal that ended it.
-inline int In_Child(const std::function<void()>& body) {
+// exception, 128 + the signal that ended it. With `alarm_seconds`, a body
+// that hangs (in an open that waits, say) is ended by SIGALRM: 128 + 14.
+inline int In_Child(const std::function<void()>& body, unsigned alarm_seconds = 0) {
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
+    if (alarm_seconds > 0) alarm(alarm_seconds);
     int code = 0;
     try {
       body();

@@ -16,6 +16,7 @@
 
 #include "host/file_replacement.h"
 #include "host/run_error.h"
+#include "testsupport/in_child.h"
 
 #ifndef ZPH_BIN_DIR
 #define ZPH_BIN_DIR "build/bin"
@@ -114,29 +115,10 @@ int Error_Code_Of(const std::function<void()>& f) {
   return 0;
 }
 
-int Run_In_Child(const std::function<void()>& body, unsigned alarm_seconds) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    alarm(alarm_seconds);
-    int code = 0;
-    try {
-      body();
-    } catch (const host::Run_Error& e) {
-      code = e.Code();
-    } catch (...) {
-      code = 250;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 int Run_Without_Write_Permission(const std::string& file, const std::function<void()>& body) {
   if (geteuid() != 0) {
     chmod(file.c_str(), 0464);
-    return Run_In_Child(body);
+    return In_Child(body);
   }
   chmod(file.c_str(), 0644);
   // Every folder of the test on the way to the file lets the other user in.
@@ -144,7 +126,7 @@ int Run_Without_Write_Permission(const std::string& file, const std::function<vo
   for (auto folder = std::filesystem::absolute(file).parent_path();
        folder.string().compare(0, tests.size(), tests) == 0; folder = folder.parent_path())
     chmod(folder.c_str(), 0777);
-  return Run_In_Child([&] {
+  return In_Child([&] {
     constexpr uid_t Nobody = 65534;
     if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(249);
     body();

@@ -57,13 +57,7 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
 // The code of the host::Run_Error that `f` throws; 0 when it throws none.
 int Error_Code_Of(const std::function<void()>& f);
 
-// Runs `body` in a child process and returns how it ended: 0 when it
-// returned, the code of the host::Run_Error it threw, 250 for any other
-// exception, 128 + the signal that ended it. A body that hangs is ended by
-// SIGALRM after `alarm_seconds`.
-int Run_In_Child(const std::function<void()>& body, unsigned alarm_seconds = 30);
-
-// Runs `body` as Run_In_Child does, as a user who may not write `file`
+// Runs `body` as In_Child (in_child.h) does, as a user who may not write `file`
 // although its mode has a write bit: as root, the child becomes the user
 // nobody (the test's folders are opened to every user for that); otherwise
 // the file's mode lets only its group write it.

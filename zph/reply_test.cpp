@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "testsupport/in_child.h"
 #include "zph/browser_test_fixture.h"
 
 using browser_test::Browser;
@@ -52,7 +53,7 @@ ino_t Inode_Of(const std::string& path) {
 TEST(Append_Tag, TheFirstWriteReplacesTheFileInOneStepLaterOnesAppend) {
   Browser b;
   Write_File(b.Path("XR.REP"), "from an earlier run\r\n");
-  int ended = testing_support::Run_In_Child([&] {
+  int ended = testing_support::In_Child([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{40, 40};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -89,7 +90,7 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
       chmod(b.Path("XR.REP").c_str(), 0444);
     }
     b.z.Multi_Mode = c.multi;
-    EXPECT_EQ(testing_support::Run_In_Child([&] { zph::Append_Tag(b.z, "x"); }, 10), host::Access_Denied);
+    EXPECT_EQ(testing_support::In_Child([&] { zph::Append_Tag(b.z, "x"); }, 10), host::Access_Denied);
     if (!c.fifo) {
       EXPECT_EQ(b.Reply(), "kept\r\n");
     }
@@ -98,7 +99,7 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
   b.Tag_File("A.TAG", Tags);
   ASSERT_EQ(mkfifo(b.Path("zphout.1").c_str(), 0644), 0);
   b.Start();
-  EXPECT_EQ(testing_support::Run_In_Child([&] { b.Keys({key::Ctrl_S}); }, 10), host::Access_Denied);
+  EXPECT_EQ(testing_support::In_Child([&] { b.Keys({key::Ctrl_S}); }, 10), host::Access_Denied);
 }
 
 TEST(Write_Tag, WindowShowsPromptAndTextAndEscWritesNothing) {

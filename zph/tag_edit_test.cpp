@@ -22,7 +22,6 @@ using testing_support::Dos_Lines;
 using testing_support::In_Child;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
-using testing_support::Run_In_Child;
 using testing_support::Temp_Files_In;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
@@ -212,7 +211,7 @@ TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   for (int k : kill_points) {
     SCOPED_TRACE("killed after step " + std::to_string(k));
     Write_File(f.file, big.before);
-    int ended = Run_In_Child([&] {
+    int ended = In_Child([&] {
       int n = 0;
       f.Rewrite(Rewrite_Kind::Delete_First, big.Gone(), {}, [&](Rewrite_Step) {
         if (++n == k) kill(getpid(), SIGKILL);
@@ -256,7 +255,7 @@ TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   Write_File(f.file, big.before);
   // The process may write no file bigger than 100000 bytes: the temporary
   // file stops growing part-way, as on a full disk.
-  int ended = Run_In_Child([&] {
+  int ended = In_Child([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{100000, 100000};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -355,7 +354,7 @@ TEST(RewriteHostile, AReadOnlyTaglineFileIsError5AndStaysAsItWas) {
 TEST(RewriteHostile, AFifoNamedLikeATaglineFileIsError5WithoutWaiting) {
   Rewrite_Folder f;
   ASSERT_EQ(mkfifo(f.file.c_str(), 0644), 0);
-  EXPECT_EQ(Run_In_Child([&] { f.Rewrite(Rewrite_Kind::Insert, "x"); }, 10), host::Access_Denied);
+  EXPECT_EQ(In_Child([&] { f.Rewrite(Rewrite_Kind::Insert, "x"); }, 10), host::Access_Denied);
   EXPECT_TRUE(S_ISFIFO(Lstat(f.file).st_mode));
   EXPECT_EQ(f.Temps(), None);
 }
@@ -387,7 +386,7 @@ TEST(RewriteHostile, MemoryStaysSmallWhateverTheLengthOfALine) {
   // Deleting the first line copies the long one; the memory in use may not
   // grow by more than a few pieces of the copy.
   constexpr long Allowed_Kb = 16 << 10;
-  int ended = Run_In_Child([&] {
+  int ended = In_Child([&] {
     if (!Reset_Peak()) throw 0;
     long start = Peak_Kb();
     f.Rewrite(Rewrite_Kind::Delete_First, "first");
