@@ -23,6 +23,7 @@ namespace {
 
 constexpr char Ctrl_Z = 0x1A;
 constexpr size_t Piece_Size = 65536;
+constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
 
 // Reads a tagline file line by line without ever holding a whole line: each
 // line shows its head (the first bytes of its text, enough to compare it
@@ -36,7 +37,7 @@ class Line_Stream {
   // `head_limit`: how many bytes of each line's text the head keeps.
   Line_Stream(const std::string& dos_name, size_t head_limit)
       : path_(host::Resolve_Path(dos_name)), fd_(host::Open_For_Reading(path_)),
-        head_limit_(head_limit), buf_(Piece_Size) {}
+        head_limit_(head_limit), buf_(Piece_Size), line_end_(Scan_First_Line_End()) {}
   ~Line_Stream() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -72,6 +73,11 @@ class Line_Stream {
     while (size_t n = Read_Piece()) out.Write(std::string_view(buf_.data(), n));
   }
 
+  // The line end of the file's first line: a bare LF when it ends in one,
+  // else CR LF (also when it has none: an empty file, a single line without
+  // line end, a first line ended by a Ctrl-Z).
+  std::string_view Line_End() const { return line_end_; }
+
   void Close() {
     int fd = fd_;
     fd_ = -1;
@@ -98,14 +104,32 @@ class Line_Stream {
     return ended;
   }
 
-  // Reads the next piece of the file into the buffer; 0 at its end.
-  size_t Read_Piece() {
+  // Reads the next piece of the file into the buffer; 0 at its end. With an
+  // offset, reads from there without moving on in the file.
+  size_t Read_Piece(off_t at = -1) {
     ssize_t n;
     do {
-      n = ::read(fd_, buf_.data(), buf_.size());
+      n = at < 0 ? ::read(fd_, buf_.data(), buf_.size()) : ::pread(fd_, buf_.data(), buf_.size(), at);
     } while (n < 0 && errno == EINTR);
     if (n < 0) host::Raise_Errno("cannot read", path_, false);
     return size_t(n);
+  }
+
+  // Looks ahead, in pieces, for the end of the first line; the lines are
+  // then read from the start as if it had not happened.
+  std::string_view Scan_First_Line_End() {
+    char before = 0;  // the byte in front of the piece
+    for (off_t at = 0;;) {
+      const size_t n = Read_Piece(at);
+      if (n == 0) return Cr_Lf;
+      const char* p = buf_.data();
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
+      const char* z = static_cast<const char*>(std::memchr(p, Ctrl_Z, nl ? size_t(nl - p) : n));
+      if (z) return Cr_Lf;
+      if (nl) return (nl > p ? nl[-1] : before) == '\r' ? Cr_Lf : Bare_Lf;
+      before = p[n - 1];
+      at += off_t(n);
+    }
   }
 
   // Reads the next piece of the lines; they stop at a Ctrl-Z.
@@ -135,13 +159,16 @@ class Line_Stream {
   bool at_end_ = false;
   bool at_z_ = false;
   size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
+  std::string_view line_end_;
 };
 
-// Writes whole lines to the new version of the file. A copied last line
-// without a line end gets one only when another line follows it.
+// Writes whole lines to the new version of the file. A line written anew
+// ends with `line_end`; so does a copied last line without a line end, but
+// only when another line follows it.
 class Line_Writer {
  public:
-  Line_Writer(host::Dos_Text_Writer& out, const Rewrite_Hook& hook) : out_(out), hook_(hook) {}
+  Line_Writer(host::Dos_Text_Writer& out, std::string_view line_end, const Rewrite_Hook& hook)
+      : out_(out), line_end_(line_end), hook_(hook) {}
 
   // The line `in` has started, its head already read.
   void Copy(std::string_view head, Line_Stream& in) {
@@ -152,7 +179,8 @@ class Line_Writer {
   }
   void Text_Line(std::string_view text) {
     Open_Line_End();
-    out_.Write_Line(text);
+    out_.Write(text);
+    out_.Write(line_end_);
     Step(Rewrite_Step::Line_Written);
   }
   void Step(Rewrite_Step step) {
@@ -161,11 +189,12 @@ class Line_Writer {
 
  private:
   void Open_Line_End() {
-    if (line_open_) out_.Write("\r\n");
+    if (line_open_) out_.Write(line_end_);
     line_open_ = false;
   }
 
   host::Dos_Text_Writer& out_;
+  std::string_view line_end_;
   const Rewrite_Hook& hook_;
   bool line_open_ = false;
 };
@@ -183,7 +212,8 @@ void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::str
   // within that many bytes.
   Line_Stream in(file, tagline.size() + 1);
   host::File_Replacement file_out(file);
-  Line_Writer out(file_out.Out(), hook);
+  // New lines end like the first line, so that a file keeps one style.
+  Line_Writer out(file_out.Out(), in.Line_End(), hook);
   out.Step(Rewrite_Step::Temp_Created);
 
   const std::string key = kind == Rewrite_Kind::Insert ? Sort_Key(tagline) : std::string();
@@ -202,7 +232,7 @@ void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::str
       case Rewrite_Kind::Replace:
         if (equal) {
           in.Skip_Rest();
-          out.Text_Line(replacement);  // a line written anew ends in CR LF
+          out.Text_Line(replacement);
         } else {
           out.Copy(head, in);
         }

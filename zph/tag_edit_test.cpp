@@ -103,27 +103,40 @@ TEST(Rewrite, ThreeEqualLinesUnderModifyDeleteAndRemoveAll) {
   }
 }
 
-TEST(Rewrite, AReplacedLineIsWrittenAnewWithCrLf) {
+TEST(Rewrite, ANewOrChangedLineTakesTheLineEndOfTheFirstLine) {
+  // The first line ends in CR LF or a bare LF; without one (an empty file, a
+  // single line, a first line ended by a Ctrl-Z) new lines end in CR LF.
+  const std::string wide(70000, 'w');  // more than one piece of reading
   struct Case {
     const char* what;
-    std::string before, after;
+    Rewrite_Kind kind;
+    std::string before, tagline, after;
   } cases[] = {
-      {"a last line without line end", "a\r\nold", "a\r\nnew\r\n"},
-      {"a line ended by a bare LF", "old\nb\n", "new\r\nb\n"},
-      {"in front of a Ctrl-Z", "old\x1A", "new\r\n\x1A"},
+      {"LF: inserted in the middle", Rewrite_Kind::Insert, "a\nc\n", "b", "a\nb\nc\n"},
+      {"LF: inserted in front of the first line", Rewrite_Kind::Insert, "b\n", "a", "a\nb\n"},
+      {"LF: a last line without line end gets one", Rewrite_Kind::Insert, "a\nb", "c", "a\nb\nc\n"},
+      {"LF: a changed line", Rewrite_Kind::Replace, "old\nb\n", "old", "new\nb\n"},
+      {"LF: a changed last line without line end", Rewrite_Kind::Replace, "a\nold", "old", "a\nnew\n"},
+      {"LF: a changed line in front of a Ctrl-Z", Rewrite_Kind::Replace, "a\nold\x1A", "old",
+       "a\nnew\n\x1A"},
+      {"LF: an empty first line", Rewrite_Kind::Insert, "\nb\n", "a", "\na\nb\n"},
+      {"LF: a first line longer than a piece", Rewrite_Kind::Insert, wide + "\n", "a", "a\n" + wide + "\n"},
+      {"the first line decides, not the others", Rewrite_Kind::Insert, "a\nb\r\n", "c", "a\nb\r\nc\n"},
+      {"CR LF first, LF after", Rewrite_Kind::Insert, "a\r\nb\n", "c", "a\r\nb\nc\r\n"},
+      {"CR LF: a changed last line without line end", Rewrite_Kind::Replace, "a\r\nold", "old",
+       "a\r\nnew\r\n"},
+      {"one line without line end", Rewrite_Kind::Insert, "a", "b", "a\r\nb\r\n"},
+      {"one changed line without line end", Rewrite_Kind::Replace, "old", "old", "new\r\n"},
+      {"a Ctrl-Z ends the first line", Rewrite_Kind::Replace, "old\x1A\n", "old", "new\r\n\x1A\n"},
+      {"a file of zero bytes", Rewrite_Kind::Replace, "", "", "new\r\n"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     Rewrite_Folder f;
     Write_File(f.file, c.before);
-    f.Rewrite(Rewrite_Kind::Replace, "old", "new");
+    f.Rewrite(c.kind, c.tagline, "new");
     EXPECT_EQ(Read_File(f.file), c.after);
   }
-  // A file of zero bytes is one empty line, and it too can be replaced.
-  Rewrite_Folder f;
-  Write_File(f.file, "");
-  f.Rewrite(Rewrite_Kind::Replace, "", "new");
-  EXPECT_EQ(Read_File(f.file), "new\r\n");
 }
 
 TEST(Rewrite, DeleteLeavesEmptyLinesAndTakesTheFirstEqualOneOnly) {
