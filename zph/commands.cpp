@@ -17,6 +17,11 @@
 namespace zph {
 
 void Confirm_Delete(Zph& z) {
+  // A line that cannot be deleted is refused before the question.
+  if (Refuse_Long_Line(z, "In_key2")) {
+    z.Key_Name.clear();
+    return;
+  }
   Hide_Pointer(z);
   Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
   // Only the keyboard answers here.

@@ -368,7 +368,14 @@ void Refresh_After_Rewrite(Zph& z) {
   Redraw_With_Bar(z);
 }
 
+bool Refuse_Long_Line(Zph& z, const std::string& procedure) {
+  if (!Current_Tagline_Cut(z.Store)) return false;
+  Show_Notice(z, procedure, "This line is longer than 76 characters - use a text editor");
+  return true;
+}
+
 void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
+  if (!add && Refuse_Long_Line(z, "Save_Tagline")) return;
   // A copy: the caller's text may live in the block that is reloaded below.
   const std::string old_text = tagline;
   std::string typed;
@@ -386,6 +393,7 @@ void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
 }
 
 void Move_Tagline(Zph& z, bool move) {
+  if (Refuse_Long_Line(z, "Move_Tagline")) return;
   Tag_Store& s = z.Store;
   const int file_screen = s.File_Screen, file_row = s.File_Row;
   const int tag_screen = s.Tag_Screen, tag_row = s.Tag_Row;

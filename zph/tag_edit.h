@@ -28,6 +28,12 @@ void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline);
 // changes nothing and says so.
 void Move_Tagline(Zph& z, bool move);
 
+// A line of the file longer than a tagline is shown cut, and two such lines
+// may look alike: it is not changed, deleted, copied or moved from here.
+// When the highlighted line is one, tells the user so in a notice (a window
+// that cannot open ends the run naming `procedure`) and returns true.
+bool Refuse_Long_Line(Zph& z, const std::string& procedure);
+
 // ---- The rewrite ----------------------------------------------------------
 
 // What a rewrite does with the tagline.

@@ -714,6 +714,47 @@ TEST(Move_Tagline, InTheFileListCopyAndMoveDoNothing) {
   }
 }
 
+TEST(Long_Lines, ALineLongerThanATaglineIsNeitherChangedNorCopiedAndTheNoticeSaysWhy) {
+  // Two long lines the list shows alike, and a tagline of 76 characters that
+  // is their first 76: a command on a long line would act on the wrong line
+  // or on a cut copy of it.
+  const std::string head(76, 'h');
+  const std::vector<std::string> lines = {"a", head + "-one", head + "-two", head};
+  const std::string notice = "This line is longer than 76 characters - use a text editor";
+  const struct {
+    const char* name;
+    host::Bios_Key key;
+  } commands[] = {{"CTRL Y", key::Ctrl_Y}, {"DEL", key::Del}, {"E", key::Ch('e')},
+                  {"ALT M", key::Alt_M}, {"C", key::Ch('c')}};
+  for (auto& [name, command] : commands) {
+    for (int row : {2, 3}) {
+      SCOPED_TRACE(std::string(name) + " on row " + std::to_string(row));
+      Browser b;
+      b.Tag_File("A.TAG", lines);
+      b.Tag_File("B.TAG", {"x"});
+      b.Open({});
+      for (int i = 1; i < row; ++i) b.Keys({key::Down});
+      // The command, then a key for the notice.
+      EXPECT_EQ(b.Keys({command, key::Ch(' ')}), -1);
+      EXPECT_TRUE(b.con.Was_Shown(11, 12, notice));
+      EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(lines));
+      EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+      EXPECT_EQ(Temp_Files_In(b.dir.Path()), None);
+      // The notice is gone; the list is back with the bar where it was.
+      EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+      EXPECT_FALSE(b.z.Store.File_Mode);
+      EXPECT_EQ(b.Bar_Rows(), std::vector<int>{row});
+      EXPECT_EQ(b.Row(12).find("longer than"), std::string::npos);
+    }
+  }
+  // A tagline of exactly 76 characters is one like any other.
+  Browser b;
+  b.Tag_File("A.TAG", lines);
+  b.Open({});
+  b.Keys({key::Ctrl_End, key::Ctrl_Y});
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"a", head + "-one", head + "-two"}));
+}
+
 TEST(Edit_Windows, AWindowThatCannotOpenEndsTheRunNamingTheProcedure) {
   struct Case {
     std::vector<host::Bios_Key> keys;

@@ -25,10 +25,25 @@ std::string Shown_Name(const std::string& name) {
   return host::Utf8_To_Cp437(name).substr(0, Shown_Name_Length);
 }
 
+namespace {
+
+// The block entry under the tagline bar; -1 when that is no entry.
+int Current_Entry(const Tag_Store& s) {
+  int i = s.Page_Rows() * s.Tag_Screen + s.Tag_Row;
+  return (i >= 0 && i < Tag_Page_Entries) ? i : -1;
+}
+
+}  // namespace
+
 const std::string& Current_Tagline(const Tag_Store& s) {
   static const std::string none;
-  int i = s.Page_Rows() * s.Tag_Screen + s.Tag_Row;
-  return (i >= 0 && i < Tag_Page_Entries) ? s.Tag_Page[size_t(i)] : none;
+  int i = Current_Entry(s);
+  return i >= 0 ? s.Tag_Page[size_t(i)] : none;
+}
+
+bool Current_Tagline_Cut(const Tag_Store& s) {
+  int i = Current_Entry(s);
+  return i >= 0 && s.Tag_Cut[size_t(i)];
 }
 
 void Build_File_List(Tag_Store& s, const std::string& tag_path) {
@@ -37,6 +52,7 @@ void Build_File_List(Tag_Store& s, const std::string& tag_path) {
   s.File_Count = 0;
   for (auto& name : s.File_List) name.clear();
   for (int i = 0; i <= s.Block_Size && i < Tag_Page_Entries; ++i) s.Tag_Page[size_t(i)].clear();
+  s.Tag_Cut.fill(false);
 
   for (const char* pattern : {"*.bw", "*.olx", "*.tag", "*.mr"}) {
     for (auto& name : host::Find_Files(tag_path + pattern)) {
@@ -64,6 +80,7 @@ void Sort_File_List(Tag_Store& s) {
 
 void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool keep_position) {
   for (int i = 1; i <= s.Block_Size; ++i) s.Tag_Page[size_t(i)].clear();
+  s.Tag_Cut.fill(false);
   if (!keep_position) {
     s.Tag_Row = 1;
     s.Tag_Screen = 0;
@@ -90,7 +107,11 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool ke
   }
   if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);
   do {
-    s.Tag_Page[size_t(++s.Tag_Count)] = in.Read_Line(Tagline_Length);
+    // One character more than is kept tells a longer line.
+    std::string& entry = s.Tag_Page[size_t(++s.Tag_Count)];
+    entry = in.Read_Line(Tagline_Length + 1);
+    s.Tag_Cut[size_t(s.Tag_Count)] = entry.size() > size_t(Tagline_Length);
+    entry.resize(std::min(entry.size(), size_t(Tagline_Length)));
   } while (!in.Eof() && s.Tag_Count < s.Block_Size);
   in.Close();
 }

@@ -25,6 +25,9 @@ struct Tag_Store {
   // Line counts and positions in the file are 32-bit, so every line of any
   // file is reached the same way.
   std::array<std::string, Tag_Page_Entries> Tag_Page{};
+  // Set for the entries whose line in the file is longer than a tagline:
+  // Tag_Page holds only its first Tagline_Length characters.
+  std::array<bool, Tag_Page_Entries> Tag_Cut{};
   int Block_Size = 90;
   int32_t Block_No = 0;
   int Tag_Count = 0;
@@ -55,6 +58,9 @@ const std::string& Current_File(const Tag_Store& s);
 std::string Shown_Name(const std::string& name);
 // The highlighted tagline of the loaded block.
 const std::string& Current_Tagline(const Tag_Store& s);
+// True when the highlighted line of the file is longer than a tagline, so
+// that Current_Tagline holds only its first Tagline_Length characters.
+bool Current_Tagline_Cut(const Tag_Store& s);
 
 // Finds the tagline files (*.bw, *.olx, *.tag, *.mr) in `tag_path`, sorts
 // them by byte order, and puts the file-list highlight on the first entry.
