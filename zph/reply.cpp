@@ -15,7 +15,6 @@ namespace zph {
 namespace {
 
 constexpr const char* Prompt = "ENTER to accept, ESC to Reselect, E To Edit, M for Multiple Taglines";
-constexpr int Edit_Length = 76;
 constexpr size_t Split_Line_Length = 255;
 
 // The phrases of the prompt as mouse buttons: cell columns counted from 1,
@@ -109,7 +108,7 @@ void Write_Tag(Zph& z, std::string text) {
       lib::Set_Fore(w, z.Config.Colors[16]);
       lib::Set_Back(w, z.Config.Colors[17]);
       bool escaped = false;
-      text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Edit_Length, escaped);
+      text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Tagline_Length, escaped);
       Show_Text(z, h, text);
       z.Key_Name.clear();
     }

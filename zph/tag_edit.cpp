@@ -268,7 +268,6 @@ void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::str
 
 namespace {
 
-constexpr int Edit_Length = 76;
 
 // Asks for the tagline to add (add) or for the new text of `initial`
 // (modify). False when the user gave up: Esc, or an emptied field.
@@ -288,7 +287,7 @@ bool Edit_Dialog(Zph& z, bool add, const std::string& initial, std::string& resu
     lib::Write_At(w, 31, h - 1, Slot_Attr(z, 18, 17), "Modify Tagline");
   }
   bool escaped = false;
-  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Edit_Length, escaped);
+  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Tagline_Length, escaped);
   lib::Close_Window(w, true);
   Show_Pointer(z);
   return !escaped && !result.empty();
