@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times "zph R" on a tagline file of 32767 lines against fortune picking one
 # line from the same lines through its prebuilt index, both as whole
-# processes, and prints the ratio (zph / fortune; at most 1 is the goal).
+# processes, and prints the ratio (zph / fortune; at most 0.5 is the goal).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh fortune-mod hyperfine >/dev/null

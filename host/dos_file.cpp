@@ -48,6 +48,20 @@ int Open_Regular(const std::string& path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// The number of line ends (LF) in [p, end). Whole files are counted on
+// every "zph R", so this runs over blocks of 64 bytes that the compiler
+// turns into vector compares, far faster than looking for each line end.
+int64_t Count_Line_Ends(const char* p, const char* end) {
+  int64_t n = 0;
+  for (; end - p >= 64; p += 64) {
+    uint8_t block = 0;
+    for (int i = 0; i < 64; ++i) block = uint8_t(block + (p[i] == '\n'));
+    n += block;
+  }
+  for (; p < end; ++p) n += *p == '\n';
+  return n;
+}
+
 }  // namespace
 
 int Open_For_Reading(const std::string& host_path) {
@@ -90,6 +104,8 @@ bool Dos_Text_Reader::Fill() {
     at_end_ = true;
     return false;
   }
+  buf_offset_ = next_offset_;
+  next_offset_ += n;
   pos_ = 0;
   len_ = size_t(n);
   if (const void* z = std::memchr(buf_, Ctrl_Z, len_)) {
@@ -133,32 +149,42 @@ std::string Dos_Text_Reader::Read_Line(size_t limit) {
 }
 
 void Dos_Text_Reader::Skip_Lines(int64_t count) {
+  if (count > 0 && At_Start() && !marks_.empty()) {
+    // The last buffer that begins before the count-th line end holds it.
+    size_t m = 0;
+    while (m + 1 < marks_.size() && marks_[m + 1].line_ends_before < count) ++m;
+    if (marks_[m].offset > 0) {
+      if (lseek(fd_, marks_[m].offset, SEEK_SET) < 0) Raise_Errno("cannot seek in", name_, false);
+      next_offset_ = buf_offset_ = marks_[m].offset;
+      pos_ = len_ = 0;
+      count -= marks_[m].line_ends_before;
+    }
+  }
   while (count > 0 && (pos_ < len_ || Fill())) {
     const char* p = buf_ + pos_;
     const char* end = buf_ + len_;
-    while (count > 0) {
-      const void* nl = std::memchr(p, '\n', size_t(end - p));
-      if (!nl) {
-        p = end;  // the line runs on into the next buffer
-        break;
-      }
-      p = static_cast<const char*>(nl) + 1;
-      --count;
+    // A buffer that ends before the last line to skip is passed over whole;
+    // only the line ends of the buffer where skipping stops are looked for
+    // one by one.
+    int64_t here = Count_Line_Ends(p, end);
+    if (here < count) {
+      count -= here;
+      pos_ = len_;
+      continue;
     }
+    for (; count > 0; --count) p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1;
     pos_ = size_t(p - buf_);
   }
 }
 
 int64_t Dos_Text_Reader::Count_Lines() {
+  const bool whole_file = At_Start();
+  marks_.clear();
   int64_t lines = 0;
   bool open_line = false;  // bytes seen since the last line end
   while (pos_ < len_ || Fill()) {
-    const char* p = buf_ + pos_;
-    const char* end = buf_ + len_;
-    while (const void* nl = std::memchr(p, '\n', size_t(end - p))) {
-      ++lines;
-      p = static_cast<const char*>(nl) + 1;
-    }
+    if (whole_file) marks_.push_back({buf_offset_, lines});
+    lines += Count_Line_Ends(buf_ + pos_, buf_ + len_);
     open_line = buf_[len_ - 1] != '\n';
     pos_ = len_;
   }
@@ -198,6 +224,7 @@ int64_t Dos_Text_Reader::Read_Number() {
 void Dos_Text_Reader::Rewind() {
   if (lseek(fd_, 0, SEEK_SET) < 0) Raise_Errno("cannot seek in", name_, false);
   pos_ = len_ = 0;
+  buf_offset_ = next_offset_ = 0;
   at_end_ = false;
 }
 

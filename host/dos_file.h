@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -24,7 +25,9 @@ class Dos_Text_Reader {
   // At the end of the file the text is empty.
   std::string Read_Line(size_t limit = 255);
 
-  // Skips up to `count` lines; stops early at the end of the file.
+  // Skips up to `count` lines; stops early at the end of the file. From the
+  // start of the file, after a Count_Lines over the whole file, it reads
+  // only the part of the file where the line it goes to begins.
   void Skip_Lines(int64_t count);
 
   // The number of lines from here to the end; a last line without a line
@@ -50,11 +53,23 @@ class Dos_Text_Reader {
   bool Fill();
   void Skip_Rest_Of_Line();
 
+  bool At_Start() const { return buf_offset_ == 0 && pos_ == 0; }
+
   std::string name_;  // host path, for reports
   int fd_ = -1;
   char buf_[65536];
   size_t pos_ = 0, len_ = 0;
-  bool at_end_ = false;  // read returned 0 or a Ctrl-Z was met
+  int64_t buf_offset_ = 0;   // where in the file buf_ was read from
+  int64_t next_offset_ = 0;  // where the next read starts
+  bool at_end_ = false;      // read returned 0 or a Ctrl-Z was met
+
+  // Left by a Count_Lines over the whole file: where each buffer it read
+  // began and how many line ends lie before it.
+  struct Buffer_Mark {
+    int64_t offset;
+    int64_t line_ends_before;
+  };
+  std::vector<Buffer_Mark> marks_;
 };
 
 class Dos_Text_Writer {

@@ -105,6 +105,49 @@ TEST(DosTextReader, SkipAndRewind) {
   EXPECT_EQ(in.Read_Line(), "a");
 }
 
+// A file of several read buffers (64 KiB each) with lines of every length
+// and both line ends: counting and skipping pass whole buffers (and a skip
+// after a count jumps to the buffer it needs), so each line must be found
+// where a line-by-line reading finds it, a line that straddles two buffers
+// included, and nothing after a Ctrl-Z counts.
+TEST(DosTextReader, CountAndSkipAgreeWithReadingLineByLine) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::vector<size_t> skips = {0, 1, 1000};  // and the lines around each buffer's end
+  for (int i = 0; bytes.size() < 3 * 65536 + 100; ++i) {
+    std::string line = std::to_string(i) + std::string(size_t(i * 7 % 90), 'x');
+    size_t start = bytes.size();
+    lines.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+    if (start / 65536 != (bytes.size() - 1) / 65536) {
+      for (size_t near : {lines.size() - 2, lines.size() - 1, lines.size()}) skips.push_back(near);
+    }
+  }
+  for (bool ctrl_z : {false, true}) {
+    SCOPED_TRACE(ctrl_z ? "ctrl z after the lines" : "plain");
+    Temp_Dir dir;
+    Write_File(dir / "f", bytes + (ctrl_z ? "\x1A" "more\r\nlines\r\n" : "last"));
+    std::vector<std::string> want = lines;
+    if (!ctrl_z) want.push_back("last");
+    Dos_Text_Reader in(dir / "f");
+    EXPECT_EQ(in.Count_Lines(), int64_t(want.size()));
+    std::vector<size_t> these = skips;
+    these.push_back(want.size() - 1);
+    for (size_t skip : these) {
+      SCOPED_TRACE(skip);
+      in.Rewind();  // after the count: straight to the buffer of the line
+      in.Skip_Lines(int64_t(skip));
+      EXPECT_EQ(in.Read_Line(255), want[skip]);
+      Dos_Text_Reader uncounted(dir / "f");
+      uncounted.Skip_Lines(int64_t(skip));
+      EXPECT_EQ(uncounted.Read_Line(255), want[skip]);
+    }
+    in.Rewind();
+    in.Skip_Lines(int64_t(want.size()));
+    EXPECT_TRUE(in.Eof());
+  }
+}
+
 TEST(DosTextWriter, EveryLineEndsWithCrLfAndAppendAdds) {
   Temp_Dir dir;
   {

@@ -102,8 +102,8 @@ bool Is_Temp_File_Name(std::string_view name) {
   return true;
 }
 
-File_Replacement::File_Replacement(std::string_view dos_name)
-    : target_(Follow_Links(Resolve_Path(dos_name))) {
+File_Replacement::File_Replacement(std::string_view dos_name, Durability durability)
+    : durability_(durability), target_(Follow_Links(Resolve_Path(dos_name))) {
   Check_Changeable(target_);
   const std::string prefix = Folder_Prefix(target_);
   Remove_Stale_Temps(prefix);
@@ -156,13 +156,17 @@ File_Replacement::~File_Replacement() {
 void File_Replacement::Sync() { out_->Close(/*sync=*/true); }
 
 void File_Replacement::Commit() {
-  Sync();
+  if (durability_ == Durability::Forced) {
+    Sync();
+  } else {
+    out_->Close();  // a full disk or a write error still stops here, the old file kept
+  }
   if (rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     Raise_Run_Error(Dos_Error_From_Errno(err, true), "cannot rename " + temp_ + " to " + target_);
   }
   temp_.clear();
-  Sync_Folder(Folder_Prefix(target_));
+  if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));
   ::close(lock_fd_);
   lock_fd_ = -1;
 }

@@ -31,12 +31,30 @@
 
 namespace host {
 
+// Whether a replacement is forced to the disk before it counts as done.
+enum class Durability {
+  // The new contents reach the disk before the rename, and the rename
+  // itself before Commit returns: after a power loss the file is the old
+  // one or the new one. For every file that is kept: tagline files,
+  // ZPH.CFG, the mail readers' files, reports.
+  Forced,
+  // The rename is the same single step for everyone who reads the file,
+  // but the system writes both out in its own time, so a power loss soon
+  // after may leave the old file, or on some file systems an empty one.
+  // Only for a hand-over file that is read at once and written anew on
+  // every use (XR.REP): after a power loss its contents are worth nothing
+  // (the reply it was for is lost as well, and the next run replaces it
+  // before anyone reads it again), while forcing it out costs a wait for
+  // the disk on every message.
+  Left_To_System,
+};
+
 class File_Replacement {
  public:
   // Prepares a new version of the file named `dos_name` (which need not
   // exist yet): checks it and creates the temporary file in its folder.
   // Failures are the run-time error stop.
-  explicit File_Replacement(std::string_view dos_name);
+  explicit File_Replacement(std::string_view dos_name, Durability durability = Durability::Forced);
   ~File_Replacement();
   File_Replacement(const File_Replacement&) = delete;
   File_Replacement& operator=(const File_Replacement&) = delete;
@@ -50,9 +68,10 @@ class File_Replacement {
   // done. A failure is the run-time error stop, the old file kept.
   void Sync();
 
-  // Forces the new contents to the disk and puts them in the file's place.
-  // The new file keeps the permission bits of the old one (a new file gets
-  // the usual ones). A failure is the run-time error stop, the old file kept.
+  // Forces the new contents to the disk (Durability::Forced; otherwise only
+  // writes them out to the system) and puts them in the file's place. The
+  // new file keeps the permission bits of the old one (a new file gets the
+  // usual ones). A failure is the run-time error stop, the old file kept.
   void Commit();
 
   // The host path of the file that is replaced (where a link led to).
@@ -64,6 +83,7 @@ class File_Replacement {
   static constexpr int Stale_Seconds = 3600;
 
  private:
+  Durability durability_;
   std::string target_;
   std::string temp_;  // empty once renamed
   int lock_fd_ = -1;  // holds the temporary file's lock until it is renamed

@@ -30,22 +30,26 @@ size_t Entries(const std::string& folder) {
 
 }  // namespace
 
+// Forced to the disk or not, the commit is the same one step.
 TEST(FileReplacement, CommitPutsTheNewFileInPlaceKeepingItsMode) {
-  Temp_Dir dir(true);
-  Write_File("a.tag", "old\r\n");
-  chmod("a.tag", 0640);
-  {
-    host::File_Replacement r("A.TAG");
-    r.Out().Write_Line("new");
-    EXPECT_EQ(Read_File("a.tag"), "old\r\n");  // nothing changes before the commit
-    EXPECT_EQ(Entries(dir.Path()), 2u);
-    r.Commit();
+  for (auto durability : {host::Durability::Forced, host::Durability::Left_To_System}) {
+    SCOPED_TRACE(durability == host::Durability::Forced ? "forced" : "left to the system");
+    Temp_Dir dir(true);
+    Write_File("a.tag", "old\r\n");
+    chmod("a.tag", 0640);
+    {
+      host::File_Replacement r("A.TAG", durability);
+      r.Out().Write_Line("new");
+      EXPECT_EQ(Read_File("a.tag"), "old\r\n");  // nothing changes before the commit
+      EXPECT_EQ(Entries(dir.Path()), 2u);
+      r.Commit();
+    }
+    EXPECT_EQ(Read_File("a.tag"), "new\r\n");
+    struct stat st;
+    ASSERT_EQ(stat("a.tag", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.Path()), 1u);
   }
-  EXPECT_EQ(Read_File("a.tag"), "new\r\n");
-  struct stat st;
-  ASSERT_EQ(stat("a.tag", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(Entries(dir.Path()), 1u);
 }
 
 TEST(FileReplacement, NoCommitLeavesTheOldFileAndNoTemporaryFile) {

@@ -56,7 +56,9 @@ std::string Reply_Line(const Zph& z, const std::string& text) {
 }
 
 void Replace_Reply_File(const Zph& z, const std::string& text) {
-  host::File_Replacement out(Reply_File_Name(z));
+  // One step, but not forced to the disk: the mail reader reads XR.REP as
+  // soon as zph ends, and a mail reader runs "zph R" for every message.
+  host::File_Replacement out(Reply_File_Name(z), host::Durability::Left_To_System);
   out.Out().Write_Line(Reply_Line(z, text));
   out.Commit();
 }

@@ -1,7 +1,8 @@
 #include "zph/startup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <iostream>
 
 #include "host/ascii.h"
 #include "host/child_process.h"
@@ -106,7 +107,6 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
 void Command_Line_Random(Zph& z, const std::string& file_arg) {
   Tag_Store& s = z.Store;
   const std::string& tag_path = z.Config.Tag_Path;
-  s.Block_Size = 200;  // this path does not depend on the screen size
   Build_File_List(s, tag_path);
   s.File_Screen = 0;
   if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
@@ -117,12 +117,17 @@ void Command_Line_Random(Zph& z, const std::string& file_arg) {
   } else {
     s.File_Row = 1 + z.Rng.Next(s.File_Count);
   }
-  Load_Block(s, tag_path, true, false);
-
+  // Line n of the file, any line from the first to the last, cut to a
+  // tagline's length. One reader counts the lines and then goes straight to
+  // the part of the file where line n begins: a mail reader runs this for
+  // every message, and the file is read once.
+  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
+  s.Tag_Lines = int32_t(std::min<int64_t>(in.Count_Lines(), INT32_MAX));
   int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
-  s.Block_No = (n - 1) / s.Block_Size;
-  if (s.Block_No > 0) Load_Block(s, tag_path, false, false);  // block 0 is loaded already
-  const std::string& tagline = s.Tag_Page[size_t((n - 1) % s.Block_Size + 1)];
+  in.Rewind();
+  in.Skip_Lines(n - 1);
+  const std::string tagline = in.Read_Line(Tagline_Length);
+  in.Close();
 
   Replace_Reply_File(z, tagline);
   Exit_Program(z, "", 0);

@@ -46,6 +46,15 @@ bool Current_Tagline_Cut(const Tag_Store& s) {
   return i >= 0 && s.Tag_Cut[size_t(i)];
 }
 
+std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path) {
+  const std::string& file = Current_File(s);
+  if (file.empty())
+    host::Raise_Run_Error(host::File_Not_Found, "no tagline file found in the tagline folder \"" +
+                                                    tag_path + "\" (" +
+                                                    host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+  return tag_path + file;
+}
+
 void Build_File_List(Tag_Store& s, const std::string& tag_path) {
   s.File_Row = 1;
   s.File_Screen = 0;
@@ -91,13 +100,7 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool ke
     if (!keep_position) s.Block_No = 0;
   }
 
-  const std::string& file = Current_File(s);
-  if (file.empty())
-    host::Raise_Run_Error(host::File_Not_Found, "no tagline file found in the tagline folder \"" +
-                                                    tag_path + "\" (" +
-                                                    host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
-
-  host::Dos_Text_Reader in(tag_path + file);
+  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
   if (recount) {
     // Counts are 32-bit: a file would need more than two thousand million
     // lines (gigabytes of line ends) to reach past them.

@@ -52,6 +52,10 @@ int& Cur_Count(Tag_Store& s);
 // empty when there is none.
 const std::string& Current_File(const Tag_Store& s);
 
+// The tagline folder followed by the highlighted file name; no file (an
+// empty folder) is run-time error 2.
+std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path);
+
 // A file name as the screen shows it: its first 12 characters (the width
 // of the file list) in code page 437, the name itself being UTF-8; a
 // character without a glyph there shows as a replacement.
