@@ -11,9 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${ZPH_FUZZ_SECONDS:-30}"
 scripts/setup.sh clang libclang-rt-dev
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZPH_FUZZ=ON -DZPH_TESTS=OFF -DZPH_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz --target fuzzers
+. scripts/cmake_settings.sh
+# The settings are those of the "fuzz" preset (CMakePresets.json).
+cmake --preset fuzz "${zph_cmake_options[@]}" >/dev/null
+cmake --build --preset fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

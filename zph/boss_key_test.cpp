@@ -93,8 +93,11 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
     EXPECT_FALSE(seen.clock_shown);
     EXPECT_FALSE(seen.pointer_shown);
     EXPECT_EQ(seen.screen, std::vector<std::string>(size_t(rows), std::string(80, ' ')));
-    for (int row = 0; row < rows; ++row)
-      if (row != 1) EXPECT_EQ(b.con.Text_Row(row), text[size_t(row)]) << row;
+    for (int row = 0; row < rows; ++row) {
+      if (row != 1) {
+        EXPECT_EQ(b.con.Text_Row(row), text[size_t(row)]) << row;
+      }
+    }
     text[1].replace(65, 8, "10:21:00");
     EXPECT_EQ(b.con.Text_Rows(), text);
     EXPECT_EQ(b.con.Attr_Rows(), attrs);

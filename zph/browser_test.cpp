@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "suite_version.h"
 #include "zph/browser_test_fixture.h"
 
 using browser_test::Browser;
@@ -32,7 +33,8 @@ TEST(Main_Screen, TopBandAndFileBoxSitWhereAndInTheColoursConfigured) {
   EXPECT_EQ(uint8_t(b.Row(1)[22]), 0xC9);
   EXPECT_EQ(uint8_t(b.Row(3)[59]), 0xBC);
   EXPECT_EQ(b.Attr(22, 1), b.Slots(5, 6));
-  EXPECT_EQ(Cells(b.Row(2), 24, 36), "Zephrin V3.50");
+  const std::string title = std::string("Zephrin V") + lib::Suite_Version;
+  EXPECT_EQ(b.Row(2).substr(24, title.size()), title);
   EXPECT_EQ(b.Attr(24, 2), b.Slots(7, 8));
   EXPECT_EQ(b.Attr(23, 2), b.Slots(7, 8));
   EXPECT_EQ(b.Attr(58, 2), b.Slots(7, 8));

@@ -37,8 +37,11 @@ TEST(Key_Tables, EveryNameComparedAgainstIsOneTheKeyReaderGives) {
         for (const zph::Page_Key& k : zph::Page_Keys()) acted_on = acted_on || std::string(s.Key) == k.Key;
         EXPECT_TRUE(acted_on) << "help footer: " << s.Key;
       }
-  for (const zph::Menu_Entry& e : zph::Mouse_Menu_Entries())
-    if (e.Key) EXPECT_TRUE(dispatched.count(e.Key)) << "mouse menu: " << e.Key;
+  for (const zph::Menu_Entry& e : zph::Mouse_Menu_Entries()) {
+    if (e.Key) {
+      EXPECT_TRUE(dispatched.count(e.Key)) << "mouse menu: " << e.Key;
+    }
+  }
   for (const zph::Paging_Spot& p : zph::Paging_Spots()) EXPECT_TRUE(dispatched.count(p.Key)) << "paging: " << p.Key;
 }
 

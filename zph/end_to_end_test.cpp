@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "suite_version.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 
@@ -93,7 +94,7 @@ TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
   std::string back = tmux_.Screen();
   EXPECT_NE(back.find("gamma"), std::string::npos) << back;
-  EXPECT_NE(back.find("Zephrin V3.50"), std::string::npos) << back;
+  EXPECT_NE(back.find(std::string("Zephrin V") + lib::Suite_Version), std::string::npos) << back;
   EXPECT_EQ(back.find("at least 80 columns"), std::string::npos) << back;
   Write_Highlighted_Tagline_Expecting("> alpha\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite_version.h"
 #include "testsupport/recording_runner.h"
 #include "zph/browser_test_fixture.h"
 
@@ -137,7 +138,8 @@ TEST(About, ShowsTheVersionAndItsTextAndLeavesWithEsc) {
     b.con.Forget();
     b.Keys({key::F2, key::Ch('x'), key::Esc});
     const auto& s = b.con.Seen[1];
-    EXPECT_EQ(s[size_t(r - 6)].substr(31, 17), " About ZPH V3.50 ");
+    const std::string heading = std::string(" About ZPH V") + lib::Suite_Version + " ";
+    EXPECT_EQ(s[size_t(r - 6)].substr(31, heading.size()), heading);
     EXPECT_EQ(s[size_t(r - 4)].substr(10, 59), " Well I have added a few things to this Version, but mainly");
     EXPECT_EQ(s[size_t(r)].substr(10, 40), "other minor modifications and additions.");
     EXPECT_EQ(s[size_t(r - 5)].substr(10, 60), std::string(60, ' '));

@@ -88,7 +88,9 @@ TEST(Mouse_Poll, AClickOnARowMovesTheBarOnlyWhereThereIsAnEntry) {
     else b.Open({});
     EXPECT_EQ(Key_Of_Click(b, 40, c.row, L), "");
     EXPECT_EQ(zph::Cur_Row(b.z.Store), c.bar_row);
-    if (!c.file_list) EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.bar_row});
+    if (!c.file_list) {
+      EXPECT_EQ(b.Bar_Rows(), std::vector<int>{c.bar_row});
+    }
   }
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "suite_version.h"
 #include "zph/zph_state.h"
 
 namespace zph {
 
-inline constexpr const char* Version = "3.50";
+inline constexpr const char* Version = lib::Suite_Version;  // the project version (CMakeLists.txt)
 
 // The whole program: runs the start-up steps and the browser, and turns the
 // ways of ending into an exit code (run-time errors are reported on standard

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "suite_version.h"
 #include "host/headless_console.h"
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
@@ -208,7 +209,7 @@ TEST(ZphProgram, EndsWithoutATerminal) {
       {"earlier layout", "3.5\r\n1\r\n", {}, 5, true,
        "Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE.\n", ""},
       {"empty configuration", " ", {}, 5, false, "needs updating", ""},
-      {"help", "ok", {"/?"}, 2, false, "ZPH V3.50\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
+      {"help", "ok", {"/?"}, 2, false, std::string("ZPH V") + lib::Suite_Version + "\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
       {"help after /R25", "ok", {"/R25", "?"}, 2, false, "/? or ?  - Command Line Help\n", ""},
       {"no tagline file", "ok", {"R"}, 2, true, "", "Runtime error 2: no tagline file found"},
       {"bad number", "bad", {"R"}, 106, true, "", "Runtime error 106"},

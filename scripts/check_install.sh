@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks what a user gets from the plain build: configures build-plain/ as
+# "cmake -S . -B build" does (the usual generator) with GoogleTest, Google
+# Benchmark and libvterm hidden from CMake, as on a machine without them;
+# builds; installs into a temporary prefix and checks that the four programs
+# and their manual pages are there (the pages without a warning from groff
+# or man), that the installed zph answers "zph /?" from another folder with
+# the project version; then makes the Debian package with cpack and checks
+# what it holds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh groff-base man-db dpkg-dev >/dev/null
+source=$PWD
+build=$source/build-plain
+programs=(zph zph_cfg zphdupe zphfix)
+version=$(sed -n 's/^project(zph_suite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "check_install: no project version in CMakeLists.txt"; exit 1; }
+
+fail() {
+  echo "check_install: $*" >&2
+  exit 1
+}
+
+options=()
+[ -z "${ZPH_WERROR:-}" ] || options+=("-DZPH_WERROR=$ZPH_WERROR")
+env -u CMAKE_GENERATOR cmake -S . -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON \
+  "${options[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+[ ! -e "$build/tests" ] || fail "tests were built without GoogleTest"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for p in "${programs[@]}"; do
+  [ -x "$prefix/bin/$p" ] || fail "$prefix/bin/$p is not there"
+  page=$prefix/share/man/man1/$p.1
+  [ -f "$page" ] || fail "$page is not there"
+  warnings=$(groff -ww -z -man "$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns about $p.1: $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns about $p.1: $warnings"
+  grep -q "^\.TH .*\"zph $version\"" "$page" || fail "$p.1 does not name version $version"
+done
+
+# The installed zph, run from a folder that holds only a configuration.
+mkdir "$work/elsewhere"
+cp sample/ZPH.CFG "$work/elsewhere/"
+code=0
+(cd "$work/elsewhere" && "$prefix/bin/zph" /? </dev/null >"$work/help" 2>&1) || code=$?
+[ "$code" -eq 2 ] || fail "the installed zph /? ended with $code, not 2: $(cat "$work/help")"
+[ "$(head -1 "$work/help")" = "ZPH V$version" ] || fail "zph /? begins \"$(head -1 "$work/help")\""
+
+# The Debian package holds the same.
+rm -f "$build"/zph_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/zph_*.deb)
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb is not version $version"
+contents=$(dpkg-deb -c "$deb")
+for p in "${programs[@]}"; do
+  grep -q " \./usr/bin/$p$" <<<"$contents" || fail "$deb has no /usr/bin/$p"
+  grep -q " \./usr/share/man/man1/$p\.1" <<<"$contents" || fail "$deb has no manual page $p.1"
+done
+echo "check_install: the four programs and manual pages install, zph /? runs, $(basename "$deb") holds them"
