@@ -2,11 +2,12 @@
 # Checks what a user gets from the plain build: configures build-plain/ as
 # "cmake -S . -B build" does (the usual generator) with GoogleTest, Google
 # Benchmark and libvterm hidden from CMake, as on a machine without them;
-# builds; installs into a temporary prefix and checks that the four programs
-# and their manual pages are there (the pages without a warning from groff
-# or man), that the installed zph answers "zph /?" from another folder with
-# the project version; then makes the Debian package with cpack and checks
-# what it holds.
+# builds; configures once more as the scripts do (which must take that
+# folder as it is); installs into a temporary prefix and checks that the four
+# programs and their manual pages are there (the pages without a warning from
+# groff or man) and that the installed zph answers "zph /?" from another
+# folder with the project version; then makes the Debian package with cpack
+# and checks what it holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh groff-base man-db dpkg-dev >/dev/null
@@ -28,6 +29,10 @@ env -u CMAKE_GENERATOR cmake -S . -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest
   "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 [ ! -e "$build/tests" ] || fail "tests were built without GoogleTest"
+# The scripts' settings (Ninja for a new folder) take a folder of the plain
+# command as it is.
+(. scripts/cmake_settings.sh && cmake -S . -B "$build" >/dev/null) ||
+  fail "the scripts' configure does not take the plain command's folder"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
