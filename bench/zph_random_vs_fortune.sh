@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times "zph R" on a tagline file of 32767 lines against fortune picking one
 # line from the same lines through its prebuilt index, both as whole
-# processes, and prints the ratio (zph / fortune; at most 0.5 is the goal).
+# processes, and prints the ratio (zph / fortune; at most 0.5 is the goal) of
+# each of three rounds and their median.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh fortune-mod hyperfine >/dev/null
@@ -26,11 +27,20 @@ strfile -s "$work/big" "$work/big.dat"
 zph="$PWD/build/bin/zph"
 fortune=/usr/games/fortune
 cd "$work"
-hyperfine -N --warmup 20 --runs 300 --export-json "$work/times.json" \
-  "$zph R" "$fortune $work/big" >&2
-python3 - "$work/times.json" <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-z, f = r[0]["mean"], r[1]["mean"]
-print(f"zph R: {z*1000:.3f} ms  fortune: {f*1000:.3f} ms  ratio zph/fortune: {z/f:.2f}")
+# Three rounds, each timing both commands in turn: a change of the machine's
+# load while one round runs shows in that round's ratio only. The median of
+# each command's runs, not the mean, so that a stray slow run does not count.
+for round in 1 2 3; do
+  hyperfine -N --warmup 20 --runs 300 --export-json "$work/times$round.json" \
+    "$zph R" "$fortune $work/big" >&2
+done
+python3 - "$work"/times[123].json <<'PY'
+import json, statistics, sys
+ratios = []
+for path in sys.argv[1:]:
+    r = json.load(open(path))["results"]
+    z, f = r[0]["median"], r[1]["median"]
+    ratios.append(z / f)
+    print(f"zph R: {z*1000:.3f} ms  fortune: {f*1000:.3f} ms  ratio zph/fortune: {z/f:.2f}")
+print(f"ratio zph/fortune, median of the rounds: {statistics.median(ratios):.2f}")
 PY

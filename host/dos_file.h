@@ -11,6 +11,11 @@ namespace host {
 
 class Dos_Text_Reader {
  public:
+  // The bytes read at a time. Small enough that the few pages it takes are
+  // soon touched ("zph R" starts a process for every message), large enough
+  // that a big file takes few reads.
+  static constexpr size_t Buffer_Size = 16384;
+
   // Opens the named file for reading (name looked up without regard to case).
   explicit Dos_Text_Reader(std::string_view dos_name);
   ~Dos_Text_Reader();
@@ -57,7 +62,7 @@ class Dos_Text_Reader {
 
   std::string name_;  // host path, for reports
   int fd_ = -1;
-  char buf_[65536];
+  char buf_[Buffer_Size];
   size_t pos_ = 0, len_ = 0;
   int64_t buf_offset_ = 0;   // where in the file buf_ was read from
   int64_t next_offset_ = 0;  // where the next read starts

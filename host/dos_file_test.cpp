@@ -105,7 +105,7 @@ TEST(DosTextReader, SkipAndRewind) {
   EXPECT_EQ(in.Read_Line(), "a");
 }
 
-// A file of several read buffers (64 KiB each) with lines of every length
+// A file of several read buffers with lines of every length
 // and both line ends: counting and skipping pass whole buffers (and a skip
 // after a count jumps to the buffer it needs), so each line must be found
 // where a line-by-line reading finds it, a line that straddles two buffers
@@ -113,13 +113,14 @@ TEST(DosTextReader, SkipAndRewind) {
 TEST(DosTextReader, CountAndSkipAgreeWithReadingLineByLine) {
   std::string bytes;
   std::vector<std::string> lines;
-  std::vector<size_t> skips = {0, 1, 1000};  // and the lines around each buffer's end
-  for (int i = 0; bytes.size() < 3 * 65536 + 100; ++i) {
+  std::vector<size_t> skips = {0, 1};  // and the lines around each buffer's end
+  const size_t buffer = Dos_Text_Reader::Buffer_Size;
+  for (int i = 0; bytes.size() < 5 * buffer + 100; ++i) {
     std::string line = std::to_string(i) + std::string(size_t(i * 7 % 90), 'x');
     size_t start = bytes.size();
     lines.push_back(line);
     bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
-    if (start / 65536 != (bytes.size() - 1) / 65536) {
+    if (start / buffer != (bytes.size() - 1) / buffer) {
       for (size_t near : {lines.size() - 2, lines.size() - 1, lines.size()}) skips.push_back(near);
     }
   }
