@@ -125,10 +125,9 @@ int Unicode_To_Cp437(char32_t ch) {
 
 namespace {
 
-// Decodes the UTF-8 character at the start of `s`: its code and its length
-// in bytes, or code -1 with the number of bytes that make up no character
-// (at least one).
-std::pair<int32_t, size_t> Decode_Utf8(std::string_view s) {
+}  // namespace
+
+Utf8_Char Decode_Utf8(std::string_view s) {
   const uint8_t lead = uint8_t(s[0]);
   if (lead < 0x80) return {lead, 1};
   const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
@@ -136,7 +135,8 @@ std::pair<int32_t, size_t> Decode_Utf8(std::string_view s) {
   if (n == 0) return {-1, 1};
   int32_t c = lead & (0x7F >> n);
   for (size_t i = 1; i < n; ++i) {
-    if (i >= s.size() || (uint8_t(s[i]) & 0xC0) != 0x80) return {-1, i};
+    if (i >= s.size()) return {-1, i, true};
+    if ((uint8_t(s[i]) & 0xC0) != 0x80) return {-1, i};
     c = (c << 6) | (uint8_t(s[i]) & 0x3F);
   }
   // Overlong forms, the surrogates and code points past U+10FFFF are no characters.
@@ -145,16 +145,14 @@ std::pair<int32_t, size_t> Decode_Utf8(std::string_view s) {
   return {valid ? c : -1, n};
 }
 
-}  // namespace
-
 std::string Utf8_To_Cp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    auto [code, length] = Decode_Utf8(text);
-    int byte = code < 0 ? -1 : Unicode_To_Cp437(char32_t(code));
+    const Utf8_Char ch = Decode_Utf8(text);
+    int byte = ch.code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.code));
     out += char(byte < 0 ? Cp437_Replacement : uint8_t(byte));
-    text.remove_prefix(length);
+    text.remove_prefix(ch.length);
   }
   return out;
 }

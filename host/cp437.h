@@ -25,6 +25,14 @@ int Unicode_To_Cp437(char32_t ch);
 // What stands for a character that code page 437 cannot show.
 constexpr uint8_t Cp437_Replacement = '?';
 
+// One UTF-8 character at the start of a text (which must not be empty).
+struct Utf8_Char {
+  int32_t code = -1;        // the character, -1 when the bytes make up none
+  size_t length = 1;        // the bytes it takes (at least one)
+  bool incomplete = false;  // the text ends inside a character that may go on
+};
+Utf8_Char Decode_Utf8(std::string_view text);
+
 // UTF-8 text (a Linux file name, say) as code page 437: each character as
 // its byte where code page 437 has its glyph, Cp437_Replacement where it has
 // none (control characters among them). Bytes that are no valid UTF-8

@@ -89,32 +89,17 @@ Input_Event Single(uint8_t c, uint8_t erase) {
   return Key(c, 0);
 }
 
-// Length of the UTF-8 sequence a lead byte starts, 0 when it starts none.
-int Utf8_Length(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Decodes the UTF-8 character at the start of `s` (s[0] >= 0x80).
 // Returns the bytes taken, 0 when incomplete; `out` gets its code page 437
-// byte as an ordinary key, or nothing when there is no such glyph.
-size_t Utf8_Char(std::string_view s, bool final, Input_Event& out) {
-  uint8_t lead = uint8_t(s[0]);
-  int n = Utf8_Length(lead);
+// byte as an ordinary key, or nothing when there is no such glyph (a stray
+// or broken sequence is dropped).
+size_t Utf8_Key(std::string_view s, bool final, Input_Event& out) {
   out = Input_Event{};
-  if (n == 0) return 1;  // a stray byte: nothing
-  char32_t c = lead & (0xFF >> (n + 1));
-  for (int i = 1; i < n; ++i) {
-    if (size_t(i) >= s.size()) return final ? s.size() : 0;
-    uint8_t b = uint8_t(s[size_t(i)]);
-    if ((b & 0xC0) != 0x80) return size_t(i);  // broken: drop what came so far
-    c = (c << 6) | (b & 0x3F);
-  }
-  int byte = Unicode_To_Cp437(c);
+  const auto ch = Decode_Utf8(s);
+  if (ch.incomplete) return final ? s.size() : 0;
+  int byte = ch.code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.code));
   if (byte >= 0x80) out = Key(uint8_t(byte), 0);
-  return size_t(n);
+  return ch.length;
 }
 
 // Parameters of a CSI or SS3 sequence.
@@ -369,7 +354,7 @@ size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, cons
   }
   if (c >= 0x80) {  // Alt with a non-ASCII character: no PC code
     Input_Event ignored;
-    size_t n = Utf8_Char(s.substr(1), final_call, ignored);
+    size_t n = Utf8_Key(s.substr(1), final_call, ignored);
     return n == 0 ? 0 : n + 1;
   }
   out = Alt_Char(c);
@@ -561,7 +546,7 @@ size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out, const 
   if (bytes.empty()) return 0;
   uint8_t c = uint8_t(bytes[0]);
   if (c == uint8_t(kEsc)) return Decode_Escape(bytes, final, out, profile);
-  if (c >= 0x80) return Utf8_Char(bytes, final, out);
+  if (c >= 0x80) return Utf8_Key(bytes, final, out);
   out = Single(c, profile.erase);
   return 1;
 }
