@@ -20,18 +20,6 @@ namespace {
 
 bool Is_Separator(char c) { return c == '\\' || c == '/'; }
 
-// Stops with the run-time error unless the host path names a plain file, so
-// that no read ever waits on a FIFO or a device.
-void Require_Plain_File(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    int err = errno;
-    host::Raise_Run_Error(err == ENOENT ? host::Missing_File_Error(path) : host::Dos_Error_From_Errno(err, false),
-                          "cannot open for reading " + path);
-  }
-  if (!S_ISREG(st.st_mode)) host::Raise_Run_Error(host::Access_Denied, "not a plain file: " + path);
-}
-
 class Open_File {
  public:
   explicit Open_File(const std::string& path) : fd_(host::Open_For_Reading(path)) {}
@@ -46,7 +34,6 @@ class Open_File {
 
 // Hands the bytes of the plain file at `path` to `chunk`, a piece at a time.
 void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
-  Require_Plain_File(path);
   Open_File file(path);
   char buf[65536];
   for (;;) {
@@ -124,14 +111,12 @@ Covered_Bytes Patch_Copy(const std::string& dir, std::string_view base, std::spa
 }
 
 void For_Each_Line(const std::string& path, const std::function<void(const std::string&)>& line) {
-  Require_Plain_File(path);
   host::Dos_Text_Reader in(path);
   while (!in.Eof()) line(in.Read_Line(255));
   in.Close();
 }
 
 long Count_Lines(const std::string& path) {
-  Require_Plain_File(path);
   host::Dos_Text_Reader in(path);
   long lines = long(in.Count_Lines());
   in.Close();
