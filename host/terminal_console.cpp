@@ -59,27 +59,32 @@ void Write_All(int fd, const char* p, size_t n) {
 }
 
 // Puts the terminal back as it was. Async-signal-safe.
+// `active` is cleared only once all is back, so that a fatal signal that cuts
+// in puts it back all the same (leaving twice does no harm).
 void Leave_Screen(Tty_State& t) {
   if (!t.active) return;
-  t.active = 0;
   Write_All(t.out_fd, kLeave, sizeof kLeave - 1);
   Write_All(t.out_fd, t.own_mode_off, strlen(t.own_mode_off));
   // Waiting for the output to drain can be cut short by another signal
   // (a resize, say); the modes must come back all the same.
   while (tcsetattr(t.in_fd, TCSADRAIN, &t.saved) != 0 && errno == EINTR) {
   }
+  t.active = 0;
 }
 
 // Takes the full screen (again), if it is still wanted and the program is
 // in the terminal's foreground. Async-signal-safe.
+// `active` is set before the terminal changes at all: a fatal signal that
+// comes in the middle (a write held up by the terminal) puts it back.
 void Enter_Screen(Tty_State& t) {
   if (!t.wanted || tcgetpgrp(t.in_fd) != getpgrp()) return;
+  const bool was_active = t.active;
+  t.active = 1;
   tcsetattr(t.in_fd, TCSADRAIN, &t.raw);
-  if (!t.active) {
+  if (!was_active) {
     Write_All(t.out_fd, kEnter, sizeof kEnter - 1);
     Write_All(t.out_fd, t.own_mode_on, strlen(t.own_mode_on));
     if (t.mouse_on) Write_All(t.out_fd, kMouseOn, sizeof kMouseOn - 1);
-    t.active = 1;
   }
   t.repaint = 1;
 }

@@ -1,5 +1,6 @@
 #include "host/terminal_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -166,6 +167,42 @@ TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
   }
 }
 
+// A fatal signal that comes while the screen is being taken (here the write
+// of the opening bytes is held up by a full pipe) still puts the terminal
+// back: its modes and, after what was written, the leaving bytes.
+TEST(Terminal_Console_Pty, A_Signal_While_Taking_The_Screen_Puts_It_Back) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  Pty_Child child([&out] {
+    close(out[0]);
+    fcntl(out[1], F_SETFL, O_NONBLOCK);
+    static const char fill[4096] = {};
+    while (write(out[1], fill, sizeof fill) > 0) {
+    }
+    while (write(out[1], fill, 1) > 0) {
+    }
+    fcntl(out[1], F_SETFL, 0);
+    Terminal_Console con(25, 0, out[1]);  // blocks in its first write
+    for (;;) con.Read_Key();
+  });
+  close(out[1]);
+  ASSERT_TRUE(child.Started());
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!Is_Raw(child.Modes()) && std::chrono::steady_clock::now() < end) usleep(1000);
+  ASSERT_TRUE(Is_Raw(child.Modes()));
+  usleep(20000);  // into the blocked write
+  kill(child.Pid(), SIGTERM);
+  std::string written;
+  char buf[65536];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) written.append(buf, size_t(n));
+  close(out[0]);
+  int status = child.Wait();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(Is_Cooked(child.Modes()));
+  EXPECT_NE(written.find(kLeaveBytes), std::string::npos);
+}
+
 // The normal ways out put the terminal back before the program prints its
 // last words; keys typed in raw mode arrive decoded.
 TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
@@ -241,6 +278,7 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
     ASSERT_NE(left, std::string::npos);
     size_t back = child.Read_Until(kEnterBytes, left);
     ASSERT_NE(back, std::string::npos);
+    if (asked) EXPECT_NE(child.Read_Until(on, back), std::string::npos);
     kill(child.Pid(), SIGTERM);
     child.Wait();
     const std::string& out = child.Output();
@@ -251,7 +289,6 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
       EXPECT_NE(out.find(on, entered), std::string::npos);
       EXPECT_NE(out.find(off, left), std::string::npos);
       EXPECT_LT(out.find(off, left), back);
-      EXPECT_NE(out.find(on, back), std::string::npos);
       EXPECT_NE(out.find(off, last_leave), std::string::npos);
     } else {
       EXPECT_EQ(out.find("1036"), std::string::npos);
