@@ -179,16 +179,18 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return host::Run_Main("zph", [&]() -> int {
     Zph z;
-    host::Process_Runner runner;
-    z.Runner = &runner;
-    z.Program_Dir = Running_Program_Dir();
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
     host::Terminal_Size size;
     bool tty = host::Find_Terminal(size);
     z.Screen_Rows = tty ? Choose_Screen_Rows(size.rows) : Default_Screen_Rows;
     z.Screen_Cols = Choose_Screen_Cols();
-    Start_Up(z, args);
+    Start_Up(z, args);  // "zph R" and "zph /?" end in here
+
+    // Only the browser starts other programs: "zph R" looks for none.
+    host::Process_Runner runner;
+    z.Runner = &runner;
+    z.Program_Dir = Running_Program_Dir();
 
     auto console = host::Take_Full_Screen(
         z.Screen_Rows, "zph: the browser needs a terminal (only \"zph R\" and \"zph /?\" run without one).");
