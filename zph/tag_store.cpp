@@ -8,6 +8,7 @@
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/run_error.h"
+#include "lib/tagline_files.h"
 
 namespace zph {
 
@@ -63,7 +64,7 @@ void Build_File_List(Tag_Store& s, const std::string& tag_path) {
   for (int i = 0; i <= s.Block_Size && i < Tag_Page_Entries; ++i) s.Tag_Page[size_t(i)].clear();
   s.Tag_Cut.fill(false);
 
-  for (const char* pattern : {"*.bw", "*.olx", "*.tag", "*.mr"}) {
+  for (const char* pattern : lib::Tagline_Patterns) {
     for (auto& name : host::Find_Files(tag_path + pattern)) {
       if (s.File_Count == Max_Files) break;  // the table is full: further names are left out
       s.File_List[size_t(++s.File_Count)] = name;

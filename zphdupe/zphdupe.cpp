@@ -10,6 +10,7 @@
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
+#include "lib/tagline_files.h"
 #include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/outside_sort.h"
@@ -18,7 +19,6 @@ namespace zphdupe {
 
 namespace {
 
-constexpr const char* Tagline_Patterns[] = {"*.bw", "*.olx", "*.tag", "*.mr"};
 constexpr int Screen_Rows = 25;
 
 // The sorted lines of one tagline file, or why there are none.
@@ -69,7 +69,7 @@ double Monotonic_Seconds() {
 
 std::vector<std::string> Build_File_List() {
   std::vector<std::string> names;
-  for (const char* pattern : Tagline_Patterns)
+  for (const char* pattern : lib::Tagline_Patterns)
     for (std::string& name : host::Find_Files(pattern))
       if (name.find('\\') == std::string::npos) names.push_back(std::move(name));
   std::sort(names.begin(), names.end());
