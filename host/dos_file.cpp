@@ -70,6 +70,8 @@ int Open_For_Reading(const std::string& host_path) {
   return fd;
 }
 
+Input_File::~Input_File() { ::close(fd_); }
+
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides

@@ -127,6 +127,20 @@ void Replace_File(std::string_view from, std::string_view to);
 // without waiting on a FIFO or a device.
 int Open_For_Reading(const std::string& host_path);
 
+// A host file opened with Open_For_Reading, closed when the object goes: for
+// code that reads the bytes as they are rather than as DOS text lines.
+class Input_File {
+ public:
+  explicit Input_File(const std::string& host_path) : fd_(Open_For_Reading(host_path)) {}
+  ~Input_File();
+  Input_File(const Input_File&) = delete;
+  Input_File& operator=(const Input_File&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // Raises error 5 unless the file at the host path, when there is one, is a
 // regular file that may be changed: its mode has a write bit (none at all is
 // the DOS read-only attribute, which holds for every user, root too) and this

@@ -20,21 +20,9 @@ namespace {
 
 bool Is_Separator(char c) { return c == '\\' || c == '/'; }
 
-class Open_File {
- public:
-  explicit Open_File(const std::string& path) : fd_(host::Open_For_Reading(path)) {}
-  ~Open_File() { ::close(fd_); }
-  Open_File(const Open_File&) = delete;
-  Open_File& operator=(const Open_File&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Hands the bytes of the plain file at `path` to `chunk`, a piece at a time.
 void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
-  Open_File file(path);
+  host::Input_File file(path);
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(file.Fd(), buf, sizeof buf);

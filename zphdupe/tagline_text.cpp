@@ -1,6 +1,5 @@
 #include "zphdupe/tagline_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "host/dos_path.h"
+#include "host/dos_file.h"
 #include "host/run_error.h"
 
 namespace zphdupe {
@@ -17,20 +16,6 @@ namespace zphdupe {
 namespace {
 
 constexpr char Ctrl_Z = 0x1A;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -59,25 +44,18 @@ Text_Lines::Text_Lines(host::Big_Vector<char> bytes, size_t size) : bytes_(std::
 }
 
 Text_Lines Read_Text_Lines(const std::string& host_path) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-  Fd fd(::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) {
-    int err = errno;
-    host::Raise_Run_Error(err == ENOENT ? host::Missing_File_Error(host_path)
-                                        : host::Dos_Error_From_Errno(err, false),
-                          "cannot open for reading " + host_path);
-  }
+  // A regular file only, opened without ever waiting on a FIFO or a device.
+  host::Input_File file(host_path);
+  const int fd = file.Fd();
   struct stat st;
-  if (fstat(fd.Get(), &st) != 0) host::Raise_Errno("cannot read", host_path, false);
-  if (!S_ISREG(st.st_mode))
-    host::Raise_Run_Error(host::Access_Denied, "not an ordinary file: " + host_path);
+  if (fstat(fd, &st) != 0) host::Raise_Errno("cannot read", host_path, false);
 
   // The size found now is only a first guess: the file may grow meanwhile.
   host::Big_Vector<char> bytes(size_t(st.st_size) + 1);
   size_t size = 0;
   while (true) {
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t n = ::read(fd.Get(), bytes.data() + size, bytes.size() - size);
+    ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) host::Raise_Errno("cannot read", host_path, false);
     if (n == 0) break;
