@@ -48,9 +48,11 @@ int Open_Regular(const std::string& path, int flags, mode_t mode = 0) {
   return fd;
 }
 
-// The number of line ends (LF) in [p, end). Whole files are counted on
-// every "zph R", so this runs over blocks of 64 bytes that the compiler
-// turns into vector compares, far faster than looking for each line end.
+}  // namespace
+
+// Whole files are counted on every "zph R", so this runs over blocks of 64
+// bytes that the compiler turns into vector compares, far faster than
+// looking for each line end.
 int64_t Count_Line_Ends(const char* p, const char* end) {
   int64_t n = 0;
   for (; end - p >= 64; p += 64) {
@@ -61,8 +63,6 @@ int64_t Count_Line_Ends(const char* p, const char* end) {
   for (; p < end; ++p) n += *p == '\n';
   return n;
 }
-
-}  // namespace
 
 int Open_For_Reading(const std::string& host_path) {
   int fd = Open_Regular(host_path, O_RDONLY);

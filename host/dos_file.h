@@ -122,6 +122,9 @@ void Erase_File(std::string_view dos_name);
 // or the new one, never missing. Failure is the run-time error stop.
 void Replace_File(std::string_view from, std::string_view to);
 
+// The number of line ends (LF) in the bytes [p, end).
+int64_t Count_Line_Ends(const char* p, const char* end);
+
 // Opens the host path (a regular file, through links) for reading or raises
 // the run-time error; anything else than a regular file is error 5 at once,
 // without waiting on a FIFO or a device.

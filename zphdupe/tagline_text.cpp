@@ -23,11 +23,7 @@ Text_Lines::Text_Lines(host::Big_Vector<char> bytes, size_t size) : bytes_(std::
   const char* text = bytes_.data();
   if (const void* z = std::memchr(text, Ctrl_Z, size)) size = size_t(static_cast<const char*>(z) - text);
 
-  size_t count = 0;
-  for (const char* p = text; const void* nl = std::memchr(p, '\n', size_t(text + size - p));
-       p = static_cast<const char*>(nl) + 1)
-    ++count;
-  spans_.reserve(count + 1);
+  spans_.reserve(size_t(host::Count_Line_Ends(text, text + size)) + 1);
 
   size_t pos = 0;
   while (pos < size) {
