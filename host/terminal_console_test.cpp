@@ -278,7 +278,9 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
     ASSERT_NE(left, std::string::npos);
     size_t back = child.Read_Until(kEnterBytes, left);
     ASSERT_NE(back, std::string::npos);
-    if (asked) EXPECT_NE(child.Read_Until(on, back), std::string::npos);
+    if (asked) {
+      EXPECT_NE(child.Read_Until(on, back), std::string::npos);
+    }
     kill(child.Pid(), SIGTERM);
     child.Wait();
     const std::string& out = child.Output();
