@@ -8,16 +8,18 @@
 // from the usual heap.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace host {
+
+// A block of `bytes` for the allocator below (std::bad_alloc when there is
+// none), and giving it back.
+void* Big_Allocate(size_t bytes);
+void Big_Free(void* block, size_t bytes) noexcept;
 
 template <class T>
 class Big_Allocator {
@@ -30,25 +32,10 @@ class Big_Allocator {
 
   T* allocate(size_t n) {
     if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
-    size_t bytes = n * sizeof(T);
-    if (bytes < Mapped_From) {
-      void* p = std::malloc(bytes == 0 ? 1 : bytes);
-      if (!p) throw std::bad_alloc();
-      return static_cast<T*>(p);
-    }
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    (void)madvise(p, bytes, MADV_HUGEPAGE);  // advice only: without huge pages it still works
-    return static_cast<T*>(p);
+    return static_cast<T*>(Big_Allocate(n * sizeof(T)));
   }
 
-  void deallocate(T* p, size_t n) noexcept {
-    size_t bytes = n * sizeof(T);
-    if (bytes < Mapped_From)
-      std::free(p);
-    else
-      munmap(p, bytes);
-  }
+  void deallocate(T* p, size_t n) noexcept { Big_Free(p, n * sizeof(T)); }
 
   // A new element of a type without a constructor is left as it is, not
   // zeroed: the program writes every element before it reads it, and zeroing
@@ -66,9 +53,6 @@ class Big_Allocator {
   bool operator==(const Big_Allocator<U>&) const noexcept {
     return true;
   }
-
- private:
-  static constexpr size_t Mapped_From = size_t(2) << 20;
 };
 
 // A vector whose big blocks are mapped as above.

@@ -6,8 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
+
+#include "host/system_call.h"
 
 extern char** environ;
 
@@ -83,9 +84,7 @@ Child_Result Process_Runner::Run(const Child_Command& command) {
   if (err != 0) return result;
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return result;
-  }
+  if (Retry_On_Interrupt([&] { return waitpid(pid, &status, 0); }) < 0) return result;
   result.started = true;
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);

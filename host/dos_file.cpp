@@ -5,17 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "host/dos_path.h"
 #include "host/run_error.h"
+#include "host/system_call.h"
 
 namespace host {
 
 namespace {
 
 constexpr char Ctrl_Z = 0x1A;
+// The bytes a line stream reads at a time.
+constexpr size_t Piece_Size = 65536;
+constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
 
 [[noreturn]] void Raise_Open_Error(const std::string& action, const std::string& path) {
   int err = errno;
@@ -64,14 +69,6 @@ int64_t Count_Line_Ends(const char* p, const char* end) {
   return n;
 }
 
-int Open_For_Reading(const std::string& host_path) {
-  int fd = Open_Regular(host_path, O_RDONLY);
-  if (fd < 0) Raise_Open_Error("cannot open for reading", host_path);
-  return fd;
-}
-
-Input_File::~Input_File() { ::close(fd_); }
-
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
@@ -84,32 +81,61 @@ void Check_Changeable(const std::string& host_path) {
     Raise_Errno("cannot write to", host_path, true);
 }
 
-// ---- reader ----
+// ---- raw input ----
 
-Dos_Text_Reader::Dos_Text_Reader(std::string_view dos_name)
-    : name_(Resolve_Path(dos_name)) {
-  fd_ = Open_For_Reading(name_);
+Input_File::Input_File(std::string host_path) : path_(std::move(host_path)) {
+  fd_ = Open_Regular(path_, O_RDONLY);
+  if (fd_ < 0) Raise_Open_Error("cannot open for reading", path_);
 }
 
-Dos_Text_Reader::~Dos_Text_Reader() {
+Input_File::~Input_File() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+size_t Input_File::Read(char* buffer, size_t size) {
+  ssize_t n = Retry_On_Interrupt([&] { return ::read(fd_, buffer, size); });
+  if (n < 0) Raise_Errno("cannot read", path_, false);
+  return size_t(n);
+}
+
+size_t Input_File::Read_At(int64_t offset, char* buffer, size_t size) {
+  ssize_t n = Retry_On_Interrupt([&] { return ::pread(fd_, buffer, size, off_t(offset)); });
+  if (n < 0) Raise_Errno("cannot read", path_, false);
+  return size_t(n);
+}
+
+void Input_File::Seek(int64_t offset) {
+  if (lseek(fd_, off_t(offset), SEEK_SET) < 0) Raise_Errno("cannot seek in", path_, false);
+}
+
+int64_t Input_File::Size() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, false);
+  return int64_t(st.st_size);
+}
+
+void Input_File::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Raise_Errno("cannot close", path_, false);
+}
+
+// ---- reader ----
+
+Dos_Text_Reader::Dos_Text_Reader(std::string_view dos_name) : file_(Resolve_Path(dos_name)) {}
+
 bool Dos_Text_Reader::Fill() {
   if (at_end_) return false;
-  ssize_t n;
-  do {
-    n = ::read(fd_, buf_, sizeof buf_);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) Raise_Errno("cannot read", name_, false);
+  size_t n = file_.Read(buf_, sizeof buf_);
   if (n == 0) {
     at_end_ = true;
     return false;
   }
   buf_offset_ = next_offset_;
-  next_offset_ += n;
+  next_offset_ += int64_t(n);
   pos_ = 0;
-  len_ = size_t(n);
+  len_ = n;
   if (const void* z = std::memchr(buf_, Ctrl_Z, len_)) {
     len_ = size_t(static_cast<const char*>(z) - buf_);
     at_end_ = true;  // nothing after the Ctrl-Z is ever read
@@ -156,7 +182,7 @@ void Dos_Text_Reader::Skip_Lines(int64_t count) {
     size_t m = 0;
     while (m + 1 < marks_.size() && marks_[m + 1].line_ends_before < count) ++m;
     if (marks_[m].offset > 0) {
-      if (lseek(fd_, marks_[m].offset, SEEK_SET) < 0) Raise_Errno("cannot seek in", name_, false);
+      file_.Seek(marks_[m].offset);
       next_offset_ = buf_offset_ = marks_[m].offset;
       pos_ = len_ = 0;
       count -= marks_[m].line_ends_before;
@@ -211,30 +237,98 @@ int64_t Dos_Text_Reader::Read_Number() {
     i = 1;
   }
   if (i == token.size())
-    Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + name_);
+    Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + Name());
   int64_t value = 0;
   for (; i < token.size(); ++i) {
     if (token[i] < '0' || token[i] > '9' || value > 0x7fffffffLL)
-      Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + name_);
+      Raise_Run_Error(Invalid_Number, "not a number: \"" + token + "\" in " + Name());
     value = value * 10 + (token[i] - '0');
   }
   if (value > 0x7fffffffLL)
-    Raise_Run_Error(Invalid_Number, "number out of range: \"" + token + "\" in " + name_);
+    Raise_Run_Error(Invalid_Number, "number out of range: \"" + token + "\" in " + Name());
   return negative ? -value : value;
 }
 
 void Dos_Text_Reader::Rewind() {
-  if (lseek(fd_, 0, SEEK_SET) < 0) Raise_Errno("cannot seek in", name_, false);
+  file_.Seek(0);
   pos_ = len_ = 0;
   buf_offset_ = next_offset_ = 0;
   at_end_ = false;
 }
 
-void Dos_Text_Reader::Close() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Raise_Errno("cannot close", name_, false);
+void Dos_Text_Reader::Close() { file_.Close(); }
+
+// ---- line stream ----
+
+Line_Stream::Line_Stream(std::string_view dos_name, size_t head_limit)
+    : file_(Resolve_Path(dos_name)), head_limit_(head_limit), buf_(Piece_Size),
+      line_end_(Scan_First_Line_End()) {}
+
+bool Line_Stream::Next(std::string& head) {
+  if (!first_ && At_End()) return false;
+  first_ = false;
+  head.clear();
+  while (head.size() < head_limit_ && (Available() || Fill())) {
+    char c = buf_[pos_];
+    if (c == '\r' || c == '\n') break;
+    head += c;
+    ++pos_;
+  }
+  return true;
+}
+
+void Line_Stream::Copy_Tail(Dos_Text_Writer& out) {
+  if (!at_z_) return;
+  out.Write(std::string_view(buf_.data() + z_pos_, z_len_ - z_pos_));
+  while (size_t n = file_.Read(buf_.data(), buf_.size())) out.Write(std::string_view(buf_.data(), n));
+}
+
+bool Line_Stream::Take_Rest(Dos_Text_Writer* out) {
+  bool ended = false;
+  while (!ended && (Available() || Fill())) {
+    const char* p = buf_.data() + pos_;
+    size_t n = len_ - pos_;
+    const void* nl = std::memchr(p, '\n', n);
+    if (nl) {
+      n = size_t(static_cast<const char*>(nl) - p) + 1;
+      ended = true;
+    }
+    if (out) out->Write(std::string_view(p, n));
+    pos_ += n;
+  }
+  return ended;
+}
+
+std::string_view Line_Stream::Scan_First_Line_End() {
+  char before = 0;  // the byte in front of the piece
+  for (int64_t at = 0;;) {
+    const size_t n = file_.Read_At(at, buf_.data(), buf_.size());
+    if (n == 0) return Cr_Lf;
+    const char* p = buf_.data();
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
+    const char* z = static_cast<const char*>(std::memchr(p, Ctrl_Z, nl ? size_t(nl - p) : n));
+    if (z) return Cr_Lf;
+    if (nl) return (nl > p ? nl[-1] : before) == '\r' ? Cr_Lf : Bare_Lf;
+    before = p[n - 1];
+    at += int64_t(n);
+  }
+}
+
+bool Line_Stream::Fill() {
+  if (at_end_) return false;
+  pos_ = 0;
+  len_ = file_.Read(buf_.data(), buf_.size());
+  if (len_ == 0) {
+    at_end_ = true;
+    return false;
+  }
+  if (const void* z = std::memchr(buf_.data(), Ctrl_Z, len_)) {
+    at_end_ = at_z_ = true;
+    z_pos_ = size_t(static_cast<const char*>(z) - buf_.data());
+    z_len_ = len_;
+    len_ = z_pos_;
+  }
+  return len_ > 0;
 }
 
 // ---- writer ----
@@ -264,8 +358,7 @@ Dos_Text_Writer::~Dos_Text_Writer() {
 void Dos_Text_Writer::Flush() {
   size_t done = 0;
   while (done < pending_.size()) {
-    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = Retry_On_Interrupt([&] { return ::write(fd_, pending_.data() + done, pending_.size() - done); });
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
       pending_.clear();
@@ -324,6 +417,28 @@ void Erase_File(std::string_view dos_name) {
     Raise_Run_Error(err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, true),
                     "cannot erase " + path);
   }
+}
+
+bool Is_Regular_File(const std::string& host_path) {
+  struct stat st;
+  return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void Rename_Without_Replacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  int err = errno;
+  if (err == EINVAL || err == ENOSYS) {
+    // A file system that cannot refuse to replace in the same step: look first.
+    struct stat st;
+    if (lstat(to.c_str(), &st) != 0) {
+      if (rename(from.c_str(), to.c_str()) == 0) return;
+      err = errno;
+    } else {
+      err = EEXIST;
+    }
+  }
+  Raise_Run_Error(err == ENOENT ? Missing_File_Error(from) : Dos_Error_From_Errno(err, true),
+                  "cannot rename " + from + " to " + to);
 }
 
 void Replace_File(std::string_view from, std::string_view to) {

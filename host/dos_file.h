@@ -1,5 +1,9 @@
-// DOS text files: lines end with CR LF (a bare LF ends a line too), a Ctrl-Z
-// ends the file, and every failure is the run-time error stop.
+// The files of the suite: their bytes as they are (Input_File), DOS text
+// files (lines end with CR LF, a bare LF ends a line too, a Ctrl-Z ends the
+// file) read and written, and the operations on whole files. Every failure
+// is the run-time error stop. Every system call on files is made here and in
+// the rest of host/, each one that can be cut short by a signal through
+// Retry_On_Interrupt (host/system_call.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,37 @@
 #include <vector>
 
 namespace host {
+
+// A regular file opened for reading its bytes as they are; closed when the
+// object goes. Anything else than a regular file (links are followed) is
+// error 5 at once, without waiting on a FIFO or a device. Every failure is
+// the run-time error stop.
+class Input_File {
+ public:
+  explicit Input_File(std::string host_path);
+  ~Input_File();
+  Input_File(const Input_File&) = delete;
+  Input_File& operator=(const Input_File&) = delete;
+
+  // Reads up to `size` bytes into `buffer`, from where the last read ended;
+  // 0 at the end of the file.
+  size_t Read(char* buffer, size_t size);
+  // Reads up to `size` bytes from byte `offset` of the file on, without
+  // moving where Read goes on; 0 past the end.
+  size_t Read_At(int64_t offset, char* buffer, size_t size);
+  // Read goes on from byte `offset`.
+  void Seek(int64_t offset);
+  // The size of the file now (another program may still make it longer).
+  int64_t Size();
+  // Closes the file; a failure is the run-time error stop.
+  void Close();
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_;
+};
 
 class Dos_Text_Reader {
  public:
@@ -18,7 +53,6 @@ class Dos_Text_Reader {
 
   // Opens the named file for reading (name looked up without regard to case).
   explicit Dos_Text_Reader(std::string_view dos_name);
-  ~Dos_Text_Reader();
   Dos_Text_Reader(const Dos_Text_Reader&) = delete;
   Dos_Text_Reader& operator=(const Dos_Text_Reader&) = delete;
 
@@ -51,7 +85,7 @@ class Dos_Text_Reader {
   // Closes the file; a failure is the run-time error stop.
   void Close();
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return file_.Path(); }
 
  private:
   int Peek();
@@ -60,8 +94,7 @@ class Dos_Text_Reader {
 
   bool At_Start() const { return buf_offset_ == 0 && pos_ == 0; }
 
-  std::string name_;  // host path, for reports
-  int fd_ = -1;
+  Input_File file_;
   char buf_[Buffer_Size];
   size_t pos_ = 0, len_ = 0;
   int64_t buf_offset_ = 0;   // where in the file buf_ was read from
@@ -122,26 +155,73 @@ void Erase_File(std::string_view dos_name);
 // or the new one, never missing. Failure is the run-time error stop.
 void Replace_File(std::string_view from, std::string_view to);
 
+// Gives the file at the host path `from` the name `to` (a host path) in one
+// step, unless something has that name already: that is error 5, and both
+// stay as they were. Any other failure is the run-time error stop too.
+void Rename_Without_Replacing(const std::string& from, const std::string& to);
+
+// True when the host path names a regular file (a link: the file it leads
+// to). Opens nothing, so a FIFO or a device is never waited on.
+bool Is_Regular_File(const std::string& host_path);
+
 // The number of line ends (LF) in the bytes [p, end).
 int64_t Count_Line_Ends(const char* p, const char* end);
 
-// Opens the host path (a regular file, through links) for reading or raises
-// the run-time error; anything else than a regular file is error 5 at once,
-// without waiting on a FIFO or a device.
-int Open_For_Reading(const std::string& host_path);
-
-// A host file opened with Open_For_Reading, closed when the object goes: for
-// code that reads the bytes as they are rather than as DOS text lines.
-class Input_File {
+// Reads a text file line by line without ever holding a whole line, for a
+// rewrite that copies the lines it does not change: each line shows its
+// head (the first bytes of its text, enough to compare it with a tagline),
+// and the rest of it is then copied or skipped in pieces, so memory stays
+// the same whatever the length of the lines. A Ctrl-Z ends the lines; it and
+// whatever follows it are the tail. As with every DOS text read, the first
+// line is read before the end is tested, so a file of zero bytes gives one
+// empty line.
+class Line_Stream {
  public:
-  explicit Input_File(const std::string& host_path) : fd_(Open_For_Reading(host_path)) {}
-  ~Input_File();
-  Input_File(const Input_File&) = delete;
-  Input_File& operator=(const Input_File&) = delete;
-  int Fd() const { return fd_; }
+  // Opens the named file (name looked up without regard to case);
+  // `head_limit`: how many bytes of each line's text the head keeps.
+  Line_Stream(std::string_view dos_name, size_t head_limit);
+
+  // Starts the next line: `head` gets its text (up to the line end, a CR or
+  // an LF) cut to the head limit. False once the lines are done. The rest of
+  // the line must be taken with Copy_Rest or Skip_Rest before the next one.
+  bool Next(std::string& head);
+
+  // Writes the rest of the line, its line end included, to `out`. True when
+  // the line ended with an LF (only the last line can end without one).
+  bool Copy_Rest(Dos_Text_Writer& out) { return Take_Rest(&out); }
+  void Skip_Rest() { Take_Rest(nullptr); }
+
+  // Writes the Ctrl-Z that ended the lines and every byte after it (nothing
+  // without one).
+  void Copy_Tail(Dos_Text_Writer& out);
+
+  // The line end of the file's first line: a bare LF when it ends in one,
+  // else CR LF (also when it has none: an empty file, a single line without
+  // line end, a first line ended by a Ctrl-Z).
+  std::string_view Line_End() const { return line_end_; }
+
+  // Closes the file; a failure is the run-time error stop.
+  void Close() { file_.Close(); }
 
  private:
-  int fd_;
+  bool Available() const { return pos_ < len_; }
+  bool At_End() { return !Available() && !Fill(); }
+  bool Take_Rest(Dos_Text_Writer* out);
+  // Reads the next piece of the lines; they stop at a Ctrl-Z.
+  bool Fill();
+  // Looks ahead, in pieces, for the end of the first line; the lines are
+  // then read from the start as if it had not happened.
+  std::string_view Scan_First_Line_End();
+
+  Input_File file_;
+  size_t head_limit_;
+  std::vector<char> buf_;
+  size_t pos_ = 0, len_ = 0;
+  bool first_ = true;
+  bool at_end_ = false;
+  bool at_z_ = false;
+  size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
+  std::string_view line_end_;
 };
 
 // Raises error 5 unless the file at the host path, when there is one, is a

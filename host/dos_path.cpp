@@ -1,11 +1,13 @@
 #include "host/dos_path.h"
 
-#include "host/ascii.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "host/ascii.h"
 
 #include "host/run_error.h"
 
@@ -15,9 +17,31 @@ namespace {
 
 char Fold(char c) { return Upper_Ascii(c); }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+// A directory search pattern: the host folder to search ("" for the current
+// one, else ending in "/") and the wildcard.
+struct Search {
+  std::string folder;
+  std::string wildcard;
+};
+
+Search Split_Pattern(std::string_view dos_pattern) {
+  std::string host = To_Host_Path(dos_pattern);
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return {"", host};
+  return {Resolve_Path(host.substr(0, slash + 1)), host.substr(slash + 1)};
+}
+
+// The names in the search's folder that match its wildcard, hidden names
+// (a leading dot) left out; false when the folder cannot be opened.
+bool Matching_Names(const Search& search, std::vector<std::string>& names) {
+  DIR* d = opendir(search.folder.empty() ? "." : search.folder.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (!name.empty() && name[0] != '.' && Wildcard_Match(search.wildcard, name)) names.emplace_back(name);
+  }
+  closedir(d);
+  return true;
 }
 
 // The entry of `dir` whose name equals `name` ignoring case, or "".
@@ -78,7 +102,7 @@ std::string To_Host_Path(std::string_view dos_name) {
 
 std::string Resolve_Path(std::string_view dos_name) {
   std::string path = To_Host_Path(dos_name);
-  if (path.empty() || Exists(path)) return path;
+  if (path.empty() || Name_Exists(path)) return path;
 
   std::string out;
   size_t i = 0;
@@ -93,7 +117,7 @@ std::string Resolve_Path(std::string_view dos_name) {
     std::string part = path.substr(i, slash - i);
     if (!part.empty()) {
       std::string candidate = out + part;
-      if (searching && part != "." && part != ".." && !Exists(candidate)) {
+      if (searching && part != "." && part != ".." && !Name_Exists(candidate)) {
         std::string match = Find_In_Dir(out, part);
         if (!match.empty()) {
           candidate = out + match;
@@ -110,25 +134,31 @@ std::string Resolve_Path(std::string_view dos_name) {
 }
 
 std::vector<std::string> Find_Files(std::string_view dos_pattern) {
-  std::string host = To_Host_Path(dos_pattern);
-  size_t slash = host.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : host.substr(0, slash + 1);
-  std::string pattern = slash == std::string::npos ? host : host.substr(slash + 1);
-  std::string real_dir = dir.empty() ? "" : Resolve_Path(dir);
-
-  std::vector<std::string> names;
-  DIR* d = opendir(real_dir.empty() ? "." : real_dir.c_str());
-  if (!d) return names;
-  while (dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name.empty() || name[0] == '.') continue;
-    if (!Wildcard_Match(pattern, name)) continue;
+  const Search search = Split_Pattern(dos_pattern);
+  std::vector<std::string> names, files;
+  Matching_Names(search, names);
+  for (std::string& name : names) {
     struct stat st;
-    if (stat((real_dir + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    names.emplace_back(name);
+    if (stat((search.folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(std::move(name));
   }
-  closedir(d);
-  return names;
+  return files;
+}
+
+void Erase_Matching(std::string_view dos_pattern) {
+  const Search search = Split_Pattern(dos_pattern);
+  std::vector<std::string> names;
+  if (!Matching_Names(search, names)) Raise_Errno("cannot search", search.folder.empty() ? "." : search.folder, false);
+  for (const std::string& name : names) {
+    const std::string path = search.folder + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) Raise_Errno("cannot erase", path, true);
+  }
+}
+
+bool Name_Exists(const std::string& host_path) {
+  struct stat st;
+  return lstat(host_path.c_str(), &st) == 0;
 }
 
 int Missing_File_Error(const std::string& host_path) {

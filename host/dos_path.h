@@ -33,6 +33,17 @@ bool Wildcard_Match(std::string_view pattern, std::string_view name);
 // not exist finds nothing.
 std::vector<std::string> Find_Files(std::string_view dos_pattern);
 
+// Erases every entry of a folder that matches `dos_pattern` (a folder prefix
+// and a wildcard, as for Find_Files; letter case ignored), whatever it is but
+// a folder: a link goes, not what it points to. Hidden names (a leading dot)
+// are left alone. A folder that cannot be searched, or an entry that cannot
+// be erased, is the run-time error stop.
+void Erase_Matching(std::string_view dos_pattern);
+
+// True when anything has that name: a file, a folder, a link (even one that
+// leads nowhere).
+bool Name_Exists(const std::string& host_path);
+
 // The DOS error for a name that could not be found: 3 when a folder on the
 // way does not exist, 2 otherwise.
 int Missing_File_Error(const std::string& host_path);

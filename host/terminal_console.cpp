@@ -2,21 +2,49 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
 
-#include "host/small_terminal.h"
+#include "host/system_call.h"
+#include "host/terminal_size.h"
 #include "host/terminfo.h"
 
 namespace host {
+
+// What the signal handlers need to put the terminal back or take it again.
+// Only flags and fixed data, touched by async-signal-safe calls.
+struct Tty_State {
+  int in_fd = 0;
+  int out_fd = 1;
+  termios saved{};  // the modes found at start
+  termios raw{};    // the modes of the full screen
+  volatile sig_atomic_t wanted = 0;   // the full screen is ours until Restore
+  volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
+  volatile sig_atomic_t mouse_on = 0;
+  volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
+  // A mode asked of this terminal for the run only (xterm's Alt keys as an
+  // ESC prefix), sent after taking the screen, and what puts the
+  // terminal's own setting back, sent after leaving it.
+  const char* own_mode_on = "";
+  const char* own_mode_off = "";
+  // A pipe that the resize and continue handlers write a byte to, so that a
+  // wait for input wakes for them even when the signal comes just before it.
+  int wake_read = -1;
+  int wake_write = -1;
+  // The signal actions found at the start, put back at the end (the
+  // handlers do not touch them).
+  struct sigaction old_actions[32] = {};
+};
+
 namespace {
 
 // Taking the full screen: the alternate screen, autowrap off (the last
@@ -48,11 +76,8 @@ constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // write(2) all of it; safe in a signal handler.
 void Write_All(int fd, const char* p, size_t n) {
   while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
+    ssize_t w = Retry_On_Interrupt([&] { return write(fd, p, n); });
+    if (w < 0) return;
     p += w;
     n -= size_t(w);
   }
@@ -67,8 +92,7 @@ void Leave_Screen(Tty_State& t) {
   Write_All(t.out_fd, t.own_mode_off, strlen(t.own_mode_off));
   // Waiting for the output to drain can be cut short by another signal
   // (a resize, say); the modes must come back all the same.
-  while (tcsetattr(t.in_fd, TCSADRAIN, &t.saved) != 0 && errno == EINTR) {
-  }
+  Retry_On_Interrupt([&] { return tcsetattr(t.in_fd, TCSADRAIN, &t.saved); });
   t.active = 0;
 }
 
@@ -163,30 +187,14 @@ bool Alt_Or_Esc(const std::string& rest) {
 
 }  // namespace
 
-bool Read_Terminal_Size(int fd, Terminal_Size& size) {
-  if (!isatty(fd)) return false;
-  winsize ws{};
-  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
-  size.cols = ws.ws_col;
-  size.rows = ws.ws_row;
-  return true;
-}
-
-std::string Check_Terminal_Size(Terminal_Size size) {
-  if (size.cols >= Min_Terminal_Cols && size.rows >= Min_Terminal_Rows) return "";
-  return "The terminal is too small: it needs at least " + std::to_string(Min_Terminal_Cols) +
-         " columns by " + std::to_string(Min_Terminal_Rows) + " rows, and this one has " +
-         std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows.";
-}
-
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
-    : video_(rows, 80), start_(Clock::now()) {
-  tty_.in_fd = in_fd;
-  tty_.out_fd = out_fd;
-  if (tcgetattr(in_fd, &tty_.saved) != 0) throw std::runtime_error("standard input is not a terminal");
+    : tty_(std::make_unique<Tty_State>()), video_(rows, 80), start_(Clock::now()) {
+  tty_->in_fd = in_fd;
+  tty_->out_fd = out_fd;
+  if (tcgetattr(in_fd, &tty_->saved) != 0) throw std::runtime_error("standard input is not a terminal");
   // Raw mode: every key comes as its byte, Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z,
   // Ctrl-\ and Ctrl-V included; Enter stays CR; output goes out unchanged.
-  termios raw = tty_.saved;
+  termios raw = tty_->saved;
   raw.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
   raw.c_oflag &= tcflag_t(~OPOST);
   raw.c_lflag &= tcflag_t(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
@@ -194,75 +202,75 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tty_.raw = raw;
-  tty_.wanted = 1;
+  tty_->raw = raw;
+  tty_->wanted = 1;
 
   const char* term = std::getenv("TERM");
   Terminfo info;
   bool have_info = term && Load_Terminfo(term, info);
   profile_ = Make_Key_Profile(term ? term : "", have_info ? &info : nullptr);
-  uint8_t erase = tty_.saved.c_cc[VERASE];
+  uint8_t erase = tty_->saved.c_cc[VERASE];
   if (erase == 0x08 || erase == 0x7F) profile_.erase = erase;
   if (profile_.ask_alt_as_esc) {
-    tty_.own_mode_on = kXtermAltOn;
-    tty_.own_mode_off = kXtermAltOff;
+    tty_->own_mode_on = kXtermAltOn;
+    tty_->own_mode_off = kXtermAltOff;
   }
   int wake[2];
   if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
-    tty_.wake_read = wake[0];
-    tty_.wake_write = wake[1];
+    tty_->wake_read = wake[0];
+    tty_->wake_write = wake[1];
   }
 
   // The handlers go in before the terminal changes, so that no moment is
   // left in which a signal would leave it in raw mode.
-  g_tty = &tty_;
+  g_tty = tty_.get();
   static bool at_exit_registered = false;
   if (!at_exit_registered) {
     std::atexit(Leave_At_Exit);
     at_exit_registered = true;
   }
-  static_assert(std::size(kFatalSignals) + std::size(kOtherSignals) <= std::size(decltype(old_actions_){}));
+  static_assert(std::size(kFatalSignals) + std::size(kOtherSignals) <= std::size(decltype(tty_->old_actions){}));
   int i = 0;
   for (int sig : kFatalSignals) {
     struct sigaction sa {};
     sa.sa_handler = On_Fatal_Signal;
     sigfillset(&sa.sa_mask);  // nothing else runs while the terminal is put back
-    sigaction(sig, &sa, &old_actions_[i++]);
+    sigaction(sig, &sa, &tty_->old_actions[i++]);
   }
   for (int sig : kOtherSignals) {
     struct sigaction sa {};
     sa.sa_handler = sig == SIGTSTP ? On_Stop_Signal : sig == SIGCONT ? On_Continue_Signal : On_Resize_Signal;
     sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, &old_actions_[i++]);
+    sigaction(sig, &sa, &tty_->old_actions[i++]);
   }
-  Enter_Screen(tty_);
+  Enter_Screen(*tty_);
   Check_Size();
 }
 
 Terminal_Console::~Terminal_Console() {
   Restore();
-  if (tty_.wake_read >= 0) close(tty_.wake_read);
-  if (tty_.wake_write >= 0) close(tty_.wake_write);
+  if (tty_->wake_read >= 0) close(tty_->wake_read);
+  if (tty_->wake_write >= 0) close(tty_->wake_write);
 }
 
 void Terminal_Console::Restore() {
-  if (!tty_.wanted && !suspended_) return;
-  tty_.wanted = 0;
+  if (!tty_->wanted && !suspended_) return;
+  tty_->wanted = 0;
   suspended_ = false;
-  Leave_Screen(tty_);
+  Leave_Screen(*tty_);
   int i = 0;
-  for (int sig : kFatalSignals) sigaction(sig, &old_actions_[i++], nullptr);
-  for (int sig : kOtherSignals) sigaction(sig, &old_actions_[i++], nullptr);
-  if (g_tty == &tty_) g_tty = nullptr;
+  for (int sig : kFatalSignals) sigaction(sig, &tty_->old_actions[i++], nullptr);
+  for (int sig : kOtherSignals) sigaction(sig, &tty_->old_actions[i++], nullptr);
+  if (g_tty == tty_.get()) g_tty = nullptr;
 }
 
 void Terminal_Console::Send(const std::string& bytes) {
-  if (!bytes.empty()) Write_All(tty_.out_fd, bytes.data(), bytes.size());
+  if (!bytes.empty()) Write_All(tty_->out_fd, bytes.data(), bytes.size());
 }
 
 void Terminal_Console::Handle_Repaint() {
-  if (tty_.repaint) {
-    tty_.repaint = 0;
+  if (tty_->repaint) {
+    tty_->repaint = 0;
     writer_.Invalidate();
     Check_Size();
   }
@@ -270,7 +278,7 @@ void Terminal_Console::Handle_Repaint() {
 
 void Terminal_Console::Check_Size() {
   const bool was_too_small = too_small_;
-  too_small_ = (Read_Terminal_Size(tty_.out_fd, size_) || Read_Terminal_Size(tty_.in_fd, size_)) &&
+  too_small_ = (Read_Terminal_Size(tty_->out_fd, size_) || Read_Terminal_Size(tty_->in_fd, size_)) &&
                Too_Small_For(size_, video_.Rows(), video_.Cols());
   notice_shown_ = false;
   if (too_small_ && !was_too_small) {
@@ -290,7 +298,7 @@ void Terminal_Console::Pass_Hidden_Keys() {
 
 void Terminal_Console::Update() {
   Handle_Repaint();
-  if (!tty_.active) return;  // stopped in the background: nothing to draw on
+  if (!tty_->active) return;  // stopped in the background: nothing to draw on
   out_.clear();
   if (!too_small_) {
     writer_.Render(video_, out_);
@@ -303,7 +311,7 @@ void Terminal_Console::Update() {
 }
 
 void Terminal_Console::Apply_Mouse(const Mouse_Event& m) {
-  if (!tty_.mouse_on) return;
+  if (!tty_->mouse_on) return;
   mouse_.Arrive(m.col * 8, m.row * 8, Buttons_After(mouse_.Latest().buttons, m), On_Input);
   Input_Came();
 }
@@ -335,11 +343,11 @@ void Terminal_Console::Decode_Pending(bool final) {
 
 void Terminal_Console::Take_Input(int timeout_ms) {
   bool had_pending = !pending_.empty();
-  pollfd fds[2] = {{tty_.in_fd, POLLIN, 0}, {tty_.wake_read, POLLIN, 0}};
-  int r = poll(fds, tty_.wake_read >= 0 ? 2 : 1, timeout_ms);
+  pollfd fds[2] = {{tty_->in_fd, POLLIN, 0}, {tty_->wake_read, POLLIN, 0}};
+  int r = poll(fds, tty_->wake_read >= 0 ? 2 : 1, timeout_ms);
   if (r > 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
-    while (read(tty_.wake_read, drain, sizeof drain) > 0) {
+    while (read(tty_->wake_read, drain, sizeof drain) > 0) {
     }
   }
   // A resize that woke the wait counts before the bytes that came with it.
@@ -347,7 +355,7 @@ void Terminal_Console::Take_Input(int timeout_ms) {
   const pollfd& p = fds[0];
   if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
     char buf[4096];
-    ssize_t n = read(tty_.in_fd, buf, sizeof buf);
+    ssize_t n = read(tty_->in_fd, buf, sizeof buf);
     if (n > 0) {
       last_read_full_ = size_t(n) == sizeof buf;
       pending_.append(buf, size_t(n));
@@ -437,7 +445,7 @@ void Terminal_Console::Wait(int ms) {
 }
 
 void Terminal_Console::Delay(int ms) {
-  if (!tty_.wanted) {
+  if (!tty_->wanted) {
     // The terminal is given back: the time passes without touching it, so
     // keys typed meanwhile stay for whoever reads the terminal next.
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -458,31 +466,31 @@ void Terminal_Console::Sound(int hz, int ms) {
 }
 
 void Terminal_Console::Enable_Mouse(bool on) {
-  if ((tty_.mouse_on != 0) == on) return;
-  tty_.mouse_on = on;
-  if (tty_.active) Send(on ? kMouseOn : kMouseOff);
+  if ((tty_->mouse_on != 0) == on) return;
+  tty_->mouse_on = on;
+  if (tty_->active) Send(on ? kMouseOn : kMouseOff);
   if (!on) mouse_ = Mouse_Track{};
 }
 
 Mouse_Status Terminal_Console::Mouse() {
-  if (!tty_.mouse_on) return Mouse_Status{};
+  if (!tty_->mouse_on) return Mouse_Status{};
   Take_Input(0);
   return mouse_.Take();
 }
 
 void Terminal_Console::Suspend() {
-  if (!tty_.wanted) return;
-  had_foreground_ = tcgetpgrp(tty_.in_fd) == getpgrp();
+  if (!tty_->wanted) return;
+  had_foreground_ = tcgetpgrp(tty_->in_fd) == getpgrp();
   // While the child runs, a continue or a resize must not take the screen.
-  tty_.wanted = 0;
+  tty_->wanted = 0;
   suspended_ = true;
-  Leave_Screen(tty_);
+  Leave_Screen(*tty_);
 }
 
 void Terminal_Console::Resume() {
   if (!suspended_) return;
   suspended_ = false;
-  if (had_foreground_ && tcgetpgrp(tty_.in_fd) != getpgrp()) {
+  if (had_foreground_ && tcgetpgrp(tty_->in_fd) != getpgrp()) {
     // A child that made itself the foreground and did not give it back:
     // take it, as a shell does for its jobs (a background process that
     // changes the foreground must not be stopped for it).
@@ -490,11 +498,11 @@ void Terminal_Console::Resume() {
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &old);
-    tcsetpgrp(tty_.in_fd, getpgrp());
+    tcsetpgrp(tty_->in_fd, getpgrp());
     sigprocmask(SIG_SETMASK, &old, nullptr);
   }
-  tty_.wanted = 1;
-  Enter_Screen(tty_);
+  tty_->wanted = 1;
+  Enter_Screen(*tty_);
   // Reports were off: a button let go meanwhile was never reported.
   mouse_.Forget_Buttons();
   writer_.Invalidate();

@@ -17,59 +17,22 @@
 #pragma once
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
-#include <termios.h>
 
 #include "host/console.h"
 #include "host/key_decoder.h"
 #include "host/mouse_track.h"
+#include "host/terminal_size.h"
 #include "host/terminal_writer.h"
 
 namespace host {
 
-struct Terminal_Size {
-  int cols = 0;
-  int rows = 0;
-};
-
-// The size of the terminal on `fd`; false when `fd` is not a terminal or the
-// size cannot be read.
-bool Read_Terminal_Size(int fd, Terminal_Size& size);
-
-// The smallest terminal the programs draw on.
-constexpr int Min_Terminal_Cols = 80;
-constexpr int Min_Terminal_Rows = 25;
-// The most rows the programs use; a taller terminal keeps its extra rows blank.
-constexpr int Max_Screen_Rows = 60;
-
-// Empty when the terminal is big enough; otherwise the message to print
-// (naming the size needed and the size found) before ending without drawing.
-std::string Check_Terminal_Size(Terminal_Size size);
-
-// What the signal handlers need to put the terminal back or take it again.
-// Only flags and fixed data, touched by async-signal-safe calls.
-struct Tty_State {
-  int in_fd = 0;
-  int out_fd = 1;
-  termios saved{};  // the modes found at start
-  termios raw{};    // the modes of the full screen
-  volatile sig_atomic_t wanted = 0;   // the full screen is ours until Restore
-  volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
-  volatile sig_atomic_t mouse_on = 0;
-  volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
-  // A mode asked of this terminal for the run only (xterm's Alt keys as an
-  // ESC prefix), sent after taking the screen, and what puts the
-  // terminal's own setting back, sent after leaving it.
-  const char* own_mode_on = "";
-  const char* own_mode_off = "";
-  // A pipe that the resize and continue handlers write a byte to, so that a
-  // wait for input wakes for them even when the signal comes just before it.
-  int wake_read = -1;
-  int wake_write = -1;
-};
+// The terminal's modes, file descriptors and flags that the signal handlers
+// look after (terminal_console.cpp).
+struct Tty_State;
 
 class Terminal_Console : public Console {
  public:
@@ -151,7 +114,7 @@ class Terminal_Console : public Console {
   void Wait(int ms);
   void Send(const std::string& bytes);
 
-  Tty_State tty_;
+  std::unique_ptr<Tty_State> tty_;
   Key_Profile profile_;
   bool last_read_full_ = false;  // the last read filled its buffer: more may follow
   Video_Memory video_;
@@ -169,7 +132,6 @@ class Terminal_Console : public Console {
   uint32_t next_tick_ = 0;  // when the tick work is due next
   bool suspended_ = false;
   bool had_foreground_ = false;
-  struct sigaction old_actions_[32] = {};
 };
 
 }  // namespace host

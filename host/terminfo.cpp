@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/system_call.h"
+
 namespace host {
 namespace {
 
@@ -147,7 +149,7 @@ bool Read_Small_File(const std::string& path, std::string& out) {
     out.resize(size_t(st.st_size));
     size_t got = 0;
     while (got < out.size()) {
-      ssize_t n = read(fd, out.data() + got, out.size() - got);
+      ssize_t n = Retry_On_Interrupt([&] { return read(fd, out.data() + got, out.size() - got); });
       if (n <= 0) break;
       got += size_t(n);
     }

@@ -1,7 +1,5 @@
 #include "zph/boss_key.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -65,15 +63,6 @@ std::string Find_Config_Program(const std::string& program_dir) {
     if (host::Is_Executable_File(path)) return path;
   }
   return "";
-}
-
-std::string Running_Program_Dir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  std::string exe(buf, size_t(n));
-  size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
 void Boss_Key(Zph& z, Child_Program which) {

@@ -35,7 +35,4 @@ std::string Find_Shell();
 // Empty when there is none that can run.
 std::string Find_Config_Program(const std::string& program_dir);
 
-// The folder of the running program ("" when it cannot be found).
-std::string Running_Program_Dir();
-
 }  // namespace zph

@@ -4,7 +4,7 @@ namespace zph {
 
 uint8_t Choose_Screen_Rows(int lines) {
   if (lines <= 0) return Default_Screen_Rows;
-  if (lines > Max_Screen_Rows) return Max_Screen_Rows;
+  if (lines > host::Max_Screen_Rows) return host::Max_Screen_Rows;
   return uint8_t(lines);
 }
 

@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "host/console.h"
+#include "host/terminal_size.h"
 
 namespace zph {
 
-constexpr int Max_Screen_Rows = 60;
 constexpr int Default_Screen_Rows = 25;
 constexpr int Default_Screen_Cols = 80;
 

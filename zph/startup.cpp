@@ -10,6 +10,7 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "host/system_info.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/commands.h"
@@ -190,7 +191,7 @@ int Main(int argc, char** argv) {
     // Only the browser starts other programs: "zph R" looks for none.
     host::Process_Runner runner;
     z.Runner = &runner;
-    z.Program_Dir = Running_Program_Dir();
+    z.Program_Dir = host::Running_Program_Dir();
 
     auto console = host::Take_Full_Screen(
         z.Screen_Rows, "zph: the browser needs a terminal (only \"zph R\" and \"zph /?\" run without one).");

@@ -1,11 +1,6 @@
 #include "zph/tag_edit.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <vector>
 
 #include "host/ascii.h"
 #include "host/dos_file.h"
@@ -21,147 +16,6 @@ namespace zph {
 
 namespace {
 
-constexpr char Ctrl_Z = 0x1A;
-constexpr size_t Piece_Size = 65536;
-constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
-
-// Reads a tagline file line by line without ever holding a whole line: each
-// line shows its head (the first bytes of its text, enough to compare it
-// with the tagline), and the rest of it is then copied or skipped in pieces,
-// so memory stays the same whatever the length of the lines. A Ctrl-Z ends
-// the lines; it and whatever follows it are the tail. As with every text
-// read of zph, the first line is read before the end is tested, so a file
-// of zero bytes gives one empty line.
-class Line_Stream {
- public:
-  // `head_limit`: how many bytes of each line's text the head keeps.
-  Line_Stream(const std::string& dos_name, size_t head_limit)
-      : path_(host::Resolve_Path(dos_name)), fd_(host::Open_For_Reading(path_)),
-        head_limit_(head_limit), buf_(Piece_Size), line_end_(Scan_First_Line_End()) {}
-  ~Line_Stream() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Line_Stream(const Line_Stream&) = delete;
-  Line_Stream& operator=(const Line_Stream&) = delete;
-
-  // Starts the next line: `head` gets its text (up to the line end, a CR or
-  // an LF) cut to the head limit. False once the lines are done. The rest of
-  // the line must be taken with Copy_Rest or Skip_Rest before the next one.
-  bool Next(std::string& head) {
-    if (!first_ && At_End()) return false;
-    first_ = false;
-    head.clear();
-    while (head.size() < head_limit_ && (Available() || Fill())) {
-      char c = buf_[pos_];
-      if (c == '\r' || c == '\n') break;
-      head += c;
-      ++pos_;
-    }
-    return true;
-  }
-
-  // Writes the rest of the line, its line end included, to `out`. True when
-  // the line ended with an LF (only the last line can end without one).
-  bool Copy_Rest(host::Dos_Text_Writer& out) { return Take_Rest(&out); }
-  void Skip_Rest() { Take_Rest(nullptr); }
-
-  // Writes the Ctrl-Z that ended the lines and every byte after it (nothing
-  // without one).
-  void Copy_Tail(host::Dos_Text_Writer& out) {
-    if (!at_z_) return;
-    out.Write(std::string_view(buf_.data() + z_pos_, z_len_ - z_pos_));
-    while (size_t n = Read_Piece()) out.Write(std::string_view(buf_.data(), n));
-  }
-
-  // The line end of the file's first line: a bare LF when it ends in one,
-  // else CR LF (also when it has none: an empty file, a single line without
-  // line end, a first line ended by a Ctrl-Z).
-  std::string_view Line_End() const { return line_end_; }
-
-  void Close() {
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) host::Raise_Errno("cannot close", path_, false);
-  }
-
- private:
-  bool Available() const { return pos_ < len_; }
-  bool At_End() { return !Available() && !Fill(); }
-
-  bool Take_Rest(host::Dos_Text_Writer* out) {
-    bool ended = false;
-    while (!ended && (Available() || Fill())) {
-      const char* p = buf_.data() + pos_;
-      size_t n = len_ - pos_;
-      const void* nl = std::memchr(p, '\n', n);
-      if (nl) {
-        n = size_t(static_cast<const char*>(nl) - p) + 1;
-        ended = true;
-      }
-      if (out) out->Write(std::string_view(p, n));
-      pos_ += n;
-    }
-    return ended;
-  }
-
-  // Reads the next piece of the file into the buffer; 0 at its end. With an
-  // offset, reads from there without moving on in the file.
-  size_t Read_Piece(off_t at = -1) {
-    ssize_t n;
-    do {
-      n = at < 0 ? ::read(fd_, buf_.data(), buf_.size()) : ::pread(fd_, buf_.data(), buf_.size(), at);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) host::Raise_Errno("cannot read", path_, false);
-    return size_t(n);
-  }
-
-  // Looks ahead, in pieces, for the end of the first line; the lines are
-  // then read from the start as if it had not happened.
-  std::string_view Scan_First_Line_End() {
-    char before = 0;  // the byte in front of the piece
-    for (off_t at = 0;;) {
-      const size_t n = Read_Piece(at);
-      if (n == 0) return Cr_Lf;
-      const char* p = buf_.data();
-      const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
-      const char* z = static_cast<const char*>(std::memchr(p, Ctrl_Z, nl ? size_t(nl - p) : n));
-      if (z) return Cr_Lf;
-      if (nl) return (nl > p ? nl[-1] : before) == '\r' ? Cr_Lf : Bare_Lf;
-      before = p[n - 1];
-      at += off_t(n);
-    }
-  }
-
-  // Reads the next piece of the lines; they stop at a Ctrl-Z.
-  bool Fill() {
-    if (at_end_) return false;
-    pos_ = 0;
-    len_ = Read_Piece();
-    if (len_ == 0) {
-      at_end_ = true;
-      return false;
-    }
-    if (const void* z = std::memchr(buf_.data(), Ctrl_Z, len_)) {
-      at_end_ = at_z_ = true;
-      z_pos_ = size_t(static_cast<const char*>(z) - buf_.data());
-      z_len_ = len_;
-      len_ = z_pos_;
-    }
-    return len_ > 0;
-  }
-
-  std::string path_;
-  int fd_;
-  size_t head_limit_;
-  std::vector<char> buf_;
-  size_t pos_ = 0, len_ = 0;
-  bool first_ = true;
-  bool at_end_ = false;
-  bool at_z_ = false;
-  size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
-  std::string_view line_end_;
-};
-
 // Writes whole lines to the new version of the file. A line written anew
 // ends with `line_end`; so does a copied last line without a line end, but
 // only when another line follows it.
@@ -171,7 +25,7 @@ class Line_Writer {
       : out_(out), line_end_(line_end), hook_(hook) {}
 
   // The line `in` has started, its head already read.
-  void Copy(std::string_view head, Line_Stream& in) {
+  void Copy(std::string_view head, host::Line_Stream& in) {
     Open_Line_End();
     out_.Write(head);
     line_open_ = !in.Copy_Rest(out_);
@@ -210,7 +64,7 @@ void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::str
   // One byte more than the tagline is enough of each line: a longer text
   // never equals it, and its order against the tagline's sort key is decided
   // within that many bytes.
-  Line_Stream in(file, tagline.size() + 1);
+  host::Line_Stream in(file, tagline.size() + 1);
   host::File_Replacement file_out(file);
   // New lines end like the first line, so that a file keeps one style.
   Line_Writer out(file_out.Out(), in.Line_End(), hook);

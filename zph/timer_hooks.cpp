@@ -1,7 +1,8 @@
 #include "zph/timer_hooks.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "host/system_info.h"
 
 namespace zph {
 
@@ -26,10 +27,8 @@ bool Pointer_In_Corner(const Zph& z) {
 }  // namespace
 
 Time_Of_Day Local_Time() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec};
+  const host::Local_Time t = host::Local_Time_Now();
+  return {t.hours, t.minutes, t.seconds};
 }
 
 void Install_Timer_Hooks(Zph& z) {

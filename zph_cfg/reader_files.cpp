@@ -1,17 +1,10 @@
 #include "zph_cfg/reader_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 #include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
-#include "host/run_error.h"
 #include "lib/config.h"
 
 namespace zph_cfg {
@@ -24,22 +17,14 @@ bool Is_Separator(char c) { return c == '\\' || c == '/'; }
 void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
   host::Input_File file(path);
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(file.Fd(), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) host::Raise_Errno("cannot read", path, false);
-    if (n == 0) return;
-    chunk(std::string_view(buf, size_t(n)));
-  }
+  while (size_t n = file.Read(buf, sizeof buf)) chunk(std::string_view(buf, n));
 }
 
 }  // namespace
 
 bool Reader_File_There(const std::string& dir, std::string_view name) {
   std::string dos_name = dir + std::string(name);
-  struct stat st;
-  if (stat(host::Resolve_Path(dos_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return lib::File_Exists(dos_name);
+  return host::Is_Regular_File(host::Resolve_Path(dos_name)) && lib::File_Exists(dos_name);
 }
 
 std::string With_Separator(const std::string& typed) {
@@ -134,27 +119,13 @@ void Write_Batch_File(const std::string& dir, std::string_view name, const std::
 }
 
 bool Name_Taken(const std::string& dir, std::string_view name) {
-  struct stat st;
-  return lstat(host::Resolve_Path(dir + std::string(name)).c_str(), &st) == 0;
+  return host::Name_Exists(host::Resolve_Path(dir + std::string(name)));
 }
 
 void Rename_Reader_File(const std::string& dir, std::string_view from, std::string_view to) {
   std::string source = host::Resolve_Path(dir + std::string(from));
   std::string target = host::Resolve_Path(dir + std::string(to));
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
-  int err = errno;
-  if (err == EINVAL || err == ENOSYS) {
-    // A file system that cannot refuse to replace in the same step: look first.
-    struct stat st;
-    if (lstat(target.c_str(), &st) != 0) {
-      if (rename(source.c_str(), target.c_str()) == 0) return;
-      err = errno;
-    } else {
-      err = EEXIST;
-    }
-  }
-  host::Raise_Run_Error(err == ENOENT ? host::Missing_File_Error(source) : host::Dos_Error_From_Errno(err, true),
-                        "cannot rename " + source + " to " + target);
+  host::Rename_Without_Replacing(source, target);
 }
 
 }  // namespace zph_cfg

@@ -1,7 +1,5 @@
 #include "zphdupe/dupe_lines.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "host/ascii.h"
+#include "host/system_info.h"
 
 namespace zphdupe {
 
@@ -148,11 +147,7 @@ size_t Bucket_Of(std::string_view line) {
 constexpr size_t Lines_Per_Worker = 65536;
 
 // The processors this process may run on.
-unsigned Usable_Cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
+unsigned Usable_Cores() { return host::Usable_Processors(); }
 
 unsigned Worker_Count(size_t lines) {
   unsigned cores = Usable_Cores();

@@ -1,8 +1,7 @@
 #include "zphdupe/dupe_report.h"
 
-#include <sys/stat.h>
-
 #include "host/ascii.h"
+#include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "zphdupe/tagline_text.h"
 
@@ -24,8 +23,7 @@ std::string Right_Aligned(int64_t number, size_t width) {
 Description_List Read_Description_List() {
   Description_List list;
   std::string path = host::Resolve_Path(Description_List_Name);
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return list;
+  if (!host::Is_Regular_File(path)) return list;
   list.Present = true;
   Text_Lines lines = Read_Text_Lines(path);
   auto line = [&lines](size_t i) {

@@ -1,15 +1,8 @@
 #include "zphdupe/outside_sort.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "host/ascii.h"
 #include "host/dos_path.h"
-#include "host/run_error.h"
 
 namespace zphdupe {
 
@@ -61,19 +54,7 @@ host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_n
   return command;
 }
 
-void Remove_Sorted_Copies() {
-  DIR* d = opendir(".");
-  if (!d) host::Raise_Errno("cannot search", ".", false);
-  std::vector<std::string> names;
-  while (dirent* e = readdir(d))
-    if (host::Equal_Ignoring_Case(e->d_name, Sorted_Copy_Name)) names.emplace_back(e->d_name);
-  closedir(d);
-  for (const std::string& name : names) {
-    struct stat st;
-    if (lstat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (unlink(name.c_str()) != 0 && errno != ENOENT) host::Raise_Errno("cannot erase", name, true);
-  }
-}
+void Remove_Sorted_Copies() { host::Erase_Matching(Sorted_Copy_Name); }
 
 Sorted_Copy Run_Outside_Sort(host::Child_Runner& runner, const Sorter& sorter,
                              const std::string& file_name, size_t file_lines) {

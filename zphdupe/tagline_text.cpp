@@ -1,15 +1,10 @@
 #include "zphdupe/tagline_text.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "host/dos_file.h"
-#include "host/run_error.h"
 
 namespace zphdupe {
 
@@ -42,20 +37,15 @@ Text_Lines::Text_Lines(host::Big_Vector<char> bytes, size_t size) : bytes_(std::
 Text_Lines Read_Text_Lines(const std::string& host_path) {
   // A regular file only, opened without ever waiting on a FIFO or a device.
   host::Input_File file(host_path);
-  const int fd = file.Fd();
-  struct stat st;
-  if (fstat(fd, &st) != 0) host::Raise_Errno("cannot read", host_path, false);
 
   // The size found now is only a first guess: the file may grow meanwhile.
-  host::Big_Vector<char> bytes(size_t(st.st_size) + 1);
+  host::Big_Vector<char> bytes(size_t(file.Size()) + 1);
   size_t size = 0;
   while (true) {
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) host::Raise_Errno("cannot read", host_path, false);
+    size_t n = file.Read(bytes.data() + size, bytes.size() - size);
     if (n == 0) break;
-    size += size_t(n);
+    size += n;
   }
   return Text_Lines(std::move(bytes), size);
 }

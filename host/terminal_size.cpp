@@ -1,4 +1,7 @@
-#include "host/small_terminal.h"
+#include "host/terminal_size.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +33,22 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 }
 
 }  // namespace
+
+bool Read_Terminal_Size(int fd, Terminal_Size& size) {
+  if (!isatty(fd)) return false;
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  size.cols = ws.ws_col;
+  size.rows = ws.ws_row;
+  return true;
+}
+
+std::string Check_Terminal_Size(Terminal_Size size) {
+  if (size.cols >= Min_Terminal_Cols && size.rows >= Min_Terminal_Rows) return "";
+  return "The terminal is too small: it needs at least " + std::to_string(Min_Terminal_Cols) +
+         " columns by " + std::to_string(Min_Terminal_Rows) + " rows, and this one has " +
+         std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows.";
+}
 
 bool Too_Small_For(Terminal_Size size, int rows, int cols) {
   return size.cols < Needed_Cols(cols) || size.rows < rows;

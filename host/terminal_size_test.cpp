@@ -1,4 +1,4 @@
-#include "host/small_terminal.h"
+#include "host/terminal_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+// What the programs ask of the system besides files, the terminal and
+// children: the local time, the processors this process may run on, and the
+// folder of the running program.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// The time of day on the local clock.
+struct Local_Time {
+  int hours = 0, minutes = 0, seconds = 0;
+  int hundredths = 0;  // of the current second
+};
+Local_Time Local_Time_Now();
+
+// The processors this process may run on (at least 1).
+unsigned Usable_Processors();
+
+// The folder of the running program, without its final slash ("" when it
+// cannot be found).
+std::string Running_Program_Dir();
+
+}  // namespace host
