@@ -5,8 +5,7 @@
 
 #include "host/child_process.h"
 #include "host/dos_path.h"
-#include "zph/browser.h"
-#include "zph/startup.h"
+#include "zph/screen_common.h"
 #include "zph/timer_hooks.h"
 
 namespace zph {
@@ -73,7 +72,7 @@ void Boss_Key(Zph& z, Child_Program which) {
   lib::Windows& w = z.Win;
   Hide_Pointer(z);
   z.Clock_Shown = false;
-  if (lib::Open_Window(w, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1) < 0) Exit_Program(z, "Boss_Key", 3);
+  Open_Window_Or_End(z, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, "Boss_Key");
   lib::Fill_Box(w, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, ' ', 7);
 
   z.Screen->Suspend();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "lib/key_names.h"
-#include "zph/startup.h"
+#include "zph/program_end.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -54,18 +54,6 @@ void Block_Step_Up(Zph& z, bool to_last_row) {
 
 }  // namespace
 
-uint8_t Slot_Attr(const Zph& z, int fore_slot, int back_slot) {
-  return lib::Slot_Attr(z.Config, fore_slot, back_slot);
-}
-
-void Hide_Pointer(Zph& z) {
-  if (z.Config.Mouse_On != 0) Mouse_Hide(z.Mouse);
-}
-
-void Show_Pointer(Zph& z) {
-  if (z.Config.Mouse_On != 0) Mouse_Show(z.Mouse);
-}
-
 void Bar_On(Zph& z, int row) { Paint_Row(z, row, Bar_Attr(z)); }
 void Bar_Off(Zph& z, int row) { Paint_Row(z, row, Text_Attr(z)); }
 
@@ -86,7 +74,7 @@ void Main_Screen(Zph& z) {
   lib::Draw_Frame(w, 0, 5, cols - 1, rows - 1, 2, Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 1, 6, cols - 2, rows - 2, ' ', Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 2, 6, cols - 3, rows - 2, ' ', Slot_Attr(z, 12, 12));
-  if (lib::Open_Window(w, 1, 5, cols - 2, rows - 2) < 0) Exit_Program(z, "Main_Screen", 3);
+  Open_Window_Or_End(z, 1, 5, cols - 2, rows - 2, "Main_Screen");
   Show_Pointer(z);
 }
 
@@ -103,9 +91,9 @@ void Open_File_Box(Zph& z, const std::string& procedure) {
   const int cols = z.Screen_Cols, rows = z.Screen_Rows;
   Hide_Pointer(z);
   // The cover window keeps the tagline list for the way back.
-  if (lib::Open_Window(w, 0, 5, cols - 1, rows - 1) < 0) Exit_Program(z, procedure, 3);
+  Open_Window_Or_End(z, 0, 5, cols - 1, rows - 1, procedure);
   lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Slot_Attr(z, 9, 10));
-  if (lib::Open_Window(w, 33, 5, 46, rows - 2) < 0) Exit_Program(z, procedure, 3);
+  Open_Window_Or_End(z, 33, 5, 46, rows - 2, procedure);
   lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Slot_Attr(z, 9, 10));
   lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Slot_Attr(z, 11, 12));
@@ -290,29 +278,6 @@ void List_Last(Zph& z) {
   Bar_Off(z, Cur_Row(s));
   Cur_Row(s) = Cur_Count(s) - r * Cur_Screen(s);
   Bar_On(z, Cur_Row(s));
-  Show_Pointer(z);
-}
-
-void Open_Info_Window(Zph& z, int left, int right, const std::string& text,
-                      const std::string& procedure) {
-  lib::Windows& w = z.Win;
-  if (lib::Open_Window(w, left, 10, right, 14) < 0) Exit_Program(z, procedure, 3);
-  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
-}
-
-void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
-  // Centred, with a blank on either side of the text inside the frame.
-  const int width = int(text.size()) + 6;
-  const int left = (z.Screen_Cols - width) / 2;
-  Hide_Pointer(z);
-  Open_Info_Window(z, left, left + width - 1, " " + text, procedure);
-  Show_Pointer(z);
-  lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-  Hide_Pointer(z);
-  lib::Close_Window(z.Win, true);
   Show_Pointer(z);
 }
 

@@ -12,13 +12,6 @@
 
 namespace zph {
 
-// The attribute of colour slots f (foreground) and b (background).
-uint8_t Slot_Attr(const Zph& z, int fore_slot, int back_slot);
-
-// Hides / shows the mouse pointer around drawing when the mouse option is on.
-void Hide_Pointer(Zph& z);
-void Show_Pointer(Zph& z);
-
 // Draws the fixed screen (top band, title, list frame) and opens the list
 // window, which stays open for the whole run.
 void Main_Screen(Zph& z);
@@ -31,17 +24,6 @@ void Select_Tagfile(Zph& z);
 // in its box with the bar on the remembered file; `procedure` names the
 // caller when a window cannot be opened.
 void Open_File_Box(Zph& z, const std::string& procedure);
-
-// Opens a small window on columns left..right of rows 10 to 14: a frame in
-// the information border colours around one line of information text at
-// column left + 2, row 12. A window that cannot be opened ends the run
-// naming `procedure`. The caller closes it.
-void Open_Info_Window(Zph& z, int left, int right, const std::string& text,
-                      const std::string& procedure);
-
-// A small information window with one line of text, closed by any key.
-// A window that cannot be opened ends the run naming `procedure`.
-void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
 
 // Leaves file-list mode for the taglines of the highlighted file: loads its
 // first block, closes the file box and cover windows, draws the list.

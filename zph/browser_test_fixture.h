@@ -13,6 +13,7 @@
 #include "host/run_error.h"
 #include "zph/browser.h"
 #include "zph/main_loop.h"
+#include "zph/screen_common.h"
 #include "zph/startup.h"
 #include "zph/zph_state.h"
 #include "testsupport/test_files.h"

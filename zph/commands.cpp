@@ -9,9 +9,10 @@
 #include "zph/counter_byte.h"
 #include "zph/find.h"
 #include "zph/help_screens.h"
+#include "zph/program_end.h"
 #include "zph/random_tags.h"
 #include "zph/reply.h"
-#include "zph/startup.h"
+#include "zph/screen_common.h"
 #include "zph/tag_edit.h"
 
 namespace zph {

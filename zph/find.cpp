@@ -3,7 +3,7 @@
 #include "host/ascii.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
-#include "zph/startup.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -16,7 +16,7 @@ constexpr int Field_Length = 37;
 bool Ask_Word(Zph& z) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2;
-  if (lib::Open_Window(w, 20, h - 2, 60, h + 2) < 0) Exit_Program(z, "Find_Word", 3);
+  Open_Window_Or_End(z, 20, h - 2, 60, h + 2, "Find_Word");
   lib::Draw_Frame(w, 20, h - 2, 60, h + 2, 2, Slot_Attr(z, 29, 30));
   lib::Fill_Box(w, 21, h - 1, 59, h + 1, ' ', Slot_Attr(z, 29, 30));
   lib::Fill_Box(w, 22, h - 1, 58, h + 1, ' ', Slot_Attr(z, 31, 32));

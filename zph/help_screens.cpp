@@ -4,9 +4,8 @@
 
 #include "lib/windows.h"
 #include "zph/boss_key.h"
-#include "zph/browser.h"
-#include "zph/main_loop.h"
-#include "zph/startup.h"
+#include "zph/program_end.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -101,7 +100,7 @@ void Open_Info_Screen(Zph& z, const Screen_Colors& c, const char* procedure) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
   Hide_Pointer(z);
-  if (lib::Open_Window(w, 8, r - 7, 71, r + 12) < 0) Exit_Program(z, procedure, 3);
+  Open_Window_Or_End(z, 8, r - 7, 71, r + 12, procedure);
   lib::Draw_Frame(w, 8, r - 7, 71, r + 12, 2, Slot_Attr(z, c.border_f, c.border_b));
   lib::Fill_Box(w, 9, r - 6, 70, r + 11, ' ', Slot_Attr(z, c.border_f, c.border_b));
   lib::Fill_Box(w, 10, r - 6, 69, r + 11, ' ', Slot_Attr(z, c.text_f, c.text_b));

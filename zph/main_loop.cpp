@@ -7,25 +7,6 @@
 
 namespace zph {
 
-bool Mouse_In_Use(const Zph& z) { return z.Config.Mouse_On != 0 && z.Mouse.Mouse_Buttons != 0; }
-
-std::string Next_Key_Name(Zph& z) {
-  if (Mouse_In_Use(z)) {
-    z.Screen->Wait_Input();
-    if (!z.Screen->Key_Waiting()) return {};
-  }
-  return lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-}
-
-void Wait_Buttons_Released(Zph& z) {
-  if (!Mouse_In_Use(z)) return;
-  while (z.Mouse.Last.Buttons != 0 && !z.Screen->Key_Waiting()) {
-    z.Screen->Wait_Input();
-    if (z.Screen->Key_Waiting()) return;
-    Mouse_State(z.Mouse, *z.Screen);
-  }
-}
-
 void Read_Command(Zph& z) {
   z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   // The key that wakes the blanked screen does nothing else.

@@ -1,5 +1,5 @@
 // The browser's loop: watches the mouse, reads keys and hands each to the
-// dispatcher; and the waits that every screen of zph shares.
+// dispatcher.
 #pragma once
 
 #include <string>
@@ -25,20 +25,5 @@ void Browse_Pass(Zph& z);
 // Reads one key into Key_Name (a key that only wakes the blanked screen
 // becomes " ") and dispatches it.
 void Read_Command(Zph& z);
-
-// True when the mouse option is on and a mouse was found.
-bool Mouse_In_Use(const Zph& z);
-
-// The key of a screen that also watches the mouse: without a mouse in use,
-// waits for a key and returns its name; with one, waits for a key or a
-// mouse report and returns the key's name, or "" when only the mouse spoke
-// (the caller then looks at the mouse).
-std::string Next_Key_Name(Zph& z);
-
-// Waits until no mouse button is held, as the program last saw the mouse,
-// or until a key is there (left for its reader), so that a terminal that
-// never reports a release cannot hang the program. At once without a mouse
-// in use.
-void Wait_Buttons_Released(Zph& z);
 
 }  // namespace zph

@@ -3,8 +3,8 @@
 #include "lib/windows.h"
 #include "zph/browser.h"
 #include "zph/commands.h"
-#include "zph/main_loop.h"
-#include "zph/startup.h"
+#include "zph/program_end.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -47,7 +47,7 @@ std::string Mouse_Menu(Zph& z) {
   lib::Windows& w = z.Win;
   const uint8_t entry_attr = Slot_Attr(z, 21, 22);
   Hide_Pointer(z);
-  if (lib::Open_Window(w, 20, 5, 60, 24) < 0) Exit_Program(z, "Mouse Pressed", 3);
+  Open_Window_Or_End(z, 20, 5, 60, 24, "Mouse Pressed");
   lib::Draw_Frame(w, 20, 5, 60, 24, 2, Slot_Attr(z, 19, 20));
   lib::Fill_Box(w, 21, 6, 59, 23, ' ', Slot_Attr(z, 19, 20));
   lib::Fill_Box(w, 22, 6, 58, 23, ' ', Slot_Attr(z, 22, 22));

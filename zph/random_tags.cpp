@@ -7,9 +7,9 @@
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
+#include "zph/program_end.h"
 #include "zph/reply.h"
-#include "zph/startup.h"
-#include "zph/tag_edit.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -58,7 +58,7 @@ int64_t Reachable_Lines(Zph& z, bool from_random_files) {
 // The number dialog. False when it was left with ESC.
 bool Ask_Count(Zph& z, long& count) {
   lib::Windows& w = z.Win;
-  if (lib::Open_Window(w, 30, 10, 50, 16) < 0) Exit_Program(z, "Mult_Random", 3);
+  Open_Window_Or_End(z, 30, 10, 50, 16, "Mult_Random");
   lib::Draw_Frame(w, 30, 10, 50, 16, 2, Slot_Attr(z, 19, 20));
   lib::Fill_Box(w, 31, 11, 49, 15, ' ', Slot_Attr(z, 21, 22));
   lib::Write_At(w, 37, 12, Slot_Attr(z, 21, 22), "Number.");

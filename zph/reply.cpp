@@ -4,11 +4,9 @@
 
 #include "host/dos_file.h"
 #include "host/file_replacement.h"
-#include "lib/key_names.h"
 #include "lib/line_editor.h"
-#include "zph/browser.h"
-#include "zph/main_loop.h"
-#include "zph/startup.h"
+#include "zph/program_end.h"
+#include "zph/screen_common.h"
 
 namespace zph {
 
@@ -80,16 +78,11 @@ void Append_Tag(Zph& z, const std::string& text) {
 
 void Write_Tag(Zph& z, std::string text) {
   lib::Windows& w = z.Win;
-  const int h = z.Screen_Rows / 2;
-  const int cols = z.Screen_Cols;
   const bool mouse = z.Config.Mouse_On != 0;
 
   Wait_Buttons_Released(z);
   Hide_Pointer(z);
-  if (lib::Open_Window(w, 0, h - 3, cols - 1, h + 3) < 0) Exit_Program(z, "Write_Tag", 3);
-  lib::Fill_Box(w, 1, h - 3, cols - 2, h + 3, ' ', Slot_Attr(z, 14, 15));
-  lib::Fill_Box(w, 2, h - 3, cols - 3, h + 3, ' ', Slot_Attr(z, 16, 17));
-  lib::Draw_Frame(w, 0, h - 3, cols - 1, h + 3, 2, Slot_Attr(z, 14, 15));
+  const int h = Open_Check_Window(z, "Write_Tag");
   lib::Write_At(w, 6, h - 1, Slot_Attr(z, 18, 17), Prompt);
   Show_Text(z, h, text);
   Show_Pointer(z);

@@ -15,58 +15,12 @@
 #include "zph/boss_key.h"
 #include "zph/commands.h"
 #include "zph/main_loop.h"
+#include "zph/program_end.h"
 #include "zph/reply.h"
+#include "zph/screen_common.h"
 #include "zph/timer_hooks.h"
 
 namespace zph {
-
-std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
-  switch (kind) {
-    case 1: return {"Configuration file ZPH.CFG not found. Run ZPH_CFG to create."};
-    case 2:
-      return {std::string("ZPH V") + Version,
-              "Command Line Parameters:",
-              "",
-              "/R25     - Assume 80*25 line mode",
-              "/FC25    - Force Color 80*25 Line mode",
-              "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails",
-              "/FM25    - Force Mono 80*25 Line mode",
-              "R        - Random tagline from Random tagline file",
-              "R <File> - Random tagline from <file>",
-              "NoBlank  - No Screen Blanking",
-              "M-       - Disable Multitasker Support",
-              "M+       - Force Multitasker Support (DesqView)",
-              "C-       - Turn off the On-Screen clock",
-              "/? or ?  - Command Line Help"};
-    case 3: return {"Window Open error in procedure " + procedure + "."};
-    case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
-    default: return {};
-  }
-}
-
-void Exit_Program(Zph& z, const std::string& procedure, int kind) {
-  z.Clock_Shown = false;
-  bool screen_was_up = z.Screen != nullptr;
-  if (screen_was_up) {
-    if (z.Config.Mouse_On != 0) Mouse_Hide(z.Mouse);
-    lib::Clear_Screen(z.Win);
-    // The terminal goes back to its normal screen (the mode it had at the
-    // start) before the message, so the message lands where the user can
-    // read it after the program has gone.
-    z.Screen->Restore();
-  }
-  // Only the kind's own lines: on DOS blank lines placed the message on the
-  // cleared screen, here they would scroll the user's terminal and land in
-  // whatever reads the output.
-  std::string text;
-  for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-  // No pause before the end: the message stays on the terminal's normal
-  // screen, and a pause would only keep the mail reader that started zph
-  // waiting for it.
-  throw host::Program_End{kind};
-}
 
 void Read_Config(Zph& z) {
   switch (lib::Read_Config(z.Config, lib::Config_Variant::Zph)) {
@@ -155,8 +109,7 @@ void Start_Screen(Zph& z, host::Console& console) {
   if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);
   z.Search_Word.clear();
   lib::Hide_Cursor(z.Win);
-  if (lib::Open_Window(z.Win, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1) < 0)
-    Exit_Program(z, "Main", 3);
+  Open_Window_Or_End(z, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, "Main");
   Install_Timer_Hooks(z);
 }
 

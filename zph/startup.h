@@ -1,15 +1,12 @@
-// Start-up, the command line and the one way every run of zph ends.
+// Start-up and the command line.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "suite_version.h"
 #include "zph/zph_state.h"
 
 namespace zph {
-
-inline constexpr const char* Version = lib::Suite_Version;  // the project version (CMakeLists.txt)
 
 // The whole program: runs the start-up steps and the browser, and turns the
 // ways of ending into an exit code (run-time errors are reported on standard
@@ -41,13 +38,5 @@ void Start_Screen(Zph& z, host::Console& console);
 
 // Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
 void Remove_Split_Files(Zph& z);
-
-// The message lines of an end of the given kind.
-std::vector<std::string> Exit_Lines(const std::string& procedure, int kind);
-
-// Ends the run: puts the screen back (when it is up), writes the kind's
-// message lines (and nothing else: none for kind 0) to standard output and
-// ends with the kind as exit code. Never returns.
-[[noreturn]] void Exit_Program(Zph& z, const std::string& procedure, int kind);
 
 }  // namespace zph

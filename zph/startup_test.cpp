@@ -10,6 +10,7 @@
 #include "host/headless_console.h"
 #include "host/run_error.h"
 #include "testsupport/test_files.h"
+#include "zph/program_end.h"
 
 using testing_support::Dos_Lines;
 using testing_support::Path_Exists;
