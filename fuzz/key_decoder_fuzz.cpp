@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   while (!rest.empty()) {
     host::Input_Event event;
-    size_t used = host::Decode_Input(rest, false, event);
+    size_t used = host::Decode_Input(rest, host::More_Input::May_Follow, event);
     if (used == 0) {
       // Half a sequence: the wait is over and it is decided with what is there.
-      used = host::Decode_Input(rest, true, event);
+      used = host::Decode_Input(rest, host::More_Input::None, event);
       FUZZ_CHECK(used > 0);
     }
     FUZZ_CHECK(used <= rest.size());

@@ -88,6 +88,9 @@ struct Input_Note {
   int released = 0;    // mouse: buttons that went up
 };
 
+// A setting that is on or off.
+enum class Switch { Off, On };
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -121,7 +124,7 @@ class Console {
   virtual void Sound(int hz, int ms) = 0;
 
   // Mouse reporting on or off; while off the mouse reports no buttons at cell 1,1.
-  virtual void Enable_Mouse(bool on) = 0;
+  virtual void Set_Mouse_Reporting(Switch reporting) = 0;
   virtual bool Mouse_Present() = 0;
   // The next position and buttons, in the order the reports came: a button
   // change is never merged away, so a press and its release that arrived

@@ -24,7 +24,7 @@ constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
 
 [[noreturn]] void Raise_Open_Error(const std::string& action, const std::string& path) {
   int err = errno;
-  int code = err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, false);
+  int code = err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, Io::Reading);
   Raise_Run_Error(code, action + " " + path);
 }
 
@@ -78,7 +78,7 @@ void Check_Changeable(const std::string& host_path) {
   // not do.
   if ((st.st_mode & 0222) == 0) Raise_Run_Error(Access_Denied, "the file is read-only: " + host_path);
   if (faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-    Raise_Errno("cannot write to", host_path, true);
+    Raise_Errno("cannot write to", host_path, Io::Writing);
 }
 
 // ---- raw input ----
@@ -94,23 +94,23 @@ Input_File::~Input_File() {
 
 size_t Input_File::Read(char* buffer, size_t size) {
   ssize_t n = Retry_On_Interrupt([&] { return ::read(fd_, buffer, size); });
-  if (n < 0) Raise_Errno("cannot read", path_, false);
+  if (n < 0) Raise_Errno("cannot read", path_, Io::Reading);
   return size_t(n);
 }
 
 size_t Input_File::Read_At(int64_t offset, char* buffer, size_t size) {
   ssize_t n = Retry_On_Interrupt([&] { return ::pread(fd_, buffer, size, off_t(offset)); });
-  if (n < 0) Raise_Errno("cannot read", path_, false);
+  if (n < 0) Raise_Errno("cannot read", path_, Io::Reading);
   return size_t(n);
 }
 
 void Input_File::Seek(int64_t offset) {
-  if (lseek(fd_, off_t(offset), SEEK_SET) < 0) Raise_Errno("cannot seek in", path_, false);
+  if (lseek(fd_, off_t(offset), SEEK_SET) < 0) Raise_Errno("cannot seek in", path_, Io::Reading);
 }
 
 int64_t Input_File::Size() {
   struct stat st;
-  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, false);
+  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, Io::Reading);
   return int64_t(st.st_size);
 }
 
@@ -118,7 +118,7 @@ void Input_File::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) Raise_Errno("cannot close", path_, false);
+  if (::close(fd) != 0) Raise_Errno("cannot close", path_, Io::Reading);
 }
 
 // ---- reader ----
@@ -342,7 +342,7 @@ Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
   fd_ = Open_Regular(name_, flags, 0666);
   if (fd_ < 0) {
     int err = errno;
-    int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, true);
+    int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, Io::Writing);
     if (mode == Mode::Create && err == ENOENT) code = Path_Not_Found;
     Raise_Run_Error(code, std::string(mode == Mode::Create ? "cannot create " : "cannot append to ") + name_);
   }
@@ -362,7 +362,7 @@ void Dos_Text_Writer::Flush() {
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
       pending_.clear();
-      Raise_Errno("cannot write", name_, true);
+      Raise_Errno("cannot write", name_, Io::Writing);
     }
     done += size_t(n);
   }
@@ -379,13 +379,13 @@ void Dos_Text_Writer::Write_Line(std::string_view text) {
   Write("\r\n");
 }
 
-void Dos_Text_Writer::Close(bool sync) {
+void Dos_Text_Writer::Close(Durability durability) {
   if (fd_ < 0) return;
   Flush();
-  if (sync && fsync(fd_) != 0) Raise_Errno("cannot write", name_, true);
+  if (durability == Durability::Forced && fsync(fd_) != 0) Raise_Errno("cannot write", name_, Io::Writing);
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) Raise_Errno("cannot close", name_, true);
+  if (::close(fd) != 0) Raise_Errno("cannot close", name_, Io::Writing);
 }
 
 // ---- whole files ----
@@ -414,7 +414,7 @@ void Erase_File(std::string_view dos_name) {
     Raise_Not_Regular(path);
   if (unlink(path.c_str()) != 0) {
     int err = errno;
-    Raise_Run_Error(err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, true),
+    Raise_Run_Error(err == ENOENT ? Missing_File_Error(path) : Dos_Error_From_Errno(err, Io::Writing),
                     "cannot erase " + path);
   }
 }
@@ -437,7 +437,7 @@ void Rename_Without_Replacing(const std::string& from, const std::string& to) {
       err = EEXIST;
     }
   }
-  Raise_Run_Error(err == ENOENT ? Missing_File_Error(from) : Dos_Error_From_Errno(err, true),
+  Raise_Run_Error(err == ENOENT ? Missing_File_Error(from) : Dos_Error_From_Errno(err, Io::Writing),
                   "cannot rename " + from + " to " + to);
 }
 
@@ -446,7 +446,7 @@ void Replace_File(std::string_view from, std::string_view to) {
   std::string dst = Resolve_Path(to);
   if (rename(src.c_str(), dst.c_str()) != 0) {
     int err = errno;
-    Raise_Run_Error(err == ENOENT ? Missing_File_Error(src) : Dos_Error_From_Errno(err, true),
+    Raise_Run_Error(err == ENOENT ? Missing_File_Error(src) : Dos_Error_From_Errno(err, Io::Writing),
                     "cannot rename " + src + " to " + dst);
   }
 }

@@ -110,6 +110,27 @@ class Dos_Text_Reader {
   std::vector<Buffer_Mark> marks_;
 };
 
+// Whether written contents are forced to the disk before they count as
+// written (a replacement: as put in place).
+enum class Durability {
+  // The contents reach the disk before Close returns; a replacement
+  // (host/file_replacement.h) forces them out before its rename, and the
+  // rename before Commit returns: after a power loss the file is the old
+  // one or the new one. For every file that is kept: tagline files,
+  // ZPH.CFG, the mail readers' files, reports.
+  Forced,
+  // The system writes the contents out in its own time. A replacement's
+  // rename is the same single step for everyone who reads the file, but a
+  // power loss soon after may leave the old file, or on some file systems
+  // an empty one.
+  // Only for a hand-over file that is read at once and written anew on
+  // every use (XR.REP): after a power loss its contents are worth nothing
+  // (the reply it was for is lost as well, and the next run replaces it
+  // before anyone reads it again), while forcing it out costs a wait for
+  // the disk on every message.
+  Left_To_System,
+};
+
 class Dos_Text_Writer {
  public:
   enum class Mode { Create, Append };
@@ -127,10 +148,10 @@ class Dos_Text_Writer {
   void Write(std::string_view text);
   // The text and CR LF.
   void Write_Line(std::string_view text);
-  // Writes out what is buffered and closes; with `sync`, the data reach the
-  // disk before it returns. A failure is the run-time error stop (101 for a
-  // full disk).
-  void Close(bool sync = false);
+  // Writes out what is buffered and closes; Forced, the data reach the disk
+  // before it returns. A failure is the run-time error stop (101 for a full
+  // disk).
+  void Close(Durability durability = Durability::Left_To_System);
 
   const std::string& Name() const { return name_; }
 

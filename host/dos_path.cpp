@@ -147,12 +147,12 @@ std::vector<std::string> Find_Files(std::string_view dos_pattern) {
 void Erase_Matching(std::string_view dos_pattern) {
   const Search search = Split_Pattern(dos_pattern);
   std::vector<std::string> names;
-  if (!Matching_Names(search, names)) Raise_Errno("cannot search", search.folder.empty() ? "." : search.folder, false);
+  if (!Matching_Names(search, names)) Raise_Errno("cannot search", search.folder.empty() ? "." : search.folder, Io::Reading);
   for (const std::string& name : names) {
     const std::string path = search.folder + name;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) Raise_Errno("cannot erase", path, true);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) Raise_Errno("cannot erase", path, Io::Writing);
   }
 }
 

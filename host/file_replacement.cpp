@@ -36,7 +36,7 @@ std::string Follow_Links(std::string path) {
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string to(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = readlink(path.c_str(), to.data(), to.size());
-    if (n < 0) Raise_Errno("cannot read the link", path, false);
+    if (n < 0) Raise_Errno("cannot read the link", path, Io::Reading);
     if (size_t(n) >= to.size()) continue;  // the link changed meanwhile: read it again
     to.resize(size_t(n));
     path = to[0] == '/' ? to : Folder_Prefix(path) + to;
@@ -116,7 +116,7 @@ File_Replacement::File_Replacement(std::string_view dos_name, Durability durabil
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       Raise_Run_Error(Path_Not_Found, "cannot create a temporary file in " + Folder_Name(prefix));
-    Raise_Errno("cannot create a temporary file in", Folder_Name(prefix), true);
+    Raise_Errno("cannot create a temporary file in", Folder_Name(prefix), Io::Writing);
   }
   temp_ = pattern;
   auto give_up = [&](const char* action) {
@@ -125,7 +125,7 @@ File_Replacement::File_Replacement(std::string_view dos_name, Durability durabil
     if (lock_fd_ >= 0) ::close(lock_fd_);
     (void)unlink(temp_.c_str());
     errno = err;
-    Raise_Errno(action, temp_, true);
+    Raise_Errno(action, temp_, Io::Writing);
   };
   // The lock lives on a second descriptor of the file, so that it lasts
   // until the rename, after the writer has closed its own.
@@ -153,7 +153,7 @@ File_Replacement::~File_Replacement() {
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
-void File_Replacement::Sync() { out_->Close(/*sync=*/true); }
+void File_Replacement::Sync() { out_->Close(Durability::Forced); }
 
 void File_Replacement::Commit() {
   if (durability_ == Durability::Forced) {
@@ -163,7 +163,7 @@ void File_Replacement::Commit() {
   }
   if (rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
-    Raise_Run_Error(Dos_Error_From_Errno(err, true), "cannot rename " + temp_ + " to " + target_);
+    Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot rename " + temp_ + " to " + target_);
   }
   temp_.clear();
   if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));

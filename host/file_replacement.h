@@ -31,24 +31,6 @@
 
 namespace host {
 
-// Whether a replacement is forced to the disk before it counts as done.
-enum class Durability {
-  // The new contents reach the disk before the rename, and the rename
-  // itself before Commit returns: after a power loss the file is the old
-  // one or the new one. For every file that is kept: tagline files,
-  // ZPH.CFG, the mail readers' files, reports.
-  Forced,
-  // The rename is the same single step for everyone who reads the file,
-  // but the system writes both out in its own time, so a power loss soon
-  // after may leave the old file, or on some file systems an empty one.
-  // Only for a hand-over file that is read at once and written anew on
-  // every use (XR.REP): after a power loss its contents are worth nothing
-  // (the reply it was for is lost as well, and the next run replaces it
-  // before anyone reads it again), while forcing it out costs a wait for
-  // the disk on every message.
-  Left_To_System,
-};
-
 class File_Replacement {
  public:
   // Prepares a new version of the file named `dos_name` (which need not

@@ -132,7 +132,7 @@ void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) 
   bool first = true;
   while (!bytes.empty()) {
     Input_Event ev;
-    size_t used = Decode_Input(bytes, true, ev);
+    size_t used = Decode_Input(bytes, More_Input::None, ev);
     if (used == 0) break;
     bytes.remove_prefix(used);
     if (ev.kind == Input_Event::Kind::None) continue;

@@ -40,7 +40,7 @@ class Headless_Console : public Console {
   uint32_t Ticks() override { return ticks_; }
   void Delay(int ms) override;
   void Sound(int hz, int ms) override { Sounds.push_back({hz, ms}); }
-  void Enable_Mouse(bool on) override { mouse_enabled_ = on; }
+  void Set_Mouse_Reporting(Switch reporting) override { mouse_enabled_ = reporting == Switch::On; }
   bool Mouse_Present() override { return mouse_present_; }
   Mouse_Status Mouse() override;
   void Move_Mouse(int x, int y) override { mouse_.Place(x, y); }

@@ -76,14 +76,14 @@ TEST(Headless_Console, EndlessPollingOfAnEmptyScriptThrows) {
 TEST(Headless_Console, MouseReportsOnlyWhenPresentAndEnabled) {
   Headless_Console con;
   con.Set_Mouse(16, 24, 1);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   EXPECT_EQ(con.Mouse().buttons, 0) << "no mouse present";
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(false);
+  con.Set_Mouse_Reporting(host::Switch::Off);
   con.Set_Mouse(16, 24, 1);
   EXPECT_EQ(con.Mouse().x, 0) << "reporting off";
 
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   con.Set_Mouse(16, 24, 1);
   con.Set_Mouse(16, 24, 0);
   con.Set_Mouse(16, 24, 2);
@@ -107,7 +107,7 @@ TEST(Headless_Console, MouseReportsOnlyWhenPresentAndEnabled) {
 TEST(Headless_Console, WaitInputEndsOnAKeyOrAMouseReportAndTakesNothing) {
   Headless_Console con;
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   con.Push_Bytes("\x1b[<0;3;2M\x1b[<0;3;2m", 4);  // a click at cell (2, 1), in one read
   con.Push_Key(Bios_Key{'a', 0});
   con.Wait_Input();
@@ -126,7 +126,7 @@ TEST(Headless_Console, WaitInputEndsOnAKeyOrAMouseReportAndTakesNothing) {
 TEST(Headless_Console, AKeyReadLeavesOlderClicksBehind) {
   Headless_Console con;
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   con.Push_Bytes("\x1b[<0;3;2M\x1b[<0;3;2mx");
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'x', 0}));
   host::Mouse_Status m = con.Mouse();
@@ -138,7 +138,7 @@ TEST(Headless_Console, AKeyReadLeavesOlderClicksBehind) {
 TEST(Headless_Console, TheInputHookMayDropKeysAndPresses) {
   Headless_Console con;
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   std::vector<host::Input_Note> heard;
   // Drops the first and the third piece of input.
   con.On_Input = [&](const host::Input_Note& n) {
@@ -164,7 +164,7 @@ TEST(Headless_Console, TheInputHookMayDropKeysAndPresses) {
 TEST(Headless_Console, AHandOverShowsInTheModesAndRepaintsAfterwards) {
   Headless_Console con;
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   con.Update();
   EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{true, true, true}));
   con.Set_Mouse(8, 8, 1);

@@ -541,7 +541,8 @@ const Key_Profile& Default_Key_Profile() {
   return profile;
 }
 
-size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out, const Key_Profile& profile) {
+size_t Decode_Input(std::string_view bytes, More_Input more, Input_Event& out, const Key_Profile& profile) {
+  const bool final = more == More_Input::None;
   out = Input_Event{};
   if (bytes.empty()) return 0;
   uint8_t c = uint8_t(bytes[0]);

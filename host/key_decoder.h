@@ -74,14 +74,17 @@ struct Input_Event {
   Mouse_Event mouse;
 };
 
+// Whether more bytes of the input may still come to finish a sequence.
+enum class More_Input { May_Follow, None };
+
 // Decodes the first event at the start of `bytes` into `out` and returns the
 // number of bytes it took. Returns 0 when the bytes could still be the start
-// of a longer sequence (a lone ESC, half a CSI sequence): the caller waits a
-// few milliseconds for more and, if none come, calls again with `final` set,
-// which decides with what is there (a lone ESC is the Esc key). A sequence
-// that it does not know is consumed whole with out.kind == None, so its bytes
-// never reach the program as letters.
-size_t Decode_Input(std::string_view bytes, bool final, Input_Event& out,
+// of a longer sequence (a lone ESC, half a CSI sequence) and more may follow:
+// the caller waits a few milliseconds for more and, if none come, calls
+// again with More_Input::None, which decides with what is there (a lone ESC
+// is the Esc key). A sequence that it does not know is consumed whole with
+// out.kind == None, so its bytes never reach the program as letters.
+size_t Decode_Input(std::string_view bytes, More_Input more, Input_Event& out,
                     const Key_Profile& profile = Default_Key_Profile());
 
 }  // namespace host

@@ -21,7 +21,7 @@ struct Key_Case {
 // Decodes one whole event, as the console does once the bytes are complete.
 Input_Event Decode_One(const std::string& bytes, size_t* used = nullptr) {
   Input_Event e;
-  size_t n = Decode_Input(bytes, true, e);
+  size_t n = Decode_Input(bytes, More_Input::None, e);
   if (used) *used = n;
   return e;
 }
@@ -105,12 +105,12 @@ TEST(Key_Decoder, Waits_For_The_Rest_Of_A_Sequence) {
                            std::string("\x1b[<0;10")}) {
     Input_Event e;
     SCOPED_TRACE(testing::PrintToString(part));
-    EXPECT_EQ(Decode_Input(part, false, e), 0u);
+    EXPECT_EQ(Decode_Input(part, More_Input::May_Follow, e), 0u);
   }
   // With `final`, half a sequence is dropped rather than shown as letters.
   for (std::string part : {std::string("\x1b[1;5"), std::string("\x1b["), std::string("\xe2\x96")}) {
     Input_Event e;
-    EXPECT_EQ(Decode_Input(part, true, e), part.size());
+    EXPECT_EQ(Decode_Input(part, More_Input::None, e), part.size());
     EXPECT_EQ(e.kind, Kind::None);
   }
 }
@@ -136,8 +136,8 @@ TEST(Key_Decoder, Streams_Split_Into_Events) {
     std::string_view rest = c.bytes;
     while (!rest.empty()) {
       Input_Event e;
-      size_t n = Decode_Input(rest, false, e);
-      if (n == 0) n = Decode_Input(rest, true, e);
+      size_t n = Decode_Input(rest, More_Input::May_Follow, e);
+      if (n == 0) n = Decode_Input(rest, More_Input::None, e);
       ASSERT_GT(n, 0u);
       rest.remove_prefix(n);
       if (e.kind == Kind::Key) keys.push_back(e.key);

@@ -25,7 +25,7 @@ void Raise_Run_Error(int code, const std::string& what_failed) {
   throw Run_Error(code, what_failed);
 }
 
-int Dos_Error_From_Errno(int err, bool writing) {
+int Dos_Error_From_Errno(int err, Io io) {
   switch (err) {
     case ENOENT: return File_Not_Found;
     case ENOTDIR:
@@ -40,13 +40,13 @@ int Dos_Error_From_Errno(int err, bool writing) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return Disk_Write_Error;
-    default: return writing ? Disk_Write_Error : Disk_Read_Error;
+    default: return io == Io::Writing ? Disk_Write_Error : Disk_Read_Error;
   }
 }
 
-void Raise_Errno(const std::string& action, const std::string& file, bool writing) {
+void Raise_Errno(const std::string& action, const std::string& file, Io io) {
   int err = errno;
-  Raise_Run_Error(Dos_Error_From_Errno(err, writing), action + " " + file);
+  Raise_Run_Error(Dos_Error_From_Errno(err, io), action + " " + file);
 }
 
 }  // namespace host

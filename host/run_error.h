@@ -33,13 +33,15 @@ class Run_Error : public std::runtime_error {
 
 [[noreturn]] void Raise_Run_Error(int code, const std::string& what_failed);
 
-// The DOS error number for a host errno. `writing` picks 101 over 100 for
-// I/O failures.
-int Dos_Error_From_Errno(int err, bool writing);
+// What a failed file operation was doing: it picks the write error 101 or
+// the read error 100 for a failure the host names no better.
+enum class Io { Reading, Writing };
+
+// The DOS error number for a host errno.
+int Dos_Error_From_Errno(int err, Io io);
 
 // Raise the run-time error for the current errno: "<action> <file>".
-[[noreturn]] void Raise_Errno(const std::string& action, const std::string& file,
-                              bool writing);
+[[noreturn]] void Raise_Errno(const std::string& action, const std::string& file, Io io);
 
 // The plain words for a DOS error number.
 const char* Dos_Error_Text(int code);

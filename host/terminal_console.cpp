@@ -321,11 +321,11 @@ void Terminal_Console::Input_Came() {
   if (next < next_tick_) next_tick_ = next;
 }
 
-void Terminal_Console::Decode_Pending(bool final) {
+void Terminal_Console::Decode_Pending(More_Input more) {
   size_t used = 0;
   while (used < pending_.size()) {
     Input_Event e;
-    size_t n = Decode_Input(std::string_view(pending_).substr(used), final, e, profile_);
+    size_t n = Decode_Input(std::string_view(pending_).substr(used), more, e, profile_);
     if (n == 0) break;
     used += n;
     if (e.kind == Input_Event::Kind::Key) {
@@ -365,13 +365,13 @@ void Terminal_Console::Take_Input(int timeout_ms) {
       throw std::runtime_error("the terminal has gone away");
     }
   }
-  Decode_Pending(false);
+  Decode_Pending(More_Input::May_Follow);
   // Half a sequence with nothing more after a while: take it as it is (a
   // lone ESC is the Esc key). From a terminal that sends keys whole, what
   // an Alt key could still have made of the ESC is decided at once.
   if (!pending_.empty() && (Clock::now() - pending_since_ >= std::chrono::milliseconds(Esc_Wait_Ms) ||
                             (profile_.keys_arrive_whole && !last_read_full_ && Alt_Or_Esc(pending_))))
-    Decode_Pending(true);
+    Decode_Pending(More_Input::None);
 }
 
 uint32_t Terminal_Console::Ticks() {
@@ -465,7 +465,8 @@ void Terminal_Console::Sound(int hz, int ms) {
   }
 }
 
-void Terminal_Console::Enable_Mouse(bool on) {
+void Terminal_Console::Set_Mouse_Reporting(Switch reporting) {
+  const bool on = reporting == Switch::On;
   if ((tty_->mouse_on != 0) == on) return;
   tty_->mouse_on = on;
   if (tty_->active) Send(on ? kMouseOn : kMouseOff);

@@ -61,7 +61,7 @@ class Terminal_Console : public Console {
   // The terminal bell, then the tone's time passes as in Delay.
   void Sound(int hz, int ms) override;
   // SGR reports of presses, releases and all motion (modes 1000, 1003, 1006).
-  void Enable_Mouse(bool on) override;
+  void Set_Mouse_Reporting(Switch reporting) override;
   // A terminal cannot say whether it will send mouse reports, so the mouse
   // counts as there; a terminal without one simply never reports.
   bool Mouse_Present() override { return true; }
@@ -94,7 +94,7 @@ class Terminal_Console : public Console {
   // until something comes) for the first byte; decodes it into keys and
   // mouse state.
   void Take_Input(int timeout_ms);
-  void Decode_Pending(bool final);
+  void Decode_Pending(More_Input more);
   void Apply_Mouse(const Mouse_Event& m);
   void Handle_Repaint();
   // Reads the terminal's size and whether the screen fits in it.

@@ -369,7 +369,7 @@ TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
     Terminal_Console con(25);
     // As the mouse reset does: reporting is asked for only from a mouse
     // that is there.
-    if (con.Mouse_Present()) con.Enable_Mouse(true);
+    if (con.Mouse_Present()) con.Set_Mouse_Reporting(Switch::On);
     con.Update();
     con.Read_Key();  // the reports come before this key
     Mouse_Status first = con.Mouse();
@@ -394,7 +394,7 @@ TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
 TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
   Pty_Child child([] {
     Terminal_Console con(25);
-    con.Enable_Mouse(true);
+    con.Set_Mouse_Reporting(Switch::On);
     con.Update();
     con.Wait_Input();
     Mouse_Status first = con.Mouse();
@@ -416,7 +416,7 @@ TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
 TEST(Terminal_Console_Pty, Suspend_Hands_The_Terminal_Over_And_Resume_Takes_It_Back) {
   Pty_Child child([] {
     Terminal_Console con(25);
-    con.Enable_Mouse(true);
+    con.Set_Mouse_Reporting(Switch::On);
     con.Video().Put(0, 0, Cell{'H', 0x1E});
     con.Video().Put(1, 0, Cell{'i', 0x1E});
     con.Read_Key();

@@ -11,10 +11,10 @@ namespace {
 // Character codes 1 to 32; index 0 unused. Codes 3 and 16 keep the names the
 // users have always seen.
 const char* const Char_Names[33] = {
-    nullptr,   "CTRL A",  "CTRL B", "CRTL C",    "CTRL D",     "CTRL E", "CTRL F",
-    "CTRL G",  "BACKSPACE", "TAB",  "CTRL ENTER", "CTRL K",    "CTRL L", "ENTER",
-    "CTRL N",  "CTRL O",  "CRTL P", "CTRL Q",    "CTRL R",     "CTRL S", "CTRL T",
-    "CTRL U",  "CTRL V",  "CTRL W", "CTRL X",    "CTRL Y",     "CTRL Z", "ESC",
+    nullptr,   "CTRL A",  "CTRL B", "CRTL C",    "CTRL D",     "CTRL E",     "CTRL F",
+    "CTRL G",  "BACKSPACE", "TAB",  "CTRL ENTER", "CTRL K",    "CTRL L",     keys::Enter,
+    "CTRL N",  "CTRL O",  "CRTL P", keys::Ctrl_Q, keys::Ctrl_R, keys::Ctrl_S, "CTRL T",
+    "CTRL U",  "CTRL V",  "CTRL W", keys::Ctrl_X, keys::Ctrl_Y, "CTRL Z",     keys::Esc,
     "CTRL \\", "CTRL ]",  "CTRL 6", "CTRL -",    "SPACE",
 };
 
@@ -24,14 +24,14 @@ struct Scan_Range {
   int count;
 };
 
-const char* const Alt_QP[] = {"ALT Q", "ALT W", "ALT E", "ALT R", "ALT T",
+const char* const Alt_QP[] = {keys::Alt_Q, "ALT W", "ALT E", "ALT R", keys::Alt_T,
                               "ALT Y", "ALT U", "ALT I", "ALT O", "ALT P"};
 const char* const Alt_AL[] = {"ALT A", "ALT S", "ALT D", "ALT F", "ALT G",
                               "ALT H", "ALT J", "ALT K", "ALT L"};
-const char* const Alt_ZM[] = {"ALT Z", "ALT X", "ALT C", "ALT V", "ALT B", "ALT N", "ALT M"};
-const char* const Fn[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
-const char* const Shift_Fn[] = {"SHIFT F1", "SHIFT F2", "SHIFT F3", "SHIFT F4", "SHIFT F5",
-                                "SHIFT F6", "SHIFT F7", "SHIFT F8", "SHIFT F9", "SHIFT F10"};
+const char* const Alt_ZM[] = {"ALT Z", keys::Alt_X, keys::Alt_C, "ALT V", "ALT B", "ALT N", keys::Alt_M};
+const char* const Fn[] = {keys::F1, keys::F2, "F3", "F4", "F5", "F6", "F7", "F8", "F9", keys::F10};
+const char* const Shift_Fn[] = {keys::Shift_F1, keys::Shift_F2, keys::Shift_F3, keys::Shift_F4, keys::Shift_F5,
+                                keys::Shift_F6, keys::Shift_F7, keys::Shift_F8, "SHIFT F9",     "SHIFT F10"};
 const char* const Ctrl_Fn[] = {"CTRL F1", "CTRL F2", "CTRL F3", "CTRL F4", "CTRL F5",
                                "CTRL F6", "CTRL F7", "CTRL F8", "CTRL F9", "CTRL F10"};
 const char* const Alt_Fn[] = {"ALT F1", "ALT F2", "ALT F3", "ALT F4", "ALT F5",
@@ -39,10 +39,10 @@ const char* const Alt_Fn[] = {"ALT F1", "ALT F2", "ALT F3", "ALT F4", "ALT F5",
 const char* const Alt_Digits[] = {"ALT 1", "ALT 2", "ALT 3", "ALT 4", "ALT 5",
                                   "ALT 6", "ALT 7", "ALT 8", "ALT 9", "ALT 0"};
 const char* const Block_2_7[] = {"ALT SPACE", "CTRL 2", "CTRL INS", "SHIFT INS", "CTRL DEL", "SHIFT DEL"};
-const char* const Block_71_73[] = {"HOME", "UP ARROW", "PAGE UP"};
-const char* const Block_79_83[] = {"END", "DOWN ARROW", "PAGE DOWN", "INS", "DEL"};
+const char* const Block_71_73[] = {keys::Home, keys::Up_Arrow, keys::Page_Up};
+const char* const Block_79_83[] = {keys::End, keys::Down_Arrow, keys::Page_Down, keys::Ins, keys::Del};
 const char* const Block_114_119[] = {"CTRL PRTSCR", "CTRL LEFT",      "CTRL RIGHT",
-                                     "CTRL END",    "CTRL PAGE DOWN", "CTRL HOME"};
+                                     keys::Ctrl_End, "CTRL PAGE DOWN", keys::Ctrl_Home};
 const char* const Block_130_140[] = {"ALT -",     "ALT =",     "CTRL PAGE UP", "F11",
                                      "F12",       "SHIFT F11", "SHIFT F12",    "CTRL F11",
                                      "CTRL F12",  "ALT F11",   "ALT F12"};

@@ -113,8 +113,8 @@ void Expect_Pc_Names(const std::string& fixture, const Exceptions& exceptions,
       std::string_view rest = k.bytes;
       while (!rest.empty()) {
         host::Input_Event e;
-        size_t n = host::Decode_Input(rest, false, e, profile);
-        if (n == 0) n = host::Decode_Input(rest, true, e, profile);
+        size_t n = host::Decode_Input(rest, host::More_Input::May_Follow, e, profile);
+        if (n == 0) n = host::Decode_Input(rest, host::More_Input::None, e, profile);
         ASSERT_GT(n, 0u);
         rest.remove_prefix(n);
         if (e.kind == host::Input_Event::Kind::Key) names.push_back(lib::Key_Name(e.key, lib::Key_Variant::Zph));
@@ -170,7 +170,7 @@ TEST(Terminal_Keys, Zph_Cfg_Names_The_Same_Keys) {
                {"\x1b[11~", "F1 "},       {"\x1b[25~", "SHIFT F3"}, {"a", "a"}};
   for (const Case& c : cases) {
     host::Input_Event e;
-    ASSERT_EQ(host::Decode_Input(c.bytes, true, e, rxvt), c.bytes.size());
+    ASSERT_EQ(host::Decode_Input(c.bytes, host::More_Input::None, e, rxvt), c.bytes.size());
     EXPECT_EQ(lib::Key_Name(e.key, lib::Key_Variant::Zph_Cfg), c.name);
   }
 }

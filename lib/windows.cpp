@@ -68,12 +68,12 @@ int Open_Window(Windows& w, int left, int top, int right, int bottom) {
   return handle;
 }
 
-void Close_Window(Windows& w, bool restore) {
+void Close_Window(Windows& w, Cells_Under cells) {
   if (w.Stack.empty()) return;
   Window_Record rec = std::move(w.Stack.back());
   w.Stack.pop_back();
   w.Handles.reset(rec.Handle);
-  if (restore) {
+  if (cells == Cells_Under::Restored) {
     size_t i = 0;
     for (int r = rec.Top; r <= rec.Bottom; ++r)
       for (int c = rec.Left; c <= rec.Right && i < rec.Saved.size(); ++c) Poke(w, c, r, rec.Saved[i++]);

@@ -83,10 +83,13 @@ Windows Start_Windows(host::Console& console);
 // Opens a window on the rectangle: returns its handle, or -1 (nothing
 // changed) when no more windows can be opened. Draws nothing.
 int Open_Window(Windows& w, int left, int top, int right, int bottom);
-// Takes the top window off: with `restore`, puts its saved cells back. Always
-// puts back the bounds and the cursor of the time it was opened. Does nothing
-// when no window is open.
-void Close_Window(Windows& w, bool restore);
+// What taking a window off does with the cells it covered.
+enum class Cells_Under { Restored, Left_As_Drawn };
+
+// Takes the top window off: puts its saved cells back (unless they are to be
+// left as drawn), and always the bounds and the cursor of the time it was
+// opened. Does nothing when no window is open.
+void Close_Window(Windows& w, Cells_Under cells = Cells_Under::Restored);
 
 // Drawing on absolute positions; attributes are foreground + background * 16.
 void Draw_Frame(Windows& w, int left, int top, int right, int bottom, int style, uint8_t attr);

@@ -64,11 +64,11 @@ TEST_F(Windows_Screen, CloseRestoresTheScreenByteForByteAndTheCursor) {
   lib::Set_Cursor(w, 9, 5);
   lib::Set_Write_Pos(w, 3, 3);
 
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   EXPECT_EQ(con.Video().Cursor_Col, 4);
   EXPECT_EQ(con.Video().Cursor_Row, 1);
   EXPECT_EQ((std::vector<int>{w.Left, w.Top, w.Right, w.Bottom}), (std::vector<int>{2, 1, 7, 4}));
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
 
   EXPECT_EQ(con.Text_Rows(), text);
   EXPECT_EQ(con.Attr_Rows(), attrs);
@@ -86,7 +86,7 @@ TEST_F(Windows_Screen, CloseWithoutRestoreLeavesTheCellsButResetsBoundsAndCursor
   lib::Open_Window(w, 0, 0, 3, 1);
   lib::Fill_Box(w, 0, 0, 3, 1, 'X', 0x07);
   lib::Set_Cursor(w, 5, 5);
-  lib::Close_Window(w, false);
+  lib::Close_Window(w, lib::Cells_Under::Left_As_Drawn);
   EXPECT_EQ(con.Text_Row(0), "XXXX......");
   EXPECT_EQ(w.Right, 9);
   EXPECT_EQ(con.Video().Cursor_Col, 1);
@@ -97,7 +97,7 @@ TEST_F(Windows_Screen, CloseWithNoWindowOpenDoesNothing) {
   lib::Set_Bounds(w, 1, 1, 8, 4);
   lib::Set_Cursor(w, 3, 2);
   const Grid text = con.Text_Rows();
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   EXPECT_EQ(con.Text_Rows(), text);
   EXPECT_EQ((std::vector<int>{w.Left, w.Top, w.Right, w.Bottom}), (std::vector<int>{1, 1, 8, 4}));
   EXPECT_EQ(con.Video().Cursor_Col, 3);
@@ -109,10 +109,10 @@ TEST_F(Windows_Screen, HandlesAreTheLowestFreeOnes) {
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 0);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 1);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 2);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 2);
-  lib::Close_Window(w, true);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
+  lib::Close_Window(w);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 1, 1), 1);
 }
 
@@ -126,14 +126,14 @@ TEST_F(Windows_Screen, AFailedOpenChangesNothing) {
   EXPECT_EQ((std::vector<int>{w.Left, w.Top, w.Right, w.Bottom}), (std::vector<int>{1, 1, 4, 4}));
   EXPECT_EQ(con.Text_Rows(), text);
   EXPECT_EQ(lib::Open_Window(w, 5, 0, 9, 5), -1) << "no handle was used up";
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   EXPECT_EQ(lib::Open_Window(w, 5, 0, 9, 5), 0);
 }
 
 TEST_F(Windows_Screen, AtMost256WindowsAreOpen) {
   for (int i = 0; i < 256; ++i) ASSERT_EQ(lib::Open_Window(w, 0, 0, 0, 0), i);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 0, 0), -1);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   EXPECT_EQ(lib::Open_Window(w, 0, 0, 0, 0), 255);
 }
 

@@ -83,7 +83,7 @@ void Boss_Key(Zph& z, Child_Program which) {
 
   // No button is held now, whatever was held when the child started.
   z.Mouse.Last = Mouse_Reading{};
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   // The time the child ran was not idle time at the keyboard of zph.
   Restart_Idle_Count(z);
   if (z.Config.Clock_On == 1) {

@@ -41,14 +41,17 @@ void Draw_Name_Band(Zph& z) {
   lib::Write_At(z.Win, (z.Screen_Cols - int(name.size())) / 2, 5, attr, name);
 }
 
-// PAGE UP's step to the block in front: its last page, the bar on the last
-// row (when UP ARROW led here) or on the first.
-void Block_Step_Up(Zph& z, bool to_last_row) {
+// Where the bar goes on the page a step up leads to.
+enum class Bar_To { First_Row, Last_Row };
+
+// The step to the block in front: its last page, the bar on its last row
+// (UP ARROW) or on its first (PAGE UP).
+void Block_Step_Up(Zph& z, Bar_To bar) {
   Tag_Store& s = S(z);
   s.Block_No -= 1;
-  Load_Block(s, z.Config.Tag_Path, false, false);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
   Cur_Screen(s) = s.Block_Size / Rows_Per_Page(z) - 1;
-  Cur_Row(s) = to_last_row ? Rows_Per_Page(z) : 1;
+  Cur_Row(s) = bar == Bar_To::Last_Row ? Rows_Per_Page(z) : 1;
   Draw_List(z);
 }
 
@@ -80,7 +83,6 @@ void Main_Screen(Zph& z) {
 
 void Select_Tagfile(Zph& z) {
   Tag_Store& s = S(z);
-  z.Key_Name.clear();
   s.File_Mode = true;
   Set_Mode(s, z.Screen_Cols);
   Open_File_Box(z, "Select_Tagfile");
@@ -106,13 +108,12 @@ void Enter_Tag_Mode(Zph& z) {
   Tag_Store& s = S(z);
   s.File_Mode = false;
   Set_Mode(s, z.Screen_Cols);
-  Load_Block(s, z.Config.Tag_Path, true, false);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_From_Start);
   Hide_Pointer(z);
-  lib::Close_Window(z.Win, true);  // the file box
-  lib::Close_Window(z.Win, true);  // the cover: the list frame and area come back
+  lib::Close_Window(z.Win);  // the file box
+  lib::Close_Window(z.Win);  // the cover: the list frame and area come back
   Draw_List(z);
   Show_Pointer(z);
-  z.Key_Name.clear();
 }
 
 void Draw_List(Zph& z) {
@@ -163,7 +164,7 @@ void Line_Up(Zph& z) {
     row = Rows_Per_Page(z);
     Bar_On(z, row);
   } else if (s.Block_No > 0) {
-    Block_Step_Up(z, true);
+    Block_Step_Up(z, Bar_To::Last_Row);
     Bar_On(z, Cur_Row(s));
   } else {
     row = 1;  // the first entry: the bar stays
@@ -199,7 +200,7 @@ void Page_Up(Zph& z) {
       Bar_On(z, 1);
     }
   } else if (s.Block_No > 0) {
-    Block_Step_Up(z, z.Key_Name == "UP ARROW");
+    Block_Step_Up(z, Bar_To::First_Row);
   }
   Show_Pointer(z);
 }
@@ -211,7 +212,7 @@ void Page_Down(Zph& z) {
   if (!s.File_Mode) {
     if (n == s.Block_Size && int64_t(s.Block_No + 1) * s.Block_Size < s.Tag_Lines) {
       s.Block_No += 1;
-      Load_Block(s, z.Config.Tag_Path, false, false);
+      Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
       Cur_Row(s) = 1;
       Draw_List(z);
     } else if (n < s.Tag_Count) {
@@ -253,7 +254,7 @@ void List_First(Zph& z) {
   Hide_Pointer(z);
   if (s.Block_No != 0) {
     s.Block_No = 0;
-    Load_Block(s, z.Config.Tag_Path, false, false);
+    Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
   }
   Cur_Screen(s) = 0;
   Cur_Row(s) = 1;
@@ -270,7 +271,7 @@ void List_Last(Zph& z) {
     int32_t last = (s.Tag_Lines - 1) / s.Block_Size;
     if (last != s.Block_No) {
       s.Block_No = last;
-      Load_Block(s, z.Config.Tag_Path, false, false);
+      Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
     }
   }
   Cur_Screen(s) = (Cur_Count(s) - 1) / r;

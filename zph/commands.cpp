@@ -17,24 +17,22 @@
 
 namespace zph {
 
+namespace keys = lib::keys;
+
 void Confirm_Delete(Zph& z) {
   // A line that cannot be deleted is refused before the question.
-  if (Refuse_Long_Line(z, "In_key2")) {
-    z.Key_Name.clear();
-    return;
-  }
+  if (Refuse_Long_Line(z, "In_key2")) return;
   Hide_Pointer(z);
   Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
   // Only the keyboard answers here.
-  z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-  lib::Close_Window(z.Win, true);
-  if (z.Key_Name == "Y") {
+  const std::string answer = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  lib::Close_Window(z.Win);
+  if (answer == keys::Y) {
     std::string tagline = Current_Tagline(z.Store);
-    Save_Tagline(z, false, false, tagline);
+    Save_Tagline(z, Tagline_Change::Delete, tagline);
   }
   z.Screen->Delay(300);
   Show_Pointer(z);
-  z.Key_Name.clear();
 }
 
 void Multiple_Tag_Saved(Zph& z) {
@@ -42,7 +40,7 @@ void Multiple_Tag_Saved(Zph& z) {
   Append_Tag(z, Current_Tagline(z.Store));
   Open_Info_Window(z, 29, 50, "Multiple Tag Saved", "In_key2");
   z.Screen->Delay(300);
-  lib::Close_Window(z.Win, true);
+  lib::Close_Window(z.Win);
   Show_Pointer(z);
 }
 
@@ -52,68 +50,70 @@ std::string Highlighted(const Zph& z) { return std::string(Current_Tagline(z.Sto
 
 void Write_Highlighted(Zph& z) { Write_Tag(z, Highlighted(z)); }
 
-// SHIFT F1 to SHIFT F8: the highlighted tagline in the key's style, offered
-// for writing; the file keeps its text.
+// SHIFT F1 to SHIFT F8: the highlighted tagline in the style of the key,
+// offered for writing; the file keeps its text.
+template <const char* Key>
 void Write_Transformed(Zph& z) {
   z.Work_Tag = Highlighted(z);
-  Apply_Key_Transform(z.Key_Name, z.Work_Tag, z.Rng, Counter_Byte);
+  Apply_Key_Transform(Key, z.Work_Tag, z.Rng, Counter_Byte);
   Write_Tag(z, z.Work_Tag);
 }
 
-void Add_Tagline(Zph& z) { Save_Tagline(z, false, true, ""); }
-void Delete_Unasked(Zph& z) { Save_Tagline(z, false, false, Highlighted(z)); }
-void Modify_Tagline(Zph& z) { Save_Tagline(z, true, false, Highlighted(z)); }
+void Add_Tagline(Zph& z) { Save_Tagline(z, Tagline_Change::Add, ""); }
+void Delete_Unasked(Zph& z) { Save_Tagline(z, Tagline_Change::Delete, Highlighted(z)); }
+void Modify_Tagline(Zph& z) { Save_Tagline(z, Tagline_Change::Modify, Highlighted(z)); }
 void Quit(Zph& z) { Exit_Program(z, "", 0); }
 void Shell(Zph& z) { Boss_Key(z, Child_Program::Shell); }
-void Mult_Random_Here(Zph& z) { Mult_Random(z, false); }
-void Mult_Random_Anywhere(Zph& z) { Mult_Random(z, true); }
-void Move(Zph& z) { Move_Tagline(z, true); }
-void Copy(Zph& z) { Move_Tagline(z, false); }
+void Mult_Random_Here(Zph& z) { Mult_Random(z, Draw_From::Current_File); }
+void Mult_Random_Anywhere(Zph& z) { Mult_Random(z, Draw_From::Random_Files); }
+void Move(Zph& z) { Move_Tagline(z, Move_Kind::Move, Run_Movement); }
+void Copy(Zph& z) { Move_Tagline(z, Move_Kind::Copy, Run_Movement); }
 
 using M = Command_Mode;
+constexpr Command_Kind Movement = Command_Kind::Movement;
 constexpr Command Commands[] = {
-    {"ENTER", M::File_List, Enter_Tag_Mode},
-    {"ENTER", M::Tagline, Write_Highlighted},
-    {"F1", M::Both, Help},
-    {"F2", M::Both, About_ZPH},
-    {"F10", M::Both, Shell},
-    {"SHIFT F1", M::Tagline, Write_Transformed},
-    {"SHIFT F2", M::Tagline, Write_Transformed},
-    {"SHIFT F3", M::Tagline, Write_Transformed},
-    {"SHIFT F4", M::Tagline, Write_Transformed},
-    {"SHIFT F5", M::Tagline, Write_Transformed},
-    {"SHIFT F6", M::Tagline, Write_Transformed},
-    {"SHIFT F7", M::Tagline, Write_Transformed},
-    {"SHIFT F8", M::Tagline, Write_Transformed},
-    {"INS", M::Tagline, Add_Tagline},
-    {"DEL", M::Tagline, Confirm_Delete},
-    {"CTRL Y", M::Tagline, Delete_Unasked},
-    {"UP ARROW", M::Both, Line_Up},
-    {"DOWN ARROW", M::Both, Line_Down},
-    {"CTRL HOME", M::Both, List_First},
-    {"CTRL END", M::Both, List_Last},
-    {"PAGE DOWN", M::Both, Page_Down},
-    {"PAGE UP", M::Both, Page_Up},
-    {"HOME", M::Both, Page_Top},
-    {"END", M::Both, Page_Bottom},
-    {"ALT X", M::Both, Quit},
-    {"ALT Q", M::Both, Quit},
-    {"CTRL X", M::Both, Quit},
-    {"CTRL Q", M::Both, Quit},
-    {"ALT C", M::Both, Run_Config},
-    {"E", M::Tagline, Modify_Tagline},
-    {"F", M::Both, Find_Word},
-    {"M", M::Tagline, Multiple_Tag_Saved},
-    {"R", M::Tagline, Random_Tag},
-    {"CTRL R", M::Both, Random_File_Tag},
-    {"S", M::Tagline, Select_Tagfile},
-    {"CTRL S", M::File_List, Split_Tag_File},
-    {"T", M::Tagline, Mult_Random_Here},
-    {"ALT T", M::Both, Mult_Random_Anywhere},
+    {keys::Enter, M::File_List, Enter_Tag_Mode},
+    {keys::Enter, M::Tagline, Write_Highlighted},
+    {keys::F1, M::Both, Help},
+    {keys::F2, M::Both, About_ZPH},
+    {keys::F10, M::Both, Shell},
+    {keys::Shift_F1, M::Tagline, Write_Transformed<keys::Shift_F1>},
+    {keys::Shift_F2, M::Tagline, Write_Transformed<keys::Shift_F2>},
+    {keys::Shift_F3, M::Tagline, Write_Transformed<keys::Shift_F3>},
+    {keys::Shift_F4, M::Tagline, Write_Transformed<keys::Shift_F4>},
+    {keys::Shift_F5, M::Tagline, Write_Transformed<keys::Shift_F5>},
+    {keys::Shift_F6, M::Tagline, Write_Transformed<keys::Shift_F6>},
+    {keys::Shift_F7, M::Tagline, Write_Transformed<keys::Shift_F7>},
+    {keys::Shift_F8, M::Tagline, Write_Transformed<keys::Shift_F8>},
+    {keys::Ins, M::Tagline, Add_Tagline},
+    {keys::Del, M::Tagline, Confirm_Delete},
+    {keys::Ctrl_Y, M::Tagline, Delete_Unasked},
+    {keys::Up_Arrow, M::Both, Line_Up, Movement},
+    {keys::Down_Arrow, M::Both, Line_Down, Movement},
+    {keys::Ctrl_Home, M::Both, List_First, Movement},
+    {keys::Ctrl_End, M::Both, List_Last, Movement},
+    {keys::Page_Down, M::Both, Page_Down, Movement},
+    {keys::Page_Up, M::Both, Page_Up, Movement},
+    {keys::Home, M::Both, Page_Top, Movement},
+    {keys::End, M::Both, Page_Bottom, Movement},
+    {keys::Alt_X, M::Both, Quit},
+    {keys::Alt_Q, M::Both, Quit},
+    {keys::Ctrl_X, M::Both, Quit},
+    {keys::Ctrl_Q, M::Both, Quit},
+    {keys::Alt_C, M::Both, Run_Config},
+    {keys::E, M::Tagline, Modify_Tagline},
+    {keys::F, M::Both, Find_Word},
+    {keys::M, M::Tagline, Multiple_Tag_Saved},
+    {keys::R, M::Tagline, Random_Tag},
+    {keys::Ctrl_R, M::Both, Random_File_Tag},
+    {keys::S, M::Tagline, Select_Tagfile},
+    {keys::Ctrl_S, M::File_List, Split_Tag_File},
+    {keys::T, M::Tagline, Mult_Random_Here},
+    {keys::Alt_T, M::Both, Mult_Random_Anywhere},
     // Copy and move act on the highlighted tagline, so only while taglines
     // are shown: in the file list no tagline has been chosen.
-    {"ALT M", M::Tagline, Move},
-    {"C", M::Tagline, Copy},
+    {keys::Alt_M, M::Tagline, Move},
+    {keys::C, M::Tagline, Copy},
 };
 
 bool Mode_Allows(const Zph& z, Command_Mode mode) {
@@ -130,10 +130,23 @@ bool Is_Quit_Key(const std::string& key_name) {
   return false;
 }
 
-void In_key2(Zph& z) {
-  // Each entry is tried on the Key_Name and mode of that moment.
-  for (const Command& c : Commands)
-    if (z.Key_Name == c.Key && Mode_Allows(z, c.Mode)) c.Run(z);
+void In_key2(Zph& z, const std::string& key) {
+  for (const Command& c : Commands) {
+    if (key == c.Key && Mode_Allows(z, c.Mode)) {
+      c.Run(z);
+      return;
+    }
+  }
+}
+
+bool Run_Movement(Zph& z, const std::string& key) {
+  for (const Command& c : Commands) {
+    if (c.Kind == Command_Kind::Movement && key == c.Key) {
+      c.Run(z);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace zph

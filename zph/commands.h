@@ -12,20 +12,26 @@ namespace zph {
 // Which list a command works on.
 enum class Command_Mode { File_List, Tagline, Both };
 
+// A movement through the list also acts in the file choice of copy and move.
+enum class Command_Kind { Action, Movement };
+
 struct Command {
-  const char* Key;  // the key name, compared whole
+  const char* Key;  // the key name (lib::keys), compared whole
   Command_Mode Mode;
   void (*Run)(Zph& z);
+  Command_Kind Kind = Command_Kind::Action;
 };
 
 // Every command key, in the order the dispatcher tries them.
 std::span<const Command> Command_Table();
 
-// Acts on Key_Name: walks the table in order and runs each command whose
-// key name equals Key_Name at that moment, where the browser's mode at that
-// moment allows. A command that changes Key_Name (most empty it) or the mode
-// keeps the later entries from matching, so one key never runs two commands.
-void In_key2(Zph& z);
+// Runs the first command of the table whose key name is `key` and whose
+// mode the browser is in. A key that names no such command does nothing.
+void In_key2(Zph& z, const std::string& key);
+
+// Runs the movement through the list that `key` names, in either list; false
+// when it names none.
+bool Run_Movement(Zph& z, const std::string& key);
 
 // The keys that end the run from the browser: "ALT X", "ALT Q", "CTRL X", "CTRL Q".
 bool Is_Quit_Key(const std::string& key_name);

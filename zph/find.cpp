@@ -27,7 +27,7 @@ bool Ask_Word(Zph& z) {
   bool escaped = false;
   std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, Field_Length, escaped);
   if (escaped) {
-    lib::Close_Window(w, true);
+    lib::Close_Window(w);
     return false;
   }
   // An emptied field keeps the previous word.
@@ -53,7 +53,7 @@ void Find_Word(Zph& z) {
   }
   bool window_open = true;
   auto close_window = [&] {
-    if (window_open) lib::Close_Window(z.Win, true);
+    if (window_open) lib::Close_Window(z.Win);
     window_open = false;
   };
   const bool file_mode = s.File_Mode;
@@ -66,7 +66,7 @@ void Find_Word(Zph& z) {
     i = 1;
     if (!file_mode && s.Block_No != 0) {
       s.Block_No = 0;
-      Load_Block(s, tag_path, false, false);
+      Load_Block(s, tag_path, Block_Load::Top_Of_Block);
     }
   }
   for (;;) {
@@ -81,7 +81,7 @@ void Find_Word(Zph& z) {
       }
       close_window();
       s.Block_No += 1;
-      Load_Block(s, tag_path, false, false);
+      Load_Block(s, tag_path, Block_Load::Top_Of_Block);
       i = 1;
     }
     const std::string& entry = file_mode ? s.File_List[size_t(i)] : s.Tag_Page[size_t(i)];

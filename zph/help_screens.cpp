@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lib/key_names.h"
 #include "lib/windows.h"
 #include "zph/boss_key.h"
 #include "zph/program_end.h"
@@ -10,6 +11,8 @@
 namespace zph {
 
 namespace {
+
+namespace keys = lib::keys;
 
 constexpr Help_Page Pages[] = {
     {"Help",
@@ -29,7 +32,7 @@ constexpr Help_Page Pages[] = {
       "ALT + C         = Run Configuration Program."},
      10,
      "Page Down For Next Page, or ESC to return to ZPH.",
-     {{11, 33, "PAGE DOWN"}, {39, 58, "ESC"}, {}}},
+     {{11, 33, keys::Page_Down}, {39, 58, keys::Esc}, {}}},
     {"Help2",
      "Help Menu - Page 2",
      {"Up Arrow        = Go up one line.",
@@ -47,7 +50,7 @@ constexpr Help_Page Pages[] = {
       "                  Random Tagline files."},
      9,
      "Page Up for Previous, Page Down for Next, ESC to return to ZPH",
-     {{10, 30, "PAGE UP"}, {31, 50, "PAGE DOWN"}, {51, 70, "ESC"}}},
+     {{10, 30, keys::Page_Up}, {31, 50, keys::Page_Down}, {51, 70, keys::Esc}}},
     {"Help3",
      "Help Menu - Page 3",
      {"R               = Random Tagline from Current .TAG file.",
@@ -65,19 +68,19 @@ constexpr Help_Page Pages[] = {
       nullptr},
      10,
      "Page Up for Previous page, or ESC to return to ZPH.",
-     {{11, 35, "PAGE UP"}, {41, 60, "ESC"}, {}}},
+     {{11, 35, keys::Page_Up}, {41, 60, keys::Esc}, {}}},
 };
 
 constexpr Page_Key Keys_Of_A_Page[] = {
-    {"PAGE DOWN", Page_Action::Next},
-    {"PAGE UP", Page_Action::Previous},
-    {"F10", Page_Action::Shell},
-    {"ESC", Page_Action::Leave},
+    {keys::Page_Down, Page_Action::Next},
+    {keys::Page_Up, Page_Action::Previous},
+    {keys::F10, Page_Action::Shell},
+    {keys::Esc, Page_Action::Leave},
 };
 
 constexpr About_Key About_Children[] = {
-    {"F10", Child_Program::Shell},
-    {"ALT C", Child_Program::Config},
+    {keys::F10, Child_Program::Shell},
+    {keys::Alt_C, Child_Program::Config},
 };
 
 constexpr const char* About_Lines[] = {
@@ -108,7 +111,7 @@ void Open_Info_Screen(Zph& z, const Screen_Colors& c, const char* procedure) {
 
 void Close_Info_Screen(Zph& z) {
   Hide_Pointer(z);
-  lib::Close_Window(z.Win, true);
+  lib::Close_Window(z.Win);
   Show_Pointer(z);
 }
 
@@ -150,13 +153,13 @@ void Help(Zph& z) {
   int page = 0;
   Show_Page(z, Pages[0]);
   for (;;) {
-    z.Key_Name = Next_Key_Name(z);
+    std::string key = Next_Key_Name(z);
     if (z.Config.Mouse_On != 0) {
       Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
-      if (const char* key = Footer_Click(z, Pages[page], m)) z.Key_Name = key;
+      if (const char* clicked = Footer_Click(z, Pages[page], m)) key = clicked;
     }
     Wait_Buttons_Released(z);
-    const Page_Key* k = Find_Page_Key(z.Key_Name);
+    const Page_Key* k = Find_Page_Key(key);
     if (!k) continue;
     switch (k->Action) {
       case Page_Action::Next:
@@ -165,7 +168,6 @@ void Help(Zph& z) {
         if (to < 0 || to > last) break;
         // One page open at a time: the screen under it stays as it was.
         Close_Info_Screen(z);
-        z.Key_Name.clear();
         page = to;
         Show_Page(z, Pages[page]);
         break;
@@ -173,7 +175,6 @@ void Help(Zph& z) {
       case Page_Action::Shell: Boss_Key(z, Child_Program::Shell); break;
       case Page_Action::Leave:
         Close_Info_Screen(z);
-        z.Key_Name.clear();
         return;
     }
   }
@@ -190,21 +191,22 @@ void About_ZPH(Zph& z) {
   for (int i = 0; i < int(std::size(About_Lines)); ++i) lib::Write_At(w, 10, r - 4 + i, text, About_Lines[i]);
   Show_Pointer(z);
 
+  std::string key;
   do {
-    z.Key_Name = Next_Key_Name(z);
+    key = Next_Key_Name(z);
     if (z.Config.Mouse_On != 0) {
       Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
       bool left = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 1);
       bool both = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 3);
-      if (left) z.Key_Name = "ESC";
-      if (both) z.Key_Name = "F10";
+      if (left) key = keys::Esc;
+      if (both) key = keys::F10;
       // A click acts once: the buttons are let go before the shell runs or
       // the main screen looks at the mouse again.
       if (left || both) Wait_Buttons_Released(z);
     }
     for (const About_Key& k : About_Children)
-      if (z.Key_Name == k.Key) Boss_Key(z, k.Runs);
-  } while (z.Key_Name != "ESC");
+      if (key == k.Key) Boss_Key(z, k.Runs);
+  } while (key != keys::Esc);
   Close_Info_Screen(z);
 }
 

@@ -10,11 +10,11 @@
 
 namespace zph {
 
-// The help pages; returns with Key_Name empty once the user leaves with ESC.
-// The screen under the help window comes back exactly.
+// The help pages, until the user leaves with ESC. The screen under the help
+// window comes back exactly.
 void Help(Zph& z);
 
-// The About screen; returns with Key_Name "ESC" once the user leaves.
+// The About screen, until the user leaves with ESC (or a click).
 void About_ZPH(Zph& z);
 
 // A mouse button on a help page's footer: columns left..right counted from

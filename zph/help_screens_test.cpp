@@ -153,7 +153,6 @@ TEST(About, ShowsTheVersionAndItsTextAndLeavesWithEsc) {
     EXPECT_EQ(Page_Shown(b.con.Seen[2], rows), 0);
     EXPECT_EQ(b.con.Seen[2], b.con.Seen[1]) << "x does nothing";
     EXPECT_EQ(b.con.Text_Rows(), text);
-    EXPECT_EQ(b.z.Key_Name, "ESC");
   }
 }
 

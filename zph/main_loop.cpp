@@ -8,10 +8,10 @@
 namespace zph {
 
 void Read_Command(Zph& z) {
-  z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  const std::string key = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   // The key that wakes the blanked screen does nothing else.
-  if (z.Saver_Active) z.Key_Name.assign(1, ' ');
-  In_key2(z);
+  if (z.Saver_Active) return;
+  In_key2(z, key);
 }
 
 void Browse_Pass(Zph& z) {

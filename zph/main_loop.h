@@ -22,8 +22,8 @@ void Start_Browser(Zph& z);
 // there is no time slice to give back: the pass blocks until input comes.
 void Browse_Pass(Zph& z);
 
-// Reads one key into Key_Name (a key that only wakes the blanked screen
-// becomes " ") and dispatches it.
+// Reads one key and dispatches it (a key that only wakes the blanked screen
+// does nothing else).
 void Read_Command(Zph& z);
 
 }  // namespace zph

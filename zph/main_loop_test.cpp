@@ -73,7 +73,6 @@ TEST(In_key2, EnterOnAFileOpensItWithoutAlsoOfferingItsFirstLine) {
   b.Start();
   b.Keys({key::Enter});
   EXPECT_FALSE(b.z.Store.File_Mode);
-  EXPECT_EQ(b.z.Key_Name, "");
   EXPECT_EQ(b.z.Win.Stack.size(), 2u);  // no confirm window on top
   EXPECT_FALSE(b.Has_Reply());
 }
@@ -167,7 +166,6 @@ TEST(Confirm_Delete, OnlyYDeletesAndTheScreenComesBackOtherwise) {
     EXPECT_EQ(b.con.Seen_Attr(i, 25, 12), b.Slots(24, 25));
     EXPECT_EQ(b.con.Seen_Attr(i, 26, 12), b.Slots(26, 27));
     EXPECT_EQ(b.con.Delayed_Ms, 300);
-    EXPECT_EQ(b.z.Key_Name, "");
     EXPECT_EQ(b.z.Win.Stack.size(), 2u);
     if (a.deletes) {
       EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines({"Hello there", "third Line"}));

@@ -1,5 +1,6 @@
 #include "zph/mouse_menu.h"
 
+#include "lib/key_names.h"
 #include "lib/windows.h"
 #include "zph/browser.h"
 #include "zph/commands.h"
@@ -10,32 +11,34 @@ namespace zph {
 
 namespace {
 
+namespace keys = lib::keys;
+
 constexpr int Menu_Click_Left = 21;
 
 constexpr Menu_Entry Entries[] = {
-    {8, "Save Tagline in B1FF Format.", 59, Menu_Result::Key, "SHIFT F1"},
-    {9, "Save Tagline in Freaky Format.", 59, Menu_Result::Key, "SHIFT F2"},
-    {10, "Save Tagline in Uppercase Format.", 59, Menu_Result::Key, "SHIFT F3"},
-    {11, "Save Tagline in Lowercase Format.", 59, Menu_Result::Key, "SHIFT F4"},
-    {12, "Save Tagline in Randomcase Format.", 59, Menu_Result::Key, "SHIFT F5"},
-    {13, "Save Tagline in Backwards Format.", 59, Menu_Result::Key, "SHIFT F6"},
-    {14, "Save Tagline in Switchedcase Format.", 59, Menu_Result::Key, "SHIFT F7"},
-    {15, "Save Tagline in Propercase Format.", 59, Menu_Result::Key, "SHIFT F8"},
-    {16, "Activate Boss Key.", 59, Menu_Result::Key, "F10"},
-    {17, "Select another Tagline File.", 59, Menu_Result::Key, "S"},
-    {18, "Find Word.", 59, Menu_Result::Key, "F"},
-    {19, "Add tagline to current Tagline file.", 59, Menu_Result::Key, "INS"},
-    {20, "Delete current tagline.", 59, Menu_Result::Key, "DEL"},
-    {21, "Edit Current Tagline.", 59, Menu_Result::Key, "E"},
+    {8, "Save Tagline in B1FF Format.", 59, Menu_Result::Key, keys::Shift_F1},
+    {9, "Save Tagline in Freaky Format.", 59, Menu_Result::Key, keys::Shift_F2},
+    {10, "Save Tagline in Uppercase Format.", 59, Menu_Result::Key, keys::Shift_F3},
+    {11, "Save Tagline in Lowercase Format.", 59, Menu_Result::Key, keys::Shift_F4},
+    {12, "Save Tagline in Randomcase Format.", 59, Menu_Result::Key, keys::Shift_F5},
+    {13, "Save Tagline in Backwards Format.", 59, Menu_Result::Key, keys::Shift_F6},
+    {14, "Save Tagline in Switchedcase Format.", 59, Menu_Result::Key, keys::Shift_F7},
+    {15, "Save Tagline in Propercase Format.", 59, Menu_Result::Key, keys::Shift_F8},
+    {16, "Activate Boss Key.", 59, Menu_Result::Key, keys::F10},
+    {17, "Select another Tagline File.", 59, Menu_Result::Key, keys::S},
+    {18, "Find Word.", 59, Menu_Result::Key, keys::F},
+    {19, "Add tagline to current Tagline file.", 59, Menu_Result::Key, keys::Ins},
+    {20, "Delete current tagline.", 59, Menu_Result::Key, keys::Del},
+    {21, "Edit Current Tagline.", 59, Menu_Result::Key, keys::E},
     {22, "Exit this menu.", 39, Menu_Result::Close, nullptr},
     {23, "Quit ZPH.", 59, Menu_Result::Quit, nullptr},
 };
 
 constexpr Paging_Spot Paging[] = {
-    {Border::Bottom, 1, "PAGE DOWN"},
-    {Border::Top, 1, "PAGE UP"},
-    {Border::Bottom, 2, "CTRL END"},
-    {Border::Top, 2, "CTRL HOME"},
+    {Border::Bottom, 1, keys::Page_Down},
+    {Border::Top, 1, keys::Page_Up},
+    {Border::Bottom, 2, keys::Ctrl_End},
+    {Border::Top, 2, keys::Ctrl_Home},
 };
 
 }  // namespace
@@ -73,7 +76,7 @@ std::string Mouse_Menu(Zph& z) {
     }
   }
   Hide_Pointer(z);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   Wait_Buttons_Released(z);
   return key;
 }
@@ -94,7 +97,7 @@ std::string Mouse_Command(Zph& z) {
   // A click on the highlighted row picks it.
   const int bar_row = Cur_Row(s) + 6;
   if (Mouse_In(m, list_left, bar_row, list_right, bar_row, 1)) {
-    key = "ENTER";
+    key = keys::Enter;
     if (s.File_Mode) {
       Wait_Buttons_Released(z);
       m = z.Mouse.Last;
@@ -121,19 +124,17 @@ std::string Mouse_Command(Zph& z) {
     if (Mouse_In(m, border_left, row, border_right, row, p.Button)) key = p.Key;
   }
   // The "F1=Help" label.
-  if (Mouse_In(m, 8, 3, 14, 3, 1)) key = "F1";
+  if (Mouse_In(m, 8, 3, 14, 3, 1)) key = keys::F1;
   // The title box: back to the file list.
-  if (!s.File_Mode && (Mouse_In(m, 22, 2, 60, 4, 2) || Mouse_In(m, 22, 2, 60, 4, 1))) key = "S";
+  if (!s.File_Mode && (Mouse_In(m, 22, 2, 60, 4, 2) || Mouse_In(m, 22, 2, 60, 4, 1))) key = keys::S;
   return key;
 }
 
 void Mouse_Poll(Zph& z) {
-  z.Key_Name.clear();
-  std::string key = Mouse_Command(z);
+  const std::string key = Mouse_Command(z);
   Show_Pointer(z);
   if (key.empty()) return;
-  z.Key_Name = key;
-  In_key2(z);
+  In_key2(z, key);
   Wait_Buttons_Released(z);
 }
 

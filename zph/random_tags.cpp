@@ -21,7 +21,7 @@ int Draw_Line(Zph& z) {
   Tag_Store& s = z.Store;
   int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   s.Block_No = (n - 1) / s.Block_Size;
-  Load_Block(s, z.Config.Tag_Path, false, false);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
   return (n - 1) % s.Block_Size + 1;
 }
 
@@ -45,9 +45,9 @@ int64_t Lines_If_Eligible(const std::string& dos_name) {
 // number of lines. With no tagline file at all there is nothing to look at:
 // the first draw from a random file then fails on the empty file name, as
 // CTRL R does.
-int64_t Reachable_Lines(Zph& z, bool from_random_files) {
+int64_t Reachable_Lines(Zph& z, Draw_From from) {
   const Tag_Store& s = z.Store;
-  if (!from_random_files) return Lines_If_Eligible(z.Config.Tag_Path + Current_File(s));
+  if (from == Draw_From::Current_File) return Lines_If_Eligible(z.Config.Tag_Path + Current_File(s));
   if (s.File_Count == 0) return 1;
   for (int i = 1; i <= s.File_Count; ++i)
     if (int64_t lines = Lines_If_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)]))
@@ -68,7 +68,7 @@ bool Ask_Count(Zph& z, long& count) {
   do {
     text = lib::Edit_Line(w, *z.Screen, 39, 14, text, 3, escaped);
   } while (!lib::Parse_Decimal(text, count));
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   return !escaped;
 }
 
@@ -84,15 +84,15 @@ void Random_File_Tag(Zph& z) {
   // page and row when it is shown again.
   s.File_Row = 1 + z.Rng.Next(s.File_Count);
   s.File_Screen = 0;
-  Load_Block(s, z.Config.Tag_Path, true, false);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_From_Start);
   int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   if (s.File_Mode) Enter_Tag_Mode(z);
   s.Block_No = (n - 1) / s.Block_Size;
-  Load_Block(s, z.Config.Tag_Path, false, false);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
   Place_Row(z, (n - 1) % s.Block_Size + 1);
 }
 
-void Mult_Random(Zph& z, bool from_random_files) {
+void Mult_Random(Zph& z, Draw_From from) {
   Hide_Pointer(z);
   long count = 0;
   if (!Ask_Count(z, count) || count == 0) {
@@ -103,7 +103,7 @@ void Mult_Random(Zph& z, bool from_random_files) {
   // The taglines are drawn first and written once all are there, so that a
   // draw that finds nothing to write leaves XR.REP as it was.
   std::vector<std::string> drawn;
-  const int64_t reach = count > 0 ? Reachable_Lines(z, from_random_files) : 1;
+  const int64_t reach = count > 0 ? Reachable_Lines(z, from) : 1;
   if (reach == 0) {
     Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
     return;
@@ -114,7 +114,7 @@ void Mult_Random(Zph& z, bool from_random_files) {
     // are drawn again.
     int64_t misses = 0;
     for (;;) {
-      if (from_random_files) Random_File_Tag(z);
+      if (from == Draw_From::Random_Files) Random_File_Tag(z);
       else Random_Tag(z);
       if (Eligible(Current_Tagline(z.Store))) break;
       if (++misses == max_misses) {

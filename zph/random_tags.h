@@ -17,7 +17,8 @@ void Random_File_Tag(Zph& z);
 // eligible lines are written. Returns without writing when the dialog is
 // cancelled, the count is 0, or there is no eligible line to draw (said in a
 // small window).
-void Mult_Random(Zph& z, bool from_random_files);
+enum class Draw_From { Current_File, Random_Files };
+void Mult_Random(Zph& z, Draw_From from);
 
 // A line the multiple random draw may write: not empty, not beginning with "!".
 bool Eligible(const std::string& tagline);

@@ -4,6 +4,7 @@
 
 #include "host/dos_file.h"
 #include "host/file_replacement.h"
+#include "lib/key_names.h"
 #include "lib/line_editor.h"
 #include "zph/program_end.h"
 #include "zph/screen_common.h"
@@ -40,10 +41,7 @@ void Show_Text(Zph& z, int h, const std::string& text) {
 // Split_Count 0 or 1 lets no line into a split file, so the split would
 // make empty files for ever: it is refused with a word to the user, who
 // leaves the window with any key.
-void Refuse_Split(Zph& z) {
-  Show_Notice(z, "Split_Tag_File", "Split Count must be 2 or more");
-  z.Key_Name.clear();
-}
+void Refuse_Split(Zph& z) { Show_Notice(z, "Split_Tag_File", "Split Count must be 2 or more"); }
 
 }  // namespace
 
@@ -87,32 +85,32 @@ void Write_Tag(Zph& z, std::string text) {
   Show_Text(z, h, text);
   Show_Pointer(z);
 
+  namespace keys = lib::keys;
   for (;;) {
-    z.Key_Name = Next_Key_Name(z);
+    std::string key = Next_Key_Name(z);
     Mouse_Reading m;
     if (mouse) m = Mouse_State(z.Mouse, *z.Screen);
     auto clicked = [&](Phrase p) { return mouse && Mouse_In(m, p.left, h, p.right, h, 1); };
     const bool multi_clicked = clicked(Multi_Phrase);
 
-    if (z.Key_Name == "ENTER" || clicked(Enter_Phrase)) {
+    if (key == keys::Enter || clicked(Enter_Phrase)) {
       Write_Reply_Line(z, text);
       Exit_Program(z, "", 0);
-    } else if (z.Key_Name == "M" || multi_clicked) {
+    } else if (key == keys::M || multi_clicked) {
       Append_Tag(z, text);
-    } else if (z.Key_Name == "E" || clicked(Edit_Phrase)) {
+    } else if (key == keys::E || clicked(Edit_Phrase)) {
       lib::Set_Fore(w, z.Config.Colors[16]);
       lib::Set_Back(w, z.Config.Colors[17]);
       bool escaped = false;
       text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Tagline_Length, escaped);
       Show_Text(z, h, text);
-      z.Key_Name.clear();
+      key.clear();
     }
-    if (z.Key_Name == "ESC" || z.Key_Name == "M" || multi_clicked || clicked(Esc_Phrase)) break;
+    if (key == keys::Esc || key == keys::M || multi_clicked || clicked(Esc_Phrase)) break;
   }
 
-  z.Key_Name.clear();
   Hide_Pointer(z);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   Show_Pointer(z);
   Wait_Buttons_Released(z);
 }

@@ -27,8 +27,7 @@ bool Write_Reply_Line(Zph& z, const std::string& text);
 
 // The confirm window: ENTER writes the text and ends the run with exit
 // code 0; M adds it to XR.REP and returns; E edits the text to be written
-// (never the tagline file); ESC returns without writing. Returns with
-// Key_Name empty.
+// (never the tagline file); ESC returns without writing.
 void Write_Tag(Zph& z, std::string text);
 
 // Writes one line at once and returns; the first line of a run creates

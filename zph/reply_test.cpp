@@ -133,7 +133,6 @@ TEST(Write_Tag, WindowShowsPromptAndTextAndEscWritesNothing) {
   EXPECT_EQ(b.con.Text_Rows(), text);
   EXPECT_EQ(b.con.Attr_Rows(), attrs);
   EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Second line");
-  EXPECT_EQ(b.z.Key_Name, "");
 }
 
 TEST(Write_Tag, EnterReplacesAnOldReplyFileAndEndsTheRun) {
@@ -378,7 +377,6 @@ TEST(Split_Tag_File, ASplitCountBelowTwoIsRefusedAndTheBrowserStays) {
     EXPECT_EQ(b.con.Text_Rows(), text);
     EXPECT_EQ(b.con.Attr_Rows(), attrs);
     EXPECT_TRUE(b.z.Store.File_Mode);
-    EXPECT_EQ(b.z.Key_Name, "");
   }
 }
 

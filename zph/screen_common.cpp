@@ -58,7 +58,7 @@ void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) 
   Show_Pointer(z);
   lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   Hide_Pointer(z);
-  lib::Close_Window(z.Win, true);
+  lib::Close_Window(z.Win);
   Show_Pointer(z);
 }
 

@@ -16,7 +16,7 @@ void Mouse_Reset(Mouse_Services& mouse, host::Console& console) {
     mouse.Mouse_Buttons = 0;
     return;
   }
-  console.Enable_Mouse(true);
+  console.Set_Mouse_Reporting(host::Switch::On);
   mouse.Mouse_Buttons = 3;
 }
 

@@ -34,7 +34,7 @@ TEST(Mouse_Services, WithoutAMouseEverythingReportsCellOneOneAndNoButtons) {
 TEST(Mouse_Services, MouseBeforeResetIsNotSeen) {
   host::Headless_Console con;
   con.Set_Mouse_Present(true);
-  con.Enable_Mouse(true);
+  con.Set_Mouse_Reporting(host::Switch::On);
   con.Set_Mouse(100, 40, 1);
   zph::Mouse_Services mouse;  // Mouse_Reset not called: no buttons known
   EXPECT_TRUE(zph::Mouse_In(mouse, con, 1, 1, 1, 1, 0));
@@ -59,7 +59,7 @@ TEST(Mouse_Services, ResetShowHideAndState) {
   EXPECT_EQ(r.Buttons, 2);
 
   // Mouse reporting switched off: cell (1, 1), no buttons.
-  con.Enable_Mouse(false);
+  con.Set_Mouse_Reporting(host::Switch::Off);
   EXPECT_TRUE(zph::Mouse_In(mouse, con, 1, 1, 1, 1, 0));
 }
 

@@ -14,10 +14,11 @@ namespace zph {
 
 namespace {
 
-// Asks for the tagline to add (add) or for the new text of `initial`
-// (modify). False when the user gave up: Esc, or an emptied field.
-bool Edit_Dialog(Zph& z, bool add, const std::string& initial, std::string& result) {
+// Asks for the tagline to add (Add) or for the new text of `initial`
+// (Modify). False when the user gave up: Esc, or an emptied field.
+bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, std::string& result) {
   lib::Windows& w = z.Win;
+  const bool add = change == Tagline_Change::Add;
   Hide_Pointer(z);
   const int h = Open_Check_Window(z, "Save_Tagline");
   lib::Set_Fore(w, z.Config.Colors[16]);
@@ -29,49 +30,34 @@ bool Edit_Dialog(Zph& z, bool add, const std::string& initial, std::string& resu
   }
   bool escaped = false;
   result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Tagline_Length, escaped);
-  lib::Close_Window(w, true);
+  lib::Close_Window(w);
   Show_Pointer(z);
   return !escaped && !result.empty();
 }
 
 std::string Current_File_Name(const Zph& z) { return z.Config.Tag_Path + Current_File(z.Store); }
 
-// The keys that act in the file choice of copy and move besides ENTER and
-// ESC: the movements through the file list. No other command runs there.
-bool Move_In_File_Choice(Zph& z) {
-  const std::string& k = z.Key_Name;
-  if (k == "UP ARROW") Line_Up(z);
-  else if (k == "DOWN ARROW") Line_Down(z);
-  else if (k == "CTRL HOME") List_First(z);
-  else if (k == "CTRL END") List_Last(z);
-  else if (k == "PAGE DOWN") Page_Down(z);
-  else if (k == "PAGE UP") Page_Up(z);
-  else if (k == "HOME") Page_Top(z);
-  else if (k == "END") Page_Bottom(z);
-  else return false;
-  return true;
-}
-
 // The file choice of copy and move: the file list in its box, without a
-// title, with the bar on the remembered file. True for ENTER, false for ESC.
-bool Choose_File(Zph& z) {
+// title, with the bar on the remembered file. Besides ENTER and ESC only the
+// movements through the list act there. True for ENTER, false for ESC.
+bool Choose_File(Zph& z, Movement_Runner move_bar) {
   lib::Windows& w = z.Win;
   Tag_Store& s = z.Store;
-  z.Key_Name.clear();
   s.File_Mode = true;
   Set_Mode(s, z.Screen_Cols);
   Open_File_Box(z, "Move_Tagline");
   // No multitasker host is ever found here, so there is no time slice to
   // give back while waiting: the key read blocks.
+  std::string key;
   for (;;) {
-    z.Key_Name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-    if (z.Key_Name == "ENTER" || z.Key_Name == "ESC") break;
-    Move_In_File_Choice(z);
+    key = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+    if (key == lib::keys::Enter || key == lib::keys::Esc) break;
+    move_bar(z, key);
   }
   Hide_Pointer(z);
-  lib::Close_Window(w, true);  // the file box
-  lib::Close_Window(w, true);  // the cover
-  return z.Key_Name == "ENTER";
+  lib::Close_Window(w);  // the file box
+  lib::Close_Window(w);  // the cover
+  return key == lib::keys::Enter;
 }
 
 // Draws the loaded page and puts the bar back on its row. When the bar's
@@ -86,7 +72,7 @@ void Redraw_With_Bar(Zph& z) {
     const int32_t block = int32_t((last - 1) / s.Block_Size);
     if (block != s.Block_No) {
       s.Block_No = block;
-      Load_Block(s, z.Config.Tag_Path, false, false);
+      Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
     }
     Place_Row(z, int((last - 1) % s.Block_Size) + 1);
     return;
@@ -100,7 +86,7 @@ void Redraw_With_Bar(Zph& z) {
 }  // namespace
 
 void Refresh_After_Rewrite(Zph& z) {
-  Load_Block(z.Store, z.Config.Tag_Path, true, true);
+  Load_Block(z.Store, z.Config.Tag_Path, Block_Load::Recount_In_Place);
   Redraw_With_Bar(z);
 }
 
@@ -110,14 +96,15 @@ bool Refuse_Long_Line(Zph& z, const std::string& procedure) {
   return true;
 }
 
-void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
+void Save_Tagline(Zph& z, Tagline_Change change, const std::string& tagline) {
+  const bool add = change == Tagline_Change::Add;
   if (!add && Refuse_Long_Line(z, "Save_Tagline")) return;
   // A copy: the caller's text may live in the block that is reloaded below.
   const std::string old_text = tagline;
   std::string typed;
   Rewrite_Kind kind = Rewrite_Kind::Delete_First;
-  if (add || modify) {
-    if (!Edit_Dialog(z, add, old_text, typed)) return;
+  if (change != Tagline_Change::Delete) {
+    if (!Edit_Dialog(z, change, old_text, typed)) return;
     kind = add ? Rewrite_Kind::Insert : Rewrite_Kind::Replace;
   }
   if (add) {
@@ -128,7 +115,8 @@ void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline) {
   Refresh_After_Rewrite(z);
 }
 
-void Move_Tagline(Zph& z, bool move) {
+void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
+  const bool move = kind == Move_Kind::Move;
   if (Refuse_Long_Line(z, "Move_Tagline")) return;
   Tag_Store& s = z.Store;
   const int file_screen = s.File_Screen, file_row = s.File_Row;
@@ -139,7 +127,7 @@ void Move_Tagline(Zph& z, bool move) {
   const std::string tagline = Current_Tagline(s);
 
   Hide_Pointer(z);
-  const bool chosen = Choose_File(z);
+  const bool chosen = Choose_File(z, move_bar);
   const std::string target = Current_File(s);
   // Moving into the file it comes from would add the copy and then remove
   // every equal line, the copy with them: that move changes nothing.
@@ -158,12 +146,11 @@ void Move_Tagline(Zph& z, bool move) {
   if (chosen && move && !into_itself)
     Rewrite_Tag_File(Current_File_Name(z), Rewrite_Kind::Delete_All, tagline);
 
-  Load_Block(s, z.Config.Tag_Path, true, true);
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_In_Place);
   s.File_Mode = false;
   Set_Mode(s, z.Screen_Cols);
   Redraw_With_Bar(z);
   if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
-  z.Key_Name = std::string(" ");  // a bare literal trips a false -Wrestrict of GCC 12 here
   Show_Pointer(z);
 }
 

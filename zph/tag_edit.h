@@ -9,14 +9,27 @@
 
 namespace zph {
 
-// (modify clear, add set, empty text) adds a tagline; (modify set, add clear,
-// Current_Tagline) modifies it; (both clear, Current_Tagline) deletes it.
-void Save_Tagline(Zph& z, bool modify, bool add, const std::string& tagline);
+enum class Tagline_Change {
+  Add,     // asks for a tagline and adds it in its sorted place
+  Modify,  // asks for the new text of `tagline` and puts it in its place
+  Delete,  // leaves out the first line that is `tagline`
+};
 
-// Moves (move set) or copies (move clear) Current_Tagline into another file;
-// called while taglines are shown. Moving into the file it comes from
-// changes nothing and says so.
-void Move_Tagline(Zph& z, bool move);
+// Changes the current file as `change` says; Modify and Delete take
+// Current_Tagline (a copy of it), Add takes no text.
+void Save_Tagline(Zph& z, Tagline_Change change, const std::string& tagline = {});
+
+enum class Move_Kind { Move, Copy };
+
+// Runs the movement through the list that a key names; false when it names
+// none (the command table's movements: Run_Movement of zph/commands.h).
+using Movement_Runner = bool (*)(Zph& z, const std::string& key);
+
+// Moves or copies Current_Tagline into another file, chosen in the file
+// list, where ENTER takes the highlighted file, ESC gives up and the keys
+// that `move_bar` knows move the bar; called while taglines are shown.
+// Moving into the file it comes from changes nothing and says so.
+void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar);
 
 // A line of the file longer than a tagline is shown cut, and two such lines
 // may look alike: it is not changed, deleted, copied or moved from here.

@@ -215,7 +215,6 @@ TEST(Move_Tagline, CopyIntoTheCurrentFileAddsASecondCopyInSortedPlace) {
   EXPECT_EQ(b.z.Store.Tag_Row, 3);
   EXPECT_EQ(b.Bar_Rows(), std::vector<int>{3});
   EXPECT_EQ(b.z.Win.Stack.size(), 2u);
-  EXPECT_EQ(b.z.Key_Name, " ");
 }
 
 TEST(Move_Tagline, MoveIntoTheFileItComesFromChangesNothingAndSaysSo) {

@@ -88,7 +88,9 @@ void Sort_File_List(Tag_Store& s) {
   }
 }
 
-void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool keep_position) {
+void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load) {
+  const bool recount = load != Block_Load::Top_Of_Block;
+  const bool keep_position = load == Block_Load::Recount_In_Place;
   for (int i = 1; i <= s.Block_Size; ++i) s.Tag_Page[size_t(i)].clear();
   s.Tag_Cut.fill(false);
   if (!keep_position) {

@@ -73,11 +73,16 @@ void Build_File_List(Tag_Store& s, const std::string& tag_path);
 // Sorts entries 1..File_Count in ascending byte order.
 void Sort_File_List(Tag_Store& s);
 
-// Loads block Block_No of the current file into Tag_Page. With `recount` the
-// file's lines are counted anew (and, unless `keep_position`, the block goes
-// back to 0); without `keep_position` the highlight goes to the first row of
-// the first page. At least one entry is always loaded.
-void Load_Block(Tag_Store& s, const std::string& tag_path, bool recount, bool keep_position);
+// How Load_Block takes its block.
+enum class Block_Load {
+  Top_Of_Block,        // block Block_No, the highlight on the first row of its first page
+  Recount_From_Start,  // the file's lines counted anew, block 0, the highlight on its first row
+  Recount_In_Place,    // the file's lines counted anew; block, page and row stay
+};
+
+// Loads a block of the current file into Tag_Page, as `load` says. At least
+// one entry is always loaded.
+void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load);
 
 // Points the bar columns at the list of the mode just set, and brings a file
 // row set beyond the page back onto a proper page.

@@ -57,7 +57,7 @@ TEST(FileList, ExtensionsMatchInAnyCaseAndLongNamesStayWhole) {
   Tag_Store s = Store_On(dir, 90);
   EXPECT_EQ(Listed(s), (std::vector<std::string>{"Upper.Tag", "a_rather_long_name.olx"}));
   s.File_Row = 2;
-  zph::Load_Block(s, dir.Path() + "/", true, false);
+  zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Recount_From_Start);
   EXPECT_EQ(s.Tag_Page[1], "long one");
 }
 
@@ -92,10 +92,10 @@ TEST(LoadBlock, BlocksOfAFile) {
     Temp_Dir dir;
     Write_File(dir / "F.TAG", c.bytes);
     Tag_Store s = Store_On(dir, c.block_size);
-    zph::Load_Block(s, dir.Path() + "/", true, false);
+    zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Recount_From_Start);
     EXPECT_EQ(s.Block_No, 0);
     s.Block_No = c.block;
-    zph::Load_Block(s, dir.Path() + "/", false, false);
+    zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Top_Of_Block);
     EXPECT_EQ(s.Tag_Lines, c.tag_lines);
     EXPECT_EQ(s.Tag_Count, c.tag_count);
     EXPECT_EQ(s.Tag_Page[1], c.first);
@@ -113,12 +113,12 @@ TEST(LoadBlock, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
   s.Tag_Row = 4;
   s.Tag_Screen = 2;
   s.Block_No = 3;
-  zph::Load_Block(s, dir.Path() + "/", true, true);  // recount, keep position
+  zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Recount_In_Place);
   EXPECT_EQ(s.Block_No, 3);
   EXPECT_EQ(s.Tag_Row, 4);
   EXPECT_EQ(s.Tag_Lines, 2);
   s.Block_No = 0;
-  zph::Load_Block(s, dir.Path() + "/", false, false);
+  zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Top_Of_Block);
   EXPECT_EQ(s.Tag_Row, 1);
   EXPECT_EQ(s.Tag_Screen, 0);
   EXPECT_EQ(s.Tag_Page[1], hundred.substr(0, 76));
@@ -129,7 +129,7 @@ TEST(LoadBlock, NoTaglineFileIsFileNotFound) {
   Temp_Dir dir;
   Tag_Store s = Store_On(dir, 90);
   try {
-    zph::Load_Block(s, dir.Path() + "/", true, false);
+    zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Recount_From_Start);
     FAIL();
   } catch (const host::Run_Error& e) {
     EXPECT_EQ(e.Code(), 2);

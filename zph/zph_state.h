@@ -69,7 +69,6 @@ struct Zph {
   host::Console* Screen = nullptr;
   lib::Windows Win;  // text windows on the screen's video memory
   Mouse_Services Mouse;
-  std::string Key_Name;  // the last key name read
 
   // The screen saver has the screen blanked: the next key only wakes it.
   bool Saver_Active = false;

@@ -36,7 +36,7 @@ void Notice_Box(Cfg& c, std::string_view message) {
 void Message_Box(Cfg& c, std::string_view message) {
   bool opened = lib::Open_Window(c.Win, Box_Left, Box_Top, Box_Right, Box_Bottom) >= 0;
   Notice_Box(c, message);
-  if (opened) lib::Close_Window(c.Win, true);
+  if (opened) lib::Close_Window(c.Win);
 }
 
 void Done_Box(Cfg& c) { Notice_Box(c, "Procedure Executed OK."); }

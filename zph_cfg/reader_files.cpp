@@ -41,8 +41,8 @@ Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view 
 void Reader_File_Update::Write_Out() {
   // Closing the writers forces the data to the disk; the commits then only
   // rename.
-  backup_.Out().Close(/*sync=*/true);
-  fresh_.Out().Close(/*sync=*/true);
+  backup_.Out().Close(host::Durability::Forced);
+  fresh_.Out().Close(host::Durability::Forced);
 }
 
 void Reader_File_Update::Commit() {
