@@ -5,10 +5,6 @@
 
 namespace lib {
 
-uint8_t Slot_Attr(const Config_Record& config, int fore, int back) {
-  return uint8_t(config.Colors[size_t(fore)] + 16 * config.Colors[size_t(back)]);
-}
-
 bool File_Exists(const std::string& name) { return host::Can_Open_For_Reading(name); }
 
 Config_Record Default_Config() {

@@ -33,10 +33,6 @@ struct Config_Record {
   bool operator==(const Config_Record&) const = default;
 };
 
-// The attribute of a screen element drawn in colour slot `fore` on colour
-// slot `back`: Colors[fore] + Colors[back] * 16, kept to 8 bits.
-uint8_t Slot_Attr(const Config_Record& config, int fore, int back);
-
 // The 'Midday Blue' colours, slots 1..34 (slot 0 unused).
 inline constexpr std::array<uint8_t, Color_Slots + 1> Midday_Blue = {
     0,                                 // unused

@@ -103,6 +103,12 @@ void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, 
     for (int c = left; c <= right; ++c) Poke(w, c, r, host::Cell{ch, attr});
 }
 
+void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr, uint8_t inside_attr) {
+  Draw_Frame(w, left, top, right, bottom, 2, frame_attr);
+  Fill_Box(w, left + 1, top + 1, right - 1, bottom - 1, ' ', frame_attr);
+  Fill_Box(w, left + 2, top + 1, right - 2, bottom - 1, ' ', inside_attr);
+}
+
 void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text) {
   if (text.size() > 255) text = text.substr(0, 255);
   for (size_t i = 0; i < text.size(); ++i) Poke(w, col + int(i), row, host::Cell{uint8_t(text[i]), attr});

@@ -94,6 +94,10 @@ void Close_Window(Windows& w, Cells_Under cells = Cells_Under::Restored);
 // Drawing on absolute positions; attributes are foreground + background * 16.
 void Draw_Frame(Windows& w, int left, int top, int right, int bottom, int style, uint8_t attr);
 void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, uint8_t attr);
+// A window as zph draws one: a double frame in `frame_attr`, one blank column
+// in that attribute inside each side, and the rest of the inside blank in
+// `inside_attr`.
+void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr, uint8_t inside_attr);
 void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text);
 void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr);
 void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr);

@@ -15,8 +15,8 @@ constexpr int Band_Length = 21;
 Tag_Store& S(Zph& z) { return z.Store; }
 int Rows_Per_Page(const Zph& z) { return z.Store.Page_Rows(); }
 
-uint8_t Text_Attr(const Zph& z) { return Slot_Attr(z, 11, 12); }
-uint8_t Bar_Attr(const Zph& z) { return Slot_Attr(z, 13, 12); }
+uint8_t Text_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.text); }
+uint8_t Bar_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.bar); }
 
 void Paint_Row(Zph& z, int row, uint8_t attr) {
   // Row 0 is the frame above the list and rows past the page are below it:
@@ -65,18 +65,17 @@ void Main_Screen(Zph& z) {
   const int cols = z.Screen_Cols, rows = z.Screen_Rows, mid = cols / 2;
   Hide_Pointer(z);
   // The top band.
-  lib::Draw_Frame(w, 0, 0, cols - 1, 4, 2, Slot_Attr(z, 1, 2));
-  lib::Fill_Box(w, 1, 1, cols - 2, 3, ' ', Slot_Attr(z, 3, 4));
-  lib::Write_At(w, 7, 2, Slot_Attr(z, 3, 4), "F1=Help");
-  lib::Write_At(w, 64, 3, Slot_Attr(z, 3, 4), "Mouse Menu");
+  lib::Draw_Frame(w, 0, 0, cols - 1, 4, 2, Attr(z, lib::Top_Window.frame));
+  lib::Fill_Box(w, 1, 1, cols - 2, 3, ' ', Attr(z, lib::Top_Window.text));
+  lib::Write_At(w, 7, 2, Attr(z, lib::Top_Window.text), "F1=Help");
+  lib::Write_At(w, 64, 3, Attr(z, lib::Top_Window.text), "Mouse Menu");
   // The heading with the title.
-  lib::Draw_Frame(w, mid - 18, 1, mid + 19, 3, 2, Slot_Attr(z, 5, 6));
-  lib::Fill_Box(w, mid - 17, 2, mid + 18, 2, ' ', Slot_Attr(z, 7, 8));
-  lib::Write_At(w, 24, 2, Slot_Attr(z, 7, 8), std::string("Zephrin V") + Version);
+  lib::Draw_Frame(w, mid - 18, 1, mid + 19, 3, 2, Attr(z, lib::Heading_Box.frame));
+  lib::Fill_Box(w, mid - 17, 2, mid + 18, 2, ' ', Attr(z, lib::Heading_Box.text));
+  lib::Write_At(w, 24, 2, Attr(z, lib::Heading_Box.text), std::string("Zephrin V") + Version);
   // The list frame and its empty list area.
-  lib::Draw_Frame(w, 0, 5, cols - 1, rows - 1, 2, Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 1, 6, cols - 2, rows - 2, ' ', Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 2, 6, cols - 3, rows - 2, ' ', Slot_Attr(z, 12, 12));
+  lib::Draw_Framed_Box(w, 0, 5, cols - 1, rows - 1, Attr(z, lib::Selection_Window.frame),
+                       Attr(z, lib::Blank(lib::Selection_Window.text)));
   Open_Window_Or_End(z, 1, 5, cols - 2, rows - 2, "Main_Screen");
   Show_Pointer(z);
 }
@@ -94,11 +93,11 @@ void Open_File_Box(Zph& z, const std::string& procedure) {
   Hide_Pointer(z);
   // The cover window keeps the tagline list for the way back.
   Open_Window_Or_End(z, 0, 5, cols - 1, rows - 1, procedure);
-  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Slot_Attr(z, 9, 10));
+  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Attr(z, lib::Selection_Window.frame));
   Open_Window_Or_End(z, 33, 5, 46, rows - 2, procedure);
-  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Slot_Attr(z, 9, 10));
-  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Slot_Attr(z, 11, 12));
+  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Attr(z, lib::Selection_Window.frame));
+  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Attr(z, lib::Selection_Window.frame));
+  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Attr(z, lib::Selection_Window.text));
   Draw_List(z);
   Bar_On(z, z.Store.File_Row);
   Show_Pointer(z);

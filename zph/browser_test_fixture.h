@@ -121,7 +121,7 @@ struct Browser {
   std::string Row(int row) const { return con.Text_Row(row); }
   // Attribute of one cell.
   int Attr(int col, int row) { return con.Video().Get(col, row).attr; }
-  uint8_t Slots(int f, int b) const { return zph::Slot_Attr(z, f, b); }
+  uint8_t Slots(int f, int b) const { return lib::Attr(z.Config, {f, b}); }
 
   // The list rows (screen rows 6..) that carry the bar colour at the bar's
   // left column.

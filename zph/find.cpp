@@ -17,13 +17,10 @@ bool Ask_Word(Zph& z) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2;
   Open_Window_Or_End(z, 20, h - 2, 60, h + 2, "Find_Word");
-  lib::Draw_Frame(w, 20, h - 2, 60, h + 2, 2, Slot_Attr(z, 29, 30));
-  lib::Fill_Box(w, 21, h - 1, 59, h + 1, ' ', Slot_Attr(z, 29, 30));
-  lib::Fill_Box(w, 22, h - 1, 58, h + 1, ' ', Slot_Attr(z, 31, 32));
-  lib::Write_At(w, 36, h - 1, Slot_Attr(z, 34, 32), "Find Text");
+  lib::Draw_Framed_Box(w, 20, h - 2, 60, h + 2, Attr(z, lib::Find_Window.frame), Attr(z, lib::Find_Window.text));
+  lib::Write_At(w, 36, h - 1, Attr(z, lib::Find_Window.heading), "Find Text");
   lib::Set_Cursor(w, 22, h + 1);
-  lib::Set_Fore(w, z.Config.Colors[31]);
-  lib::Set_Back(w, z.Config.Colors[32]);
+  lib::Use_Colors(w, z.Config, lib::Find_Window.text);
   bool escaped = false;
   std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, Field_Length, escaped);
   if (escaped) {

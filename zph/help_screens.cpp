@@ -91,22 +91,15 @@ constexpr const char* About_Lines[] = {
     "other minor modifications and additions.",
 };
 
-struct Screen_Colors {
-  int border_f, border_b, text_f, text_b, heading_f, heading_b;
-};
-constexpr Screen_Colors Help_Colors{19, 20, 21, 22, 23, 22};
-constexpr Screen_Colors About_Colors{24, 25, 26, 27, 28, 27};
-
-// The window that the help pages and the About screen share, centred on
-// the screen's rows; r is half the rows.
-void Open_Info_Screen(Zph& z, const Screen_Colors& c, const char* procedure) {
+// The window that the help pages (in the help window's colours) and the
+// About screen (in the information window's) share, centred on the screen's
+// rows; r is half the rows.
+void Open_Info_Screen(Zph& z, const lib::Window_Colors& c, const char* procedure) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
   Hide_Pointer(z);
   Open_Window_Or_End(z, 8, r - 7, 71, r + 12, procedure);
-  lib::Draw_Frame(w, 8, r - 7, 71, r + 12, 2, Slot_Attr(z, c.border_f, c.border_b));
-  lib::Fill_Box(w, 9, r - 6, 70, r + 11, ' ', Slot_Attr(z, c.border_f, c.border_b));
-  lib::Fill_Box(w, 10, r - 6, 69, r + 11, ' ', Slot_Attr(z, c.text_f, c.text_b));
+  lib::Draw_Framed_Box(w, 8, r - 7, 71, r + 12, Attr(z, c.frame), Attr(z, c.text));
 }
 
 void Close_Info_Screen(Zph& z) {
@@ -118,9 +111,9 @@ void Close_Info_Screen(Zph& z) {
 void Show_Page(Zph& z, const Help_Page& page) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
-  const uint8_t text = Slot_Attr(z, Help_Colors.text_f, Help_Colors.text_b);
-  const uint8_t heading = Slot_Attr(z, Help_Colors.heading_f, Help_Colors.heading_b);
-  Open_Info_Screen(z, Help_Colors, page.Procedure);
+  const uint8_t text = Attr(z, lib::Help_Window.text);
+  const uint8_t heading = Attr(z, lib::Help_Window.heading);
+  Open_Info_Screen(z, lib::Help_Window, page.Procedure);
   lib::Write_At(w, 31, r - 6, heading, page.Heading);
   for (int i = 0; i < 13; ++i)
     if (page.Lines[i]) lib::Write_At(w, 10, r - 4 + i, text, page.Lines[i]);
@@ -183,9 +176,9 @@ void Help(Zph& z) {
 void About_ZPH(Zph& z) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
-  const uint8_t text = Slot_Attr(z, About_Colors.text_f, About_Colors.text_b);
-  const uint8_t heading = Slot_Attr(z, About_Colors.heading_f, About_Colors.heading_b);
-  Open_Info_Screen(z, About_Colors, "About_ZPH");
+  const uint8_t text = Attr(z, lib::Info_Window.text);
+  const uint8_t heading = Attr(z, lib::Info_Window.heading);
+  Open_Info_Screen(z, lib::Info_Window, "About_ZPH");
   lib::Write_At(w, 32, r - 6, heading, "About ZPH V");
   lib::Write_At(w, 43, r - 6, heading, Version);
   for (int i = 0; i < int(std::size(About_Lines)); ++i) lib::Write_At(w, 10, r - 4 + i, text, About_Lines[i]);

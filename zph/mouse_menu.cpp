@@ -48,12 +48,10 @@ std::span<const Paging_Spot> Paging_Spots() { return Paging; }
 
 std::string Mouse_Menu(Zph& z) {
   lib::Windows& w = z.Win;
-  const uint8_t entry_attr = Slot_Attr(z, 21, 22);
+  const uint8_t entry_attr = Attr(z, lib::Help_Window.text);
   Hide_Pointer(z);
   Open_Window_Or_End(z, 20, 5, 60, 24, "Mouse Pressed");
-  lib::Draw_Frame(w, 20, 5, 60, 24, 2, Slot_Attr(z, 19, 20));
-  lib::Fill_Box(w, 21, 6, 59, 23, ' ', Slot_Attr(z, 19, 20));
-  lib::Fill_Box(w, 22, 6, 58, 23, ' ', Slot_Attr(z, 22, 22));
+  lib::Draw_Framed_Box(w, 20, 5, 60, 24, Attr(z, lib::Help_Window.frame), Attr(z, lib::Blank(lib::Help_Window.text)));
   lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
   for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, e.Row, entry_attr, e.Text);
   Show_Pointer(z);

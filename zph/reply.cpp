@@ -32,7 +32,7 @@ constexpr Phrase Multi_Phrase{51, 74};
 // that nothing is drawn outside the window.
 void Show_Text(Zph& z, int h, const std::string& text) {
   const int left = 2, right = z.Screen_Cols - 3, width = right - left + 1;
-  const uint8_t attr = Slot_Attr(z, 16, 17);
+  const uint8_t attr = Attr(z, lib::Check_Window.text);
   lib::Fill_Box(z.Win, left, h + 1, right, h + 2, ' ', attr);
   for (int row = 0; row < 2 && size_t(row * width) < text.size(); ++row)
     lib::Write_At(z.Win, left, h + 1 + row, attr, std::string_view(text).substr(size_t(row * width), size_t(width)));
@@ -81,7 +81,7 @@ void Write_Tag(Zph& z, std::string text) {
   Wait_Buttons_Released(z);
   Hide_Pointer(z);
   const int h = Open_Check_Window(z, "Write_Tag");
-  lib::Write_At(w, 6, h - 1, Slot_Attr(z, 18, 17), Prompt);
+  lib::Write_At(w, 6, h - 1, Attr(z, lib::Check_Window.heading), Prompt);
   Show_Text(z, h, text);
   Show_Pointer(z);
 
@@ -99,8 +99,7 @@ void Write_Tag(Zph& z, std::string text) {
     } else if (key == keys::M || multi_clicked) {
       Append_Tag(z, text);
     } else if (key == keys::E || clicked(Edit_Phrase)) {
-      lib::Set_Fore(w, z.Config.Colors[16]);
-      lib::Set_Back(w, z.Config.Colors[17]);
+      lib::Use_Colors(w, z.Config, lib::Check_Window.text);
       bool escaped = false;
       text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Tagline_Length, escaped);
       Show_Text(z, h, text);

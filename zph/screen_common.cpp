@@ -5,9 +5,7 @@
 
 namespace zph {
 
-uint8_t Slot_Attr(const Zph& z, int fore_slot, int back_slot) {
-  return lib::Slot_Attr(z.Config, fore_slot, back_slot);
-}
+uint8_t Attr(const Zph& z, lib::Slot_Pair pair) { return lib::Attr(z.Config, pair); }
 
 void Hide_Pointer(Zph& z) {
   if (z.Config.Mouse_On != 0) Mouse_Hide(z.Mouse);
@@ -43,10 +41,8 @@ void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const 
 void Open_Info_Window(Zph& z, int left, int right, const std::string& text, const std::string& procedure) {
   lib::Windows& w = z.Win;
   Open_Window_Or_End(z, left, 10, right, 14, procedure);
-  lib::Draw_Frame(w, left, 10, right, 14, 2, Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 1, 11, right - 1, 13, ' ', Slot_Attr(z, 24, 25));
-  lib::Fill_Box(w, left + 2, 11, right - 2, 13, ' ', Slot_Attr(z, 26, 27));
-  lib::Write_At(w, left + 2, 12, Slot_Attr(z, 26, 27), text);
+  lib::Draw_Framed_Box(w, left, 10, right, 14, Attr(z, lib::Info_Window.frame), Attr(z, lib::Info_Window.text));
+  lib::Write_At(w, left + 2, 12, Attr(z, lib::Info_Window.text), text);
 }
 
 void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
@@ -66,9 +62,8 @@ int Open_Check_Window(Zph& z, const std::string& procedure) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2, cols = z.Screen_Cols;
   Open_Window_Or_End(z, 0, h - 3, cols - 1, h + 3, procedure);
-  lib::Fill_Box(w, 1, h - 3, cols - 2, h + 3, ' ', Slot_Attr(z, 14, 15));
-  lib::Fill_Box(w, 2, h - 3, cols - 3, h + 3, ' ', Slot_Attr(z, 16, 17));
-  lib::Draw_Frame(w, 0, h - 3, cols - 1, h + 3, 2, Slot_Attr(z, 14, 15));
+  lib::Draw_Framed_Box(w, 0, h - 3, cols - 1, h + 3, Attr(z, lib::Check_Window.frame),
+                       Attr(z, lib::Check_Window.text));
   return h;
 }
 

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/window_colors.h"
 #include "zph/zph_state.h"
 
 namespace zph {
 
-// The attribute of colour slots f (foreground) and b (background).
-uint8_t Slot_Attr(const Zph& z, int fore_slot, int back_slot);
+// The attribute of a pair of colour slots in the configured colours.
+uint8_t Attr(const Zph& z, lib::Slot_Pair pair);
 
 // Hides / shows the mouse pointer around drawing when the mouse option is on.
 void Hide_Pointer(Zph& z);

@@ -28,8 +28,9 @@ void Read_Config(Zph& z) {
     case lib::Config_Status::Outdated: Exit_Program(z, "", 5);
     case lib::Config_Status::Read: break;
   }
-  z.Clock_Fore = z.Config.Colors[3];
-  z.Clock_Back = z.Config.Colors[4];
+  // The clock is drawn in the top window's text colours.
+  z.Clock_Fore = z.Config.Colors[size_t(lib::Top_Window.text.fore)];
+  z.Clock_Back = z.Config.Colors[size_t(lib::Top_Window.text.back)];
 }
 
 void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {

@@ -21,12 +21,11 @@ bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, std:
   const bool add = change == Tagline_Change::Add;
   Hide_Pointer(z);
   const int h = Open_Check_Window(z, "Save_Tagline");
-  lib::Set_Fore(w, z.Config.Colors[16]);
-  lib::Set_Back(w, z.Config.Colors[17]);
+  lib::Use_Colors(w, z.Config, lib::Check_Window.text);
   if (add) {
-    lib::Write_At(w, 29, h - 1, Slot_Attr(z, 18, 17), "Type in Tagline to add");
+    lib::Write_At(w, 29, h - 1, Attr(z, lib::Check_Window.heading), "Type in Tagline to add");
   } else {
-    lib::Write_At(w, 31, h - 1, Slot_Attr(z, 18, 17), "Modify Tagline");
+    lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.heading), "Modify Tagline");
   }
   bool escaped = false;
   result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Tagline_Length, escaped);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
@@ -79,14 +80,21 @@ constexpr const char* Find_Labels[] = {
 }  // namespace
 
 constexpr std::array<Color_Group, 7> Color_Groups = {{
-    {1, 24, Top_Labels},
-    {5, 24, Heading_Labels},
-    {9, 22, Selection_Labels},
-    {14, 23, Check_Labels},
-    {19, 23, Help_Labels},
-    {24, 21, Info_Labels},
-    {29, 23, Find_Labels},
+    {&lib::Top_Window, 24, Top_Labels},
+    {&lib::Heading_Box, 24, Heading_Labels},
+    {&lib::Selection_Window, 22, Selection_Labels},
+    {&lib::Check_Window, 23, Check_Labels},
+    {&lib::Help_Window, 23, Help_Labels},
+    {&lib::Info_Window, 21, Info_Labels},
+    {&lib::Find_Window, 23, Find_Labels},
 }};
+
+// A label for every slot of each window.
+static_assert([] {
+  for (const Color_Group& group : Color_Groups)
+    if (lib::Slots_Of(*group.window).size() != group.labels.size()) return false;
+  return true;
+}());
 
 void Apply_Scheme(Cfg& c, const Color_Scheme& scheme) { c.Config.Colors = scheme.colors; }
 
@@ -103,13 +111,12 @@ long Slot_Limit(const char* label) {
 void Edit_Group(Cfg& c, const Color_Group& group) {
   Color_Chart(c);
   Input_Box(c, Field_Col - 2, Field_Col + Field_Len + 1, Field_Row);
-  int slot = group.first_slot;
-  for (const char* label : group.labels) {
+  const std::vector<int> slots = lib::Slots_Of(*group.window);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const char* label = group.labels[i];
     lib::Write_At(c.Win, group.label_col, 13, White_On_Blue, label);
-    if (slot != group.first_slot)
-      lib::Write_At(c.Win, Field_Col, Field_Row, White_On_Black, std::string(Field_Len, ' '));
-    Slot_Prompt(c, slot, label);
-    ++slot;
+    if (i > 0) lib::Write_At(c.Win, Field_Col, Field_Row, White_On_Black, std::string(Field_Len, ' '));
+    Slot_Prompt(c, slots[i], label);
   }
 }
 
@@ -191,58 +198,47 @@ void Color_Chart(Cfg& c) {
 
 void Color_Preview(Cfg& c) {
   lib::Windows& w = c.Win;
-  auto on = [&c](int fore, int back) { return lib::Slot_Attr(c.Config, fore, back); };
+  auto on = [&c](lib::Slot_Pair pair) { return lib::Attr(c.Config, pair); };
   Screen_Frame(c);
 
   // The top bar and the title box in it.
-  lib::Draw_Frame(w, 0, 0, 79, 4, 2, on(1, 2));
-  lib::Fill_Box(w, 1, 1, 78, 3, ' ', on(3, 4));
-  lib::Write_At(w, 7, 2, on(3, 4), "F1=Help");
-  lib::Draw_Frame(w, 22, 1, 58, 3, 2, on(5, 6));
-  lib::Fill_Box(w, 23, 2, 57, 2, ' ', on(7, 8));
-  lib::Set_Fore(w, c.Config.Colors[7]);
-  lib::Set_Back(w, c.Config.Colors[8]);
+  lib::Draw_Frame(w, 0, 0, 79, 4, 2, on(lib::Top_Window.frame));
+  lib::Fill_Box(w, 1, 1, 78, 3, ' ', on(lib::Top_Window.text));
+  lib::Write_At(w, 7, 2, on(lib::Top_Window.text), "F1=Help");
+  lib::Draw_Frame(w, 22, 1, 58, 3, 2, on(lib::Heading_Box.frame));
+  lib::Fill_Box(w, 23, 2, 57, 2, ' ', on(lib::Heading_Box.text));
+  lib::Use_Colors(w, c.Config, lib::Heading_Box.text);
   lib::Set_Write_Pos(w, 24, 2);
   lib::Write(w, "Zephrin V3.46");
 
   // The selection window.
-  lib::Draw_Frame(w, 0, 5, 79, 24, 2, on(9, 10));
-  lib::Fill_Box(w, 1, 6, 78, 23, ' ', on(9, 10));
-  lib::Fill_Box(w, 2, 6, 77, 23, ' ', on(11, 12));
-  lib::Write_At(w, 2, 6, on(13, 12), "This is the text highlight color");
-  lib::Write_At(w, 2, 7, on(11, 12), "This is the normal text color");
-  lib::Write_At(w, 2, 23, on(11, 12), "Press any key to continue.");
+  lib::Draw_Framed_Box(w, 0, 5, 79, 24, on(lib::Selection_Window.frame), on(lib::Selection_Window.text));
+  lib::Write_At(w, 2, 6, on(lib::Selection_Window.bar), "This is the text highlight color");
+  lib::Write_At(w, 2, 7, on(lib::Selection_Window.text), "This is the normal text color");
+  lib::Write_At(w, 2, 23, on(lib::Selection_Window.text), "Press any key to continue.");
 
   // A help window.
-  lib::Draw_Frame(w, 4, 8, 37, 14, 2, on(19, 20));
-  lib::Fill_Box(w, 5, 9, 36, 13, ' ', on(19, 20));
-  lib::Fill_Box(w, 6, 9, 35, 13, ' ', on(21, 22));
-  lib::Write_At(w, 16, 9, on(23, 22), "Help Menu");
-  lib::Write_At(w, 6, 10, on(21, 22), "F1              = Help Menu");
-  lib::Write_At(w, 6, 11, on(21, 22), "F2              = About ZPH");
+  lib::Draw_Framed_Box(w, 4, 8, 37, 14, on(lib::Help_Window.frame), on(lib::Help_Window.text));
+  lib::Write_At(w, 16, 9, on(lib::Help_Window.heading), "Help Menu");
+  lib::Write_At(w, 6, 10, on(lib::Help_Window.text), "F1              = Help Menu");
+  lib::Write_At(w, 6, 11, on(lib::Help_Window.text), "F2              = About ZPH");
 
   // An information window.
-  lib::Draw_Frame(w, 42, 8, 75, 14, 2, on(24, 25));
-  lib::Fill_Box(w, 43, 9, 74, 13, ' ', on(24, 25));
-  lib::Fill_Box(w, 44, 9, 73, 13, ' ', on(26, 27));
-  lib::Write_At(w, 52, 9, on(28, 27), "About ZPH V3.40");
-  lib::Write_At(w, 44, 11, on(26, 27), "This is the second major re-");
-  lib::Write_At(w, 44, 12, on(26, 27), "Handler Program, and the first");
+  lib::Draw_Framed_Box(w, 42, 8, 75, 14, on(lib::Info_Window.frame), on(lib::Info_Window.text));
+  lib::Write_At(w, 52, 9, on(lib::Info_Window.heading), "About ZPH V3.40");
+  lib::Write_At(w, 44, 11, on(lib::Info_Window.text), "This is the second major re-");
+  lib::Write_At(w, 44, 12, on(lib::Info_Window.text), "Handler Program, and the first");
 
   // The check window.
-  lib::Fill_Box(w, 1, 15, 78, 21, ' ', on(14, 15));
-  lib::Fill_Box(w, 2, 15, 77, 21, ' ', on(16, 17));
-  lib::Draw_Frame(w, 0, 15, 79, 22, 2, on(14, 15));
-  lib::Write_At(w, 20, 17, on(18, 17), "ENTER to accept, ESC to Reselect Tagline.");
-  lib::Write_At(w, 2, 20, on(16, 17), "Zephrin - The best for MUCH Less.");
+  lib::Draw_Framed_Box(w, 0, 15, 79, 22, on(lib::Check_Window.frame), on(lib::Check_Window.text));
+  lib::Write_At(w, 20, 17, on(lib::Check_Window.heading), "ENTER to accept, ESC to Reselect Tagline.");
+  lib::Write_At(w, 2, 20, on(lib::Check_Window.text), "Zephrin - The best for MUCH Less.");
 
   // The find window, its cursor in the input field.
-  lib::Draw_Frame(w, 20, 10, 60, 14, 2, on(29, 30));
-  lib::Fill_Box(w, 21, 11, 59, 13, ' ', on(29, 30));
-  lib::Fill_Box(w, 22, 11, 58, 13, ' ', on(31, 32));
-  lib::Write_At(w, 36, 11, on(34, 32), "Find Text");
+  lib::Draw_Framed_Box(w, 20, 10, 60, 14, on(lib::Find_Window.frame), on(lib::Find_Window.text));
+  lib::Write_At(w, 36, 11, on(lib::Find_Window.heading), "Find Text");
   lib::Set_Cursor(w, 22, 13);
-  lib::Write_At(w, 22, 13, on(33, 32), "Search");
+  lib::Write_At(w, 22, 13, on(lib::Find_Window.word), "Search");
 
   Read_Key(c);
   White_Fields(c);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "lib/window_colors.h"
 #include "zph_cfg/cfg_state.h"
 
 namespace zph_cfg {
@@ -21,9 +22,9 @@ struct Color_Scheme {
 extern const std::array<Color_Scheme, 5> Color_Schemes;
 
 // A group of slots that the editor edits together: the slots of one window
-// of zph, each with the label shown above the input field.
+// of zph (lib::Slots_Of), each with the label shown above the input field.
 struct Color_Group {
-  int first_slot;
+  const lib::Window_Colors* window;
   int label_col;  // on row 13
   std::span<const char* const> labels;  // one per slot, in slot order
 };

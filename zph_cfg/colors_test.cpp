@@ -99,7 +99,7 @@ const Slot_Name Slot_Names[35] = {
 // The editor's label of a slot, as the program holds it.
 const char* Label_Of(int slot) {
   for (const zph_cfg::Color_Group& g : zph_cfg::Color_Groups) {
-    int i = slot - g.first_slot;
+    int i = slot - lib::Slots_Of(*g.window)[0];
     if (i >= 0 && i < int(g.labels.size())) return g.labels[size_t(i)];
   }
   return "";
@@ -248,7 +248,7 @@ TEST(Color_Editor, EachGroupAsksForItsSlotsInOrderUnderTheirLabels) {
     const int n = int(g.labels.size());
     std::vector<size_t> first_key;  // the key read at which each slot's prompt starts
     for (int i = 0; i < n; ++i) {
-      int slot = g.first_slot + i;
+      int slot = lib::Slots_Of(*g.window)[size_t(i)];
       first_key.push_back(typed.size());
       typed += std::to_string(Slot_Names[slot].limit + 1) + "\r" + std::to_string(i + 1) + "\r";
       expected.Colors[size_t(slot)] = uint8_t(i + 1);
@@ -265,7 +265,7 @@ TEST(Color_Editor, EachGroupAsksForItsSlotsInOrderUnderTheirLabels) {
       const Grid& seen = r.con.Seen[at];
       const std::string label = g.labels[size_t(i)];
       EXPECT_EQ(seen[13].substr(size_t(g.label_col), label.size()), label);
-      EXPECT_EQ(Trim(seen[13].substr(1, 78)), Slot_Names[g.first_slot + i].label);
+      EXPECT_EQ(Trim(seen[13].substr(1, 78)), Slot_Names[lib::Slots_Of(*g.window)[size_t(i)]].label);
       EXPECT_EQ(seen[16].substr(35, 11), "\xBA 0       \xBA");
       EXPECT_EQ(r.con.Seen_Attr(int(at), 37, 16), 0x0F);
       EXPECT_EQ(r.con.Seen_Attr(int(at), g.label_col, 13), 0x1F);
@@ -348,7 +348,7 @@ std::map<uint8_t, char> Distinct_Colours(lib::Config_Record& config) {
       {16, 17, 'c'}, {18, 17, '+'}, {29, 30, 'F'}, {31, 32, 'f'}, {34, 32, '#'}, {33, 32, 'w'},
   };
   std::map<uint8_t, char> legend;
-  for (const Pair& p : pairs) legend[lib::Slot_Attr(config, p.fore, p.back)] = p.letter;
+  for (const Pair& p : pairs) legend[lib::Attr(config, {p.fore, p.back})] = p.letter;
   EXPECT_EQ(legend.size(), 20u);
   return legend;
 }

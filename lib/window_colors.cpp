@@ -1,0 +1,14 @@
+#include "lib/window_colors.h"
+
+namespace lib {
+
+uint8_t Attr(const Config_Record& config, Slot_Pair pair) {
+  return uint8_t(config.Colors[size_t(pair.fore)] + 16 * config.Colors[size_t(pair.back)]);
+}
+
+void Use_Colors(Windows& w, const Config_Record& config, Slot_Pair pair) {
+  Set_Fore(w, config.Colors[size_t(pair.fore)]);
+  Set_Back(w, config.Colors[size_t(pair.back)]);
+}
+
+}  // namespace lib
