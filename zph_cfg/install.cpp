@@ -4,7 +4,6 @@
 
 #include "host/dos_path.h"
 #include "lib/line_editor.h"
-#include "zph_cfg/golded.h"
 #include "zph_cfg/menus.h"
 #include "zph_cfg/reader_files.h"
 
@@ -18,16 +17,6 @@ constexpr size_t Typed_Dir_Max = 50;
 
 // The program file in the folder of zph: the DOS name or the Linux one.
 constexpr const char* Program_Files[] = {"zph.exe", "zph"};
-
-constexpr Menu_Choice Install_Choices[] = {
-    {'1', "Press   To Install Into BLUE WAVE.", Install_Blue_Wave},
-    {'2', "Press   To Install Into Golded.", Install_Golded},
-    {'3', "Press   To Install Into Speed Reader.", Install_Speed_Reader},
-    {'4', "Press   To Install Into SLMR.", Install_Slmr},
-    {'5', "Press   To Install Into Offline.", Install_Offline},
-    {'6', "Press   To Install Into PPoint.", Install_PPoint},
-    {'0', "Press   For Main Menu.", nullptr, After::Leave},
-};
 
 // Ask_Dir until the folder fits its field; a folder too long gets a message
 // and the question again. False when the user gave up.
@@ -80,8 +69,6 @@ std::string Old_PPoint_Command(std::string field) {
 }
 
 }  // namespace
-
-void Install_Menu(Cfg& c) { Run_Menu(c, {26, "Install ZPH Into OLMR's Menu", Install_Choices}); }
 
 std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const> files) {
   for (;;) {

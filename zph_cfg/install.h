@@ -14,9 +14,6 @@
 
 namespace zph_cfg {
 
-// The installers' menu, until 0.
-void Install_Menu(Cfg& c);
-
 // Asks in the input box around row `row` + 1 for a folder, until one of
 // `files` is found in it (the field comes back empty when none is). The
 // folder ends in its separator. Nothing (the user gave up) on Esc or Enter

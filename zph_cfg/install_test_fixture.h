@@ -15,6 +15,7 @@
 #include "host/ascii.h"
 #include "zph_cfg/cfg_test_fixture.h"
 #include "zph_cfg/install.h"
+#include "zph_cfg/install_menu.h"
 
 namespace install_test {
 

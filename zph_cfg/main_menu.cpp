@@ -6,7 +6,7 @@
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "zph_cfg/colors.h"
-#include "zph_cfg/install.h"
+#include "zph_cfg/install_menu.h"
 #include "zph_cfg/menus.h"
 #include "zph_cfg/options.h"
 
