@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(used > 0);
     }
     FUZZ_CHECK(used <= rest.size());
-    if (event.kind == host::Input_Event::Kind::Mouse) {
-      FUZZ_CHECK(event.mouse.col >= 0 && event.mouse.row >= 0);
-      FUZZ_CHECK(event.mouse.button >= 0 && event.mouse.button <= 3);
+    if (event.Kind == host::Input_Event::Event_Kind::Mouse) {
+      FUZZ_CHECK(event.Mouse.Col >= 0 && event.Mouse.Row >= 0);
+      FUZZ_CHECK(event.Mouse.Button >= 0 && event.Mouse.Button <= 3);
     }
     rest.remove_prefix(used);
   }

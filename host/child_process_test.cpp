@@ -12,7 +12,7 @@
 using testing_support::Read_File;
 using testing_support::Temp_Dir;
 
-TEST(ProcessRunner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
+TEST(Process_Runner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
   Temp_Dir dir;
   host::Process_Runner run;
   // The argument holds shell characters: without a shell they stay text.
@@ -22,7 +22,7 @@ TEST(ProcessRunner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
   EXPECT_EQ(Read_File(dir / "out"), "a b; rm -rf x|$HOME|");
 }
 
-TEST(ProcessRunner, ReportsExitCodesSignalsAndProgramsThatCannotStart) {
+TEST(Process_Runner, ReportsExitCodesSignalsAndProgramsThatCannotStart) {
   host::Process_Runner run;
   host::Child_Result r = run.Run({"sh", {"-c", "exit 3"}, "", ""});
   EXPECT_TRUE(r.started);
@@ -37,7 +37,7 @@ TEST(ProcessRunner, ReportsExitCodesSignalsAndProgramsThatCannotStart) {
   EXPECT_FALSE(r.started);
 }
 
-TEST(ProcessRunner, TheInterruptKeyReachesTheChildNotTheCaller) {
+TEST(Process_Runner, TheInterruptKeyReachesTheChildNotTheCaller) {
   // The child sends SIGINT to its whole process group, as the terminal does
   // for Ctrl-C; the caller must live on. Caller and child run in a process
   // group of their own, so that the signal reaches nothing else.

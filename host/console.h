@@ -17,8 +17,8 @@ namespace host {
 // One screen cell: a code page 437 character and an attribute byte
 // (foreground + background * 16, the top bit being the blink/bright bit).
 struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = 7;
+  uint8_t Ch = ' ';
+  uint8_t Attr = 7;
   bool operator==(const Cell&) const = default;
 };
 
@@ -70,22 +70,22 @@ struct Bios_Key {
 // The mouse as the driver reports it: pixel coordinates at 8 pixels per cell,
 // pixel (0, 0) at the top-left corner of the top-left cell.
 struct Mouse_Status {
-  int x = 0;
-  int y = 0;
-  int buttons = 0;        // bit 0 left, bit 1 right
-  int releases = 0;       // button releases since last asked (see Take_Mouse_Releases)
-  int motion_x = 0;       // motion counters since last asked
-  int motion_y = 0;
+  int X = 0;
+  int Y = 0;
+  int Buttons = 0;        // bit 0 left, bit 1 right
+  int Releases = 0;       // button releases since last asked (see Take_Mouse_Releases)
+  int Motion_X = 0;       // motion counters since last asked
+  int Motion_Y = 0;
 };
 
 // What the keyboard and mouse hook hears of each piece of input as it
 // arrives, before the program sees it.
 struct Input_Note {
-  bool key = false;    // a key press; otherwise a mouse report
-  int x = 0, y = 0;    // mouse: the pointer after the report, in pixels
-  bool moved = false;  // mouse: the pointer moved
-  int pressed = 0;     // mouse: buttons that went down (bit 0 left, bit 1 right)
-  int released = 0;    // mouse: buttons that went up
+  bool Key = false;    // a key press; otherwise a mouse report
+  int X = 0, Y = 0;    // mouse: the pointer after the report, in pixels
+  bool Moved = false;  // mouse: the pointer moved
+  int Pressed = 0;     // mouse: buttons that went down (bit 0 left, bit 1 right)
+  int Released = 0;    // mouse: buttons that went up
 };
 
 // A setting that is on or off.

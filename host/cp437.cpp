@@ -11,7 +11,7 @@ namespace {
 
 // The glyphs of bytes 0-31: blank, faces, card suits, bullets, the male and
 // female signs, notes, sun, pointers, arrows.
-constexpr char32_t kLow[32] = {
+constexpr char32_t Low_Glyphs[32] = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -20,7 +20,7 @@ constexpr char32_t kLow[32] = {
 
 // The glyphs of bytes 128-255: accented letters and currency, box drawing
 // and shades, Greek letters and mathematical signs.
-constexpr char32_t kHigh[128] = {
+constexpr char32_t High_Glyphs[128] = {
     // 80-8F
     U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
     U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
@@ -48,36 +48,36 @@ constexpr char32_t kHigh[128] = {
 };
 
 constexpr char32_t Glyph(int byte) {
-  if (byte < 32) return kLow[byte];
+  if (byte < 32) return Low_Glyphs[byte];
   if (byte == 127) return U'\u2302';
   if (byte < 128) return char32_t(byte);
-  return kHigh[byte - 128];
+  return High_Glyphs[byte - 128];
 }
 
 struct Utf8_Glyph {
-  char bytes[4] = {};
-  uint8_t size = 0;
+  char Bytes[4] = {};
+  uint8_t Size = 0;
 };
 
 constexpr Utf8_Glyph Encode(char32_t c) {
   Utf8_Glyph g;
   if (c < 0x80) {
-    g.bytes[0] = char(c);
-    g.size = 1;
+    g.Bytes[0] = char(c);
+    g.Size = 1;
   } else if (c < 0x800) {
-    g.bytes[0] = char(0xC0 | (c >> 6));
-    g.bytes[1] = char(0x80 | (c & 0x3F));
-    g.size = 2;
+    g.Bytes[0] = char(0xC0 | (c >> 6));
+    g.Bytes[1] = char(0x80 | (c & 0x3F));
+    g.Size = 2;
   } else {
-    g.bytes[0] = char(0xE0 | (c >> 12));
-    g.bytes[1] = char(0x80 | ((c >> 6) & 0x3F));
-    g.bytes[2] = char(0x80 | (c & 0x3F));
-    g.size = 3;
+    g.Bytes[0] = char(0xE0 | (c >> 12));
+    g.Bytes[1] = char(0x80 | ((c >> 6) & 0x3F));
+    g.Bytes[2] = char(0x80 | (c & 0x3F));
+    g.Size = 3;
   }
   return g;
 }
 
-constexpr std::array<Utf8_Glyph, 256> kUtf8 = [] {
+constexpr std::array<Utf8_Glyph, 256> Utf8_Of = [] {
   std::array<Utf8_Glyph, 256> t{};
   for (int b = 0; b < 256; ++b) t[size_t(b)] = Encode(Glyph(b));
   return t;
@@ -87,21 +87,21 @@ constexpr std::array<Utf8_Glyph, 256> kUtf8 = [] {
 // out (its blank is byte 32's), and so are the printable ASCII characters,
 // which map to themselves.
 using Pair = std::pair<char32_t, uint8_t>;
-constexpr Pair kAliases[] = {
+constexpr Pair Aliases[] = {
     {U'\u03B2', 0xE1},  // Greek beta drawn as the sharp s
     {U'\u03BC', 0xE6},  // Greek mu, twin of the micro sign
     {U'\u2126', 0xEA},  // ohm sign
     {U'\u2205', 0xED},  // empty set, drawn as phi
     {U'\u2208', 0xEE},  // element of, drawn as epsilon
 };
-constexpr size_t kReverseSize = 31 + 1 + 128 + std::size(kAliases);
-constexpr std::array<Pair, kReverseSize> kReverse = [] {
-  std::array<Pair, kReverseSize> t{};
+constexpr size_t Reverse_Size = 31 + 1 + 128 + std::size(Aliases);
+constexpr std::array<Pair, Reverse_Size> Reverse = [] {
+  std::array<Pair, Reverse_Size> t{};
   size_t n = 0;
   for (int b = 1; b < 32; ++b) t[n++] = {Glyph(b), uint8_t(b)};
   t[n++] = {Glyph(127), 127};
   for (int b = 128; b < 256; ++b) t[n++] = {Glyph(b), uint8_t(b)};
-  for (const Pair& p : kAliases) t[n++] = p;
+  for (const Pair& p : Aliases) t[n++] = p;
   std::sort(t.begin(), t.end());
   return t;
 }();
@@ -111,15 +111,15 @@ constexpr std::array<Pair, kReverseSize> kReverse = [] {
 char32_t Cp437_To_Unicode(uint8_t byte) { return Glyph(byte); }
 
 std::string_view Cp437_Utf8(uint8_t byte) {
-  const Utf8_Glyph& g = kUtf8[byte];
-  return {g.bytes, g.size};
+  const Utf8_Glyph& g = Utf8_Of[byte];
+  return {g.Bytes, g.Size};
 }
 
 int Unicode_To_Cp437(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return int(ch);
-  auto it = std::lower_bound(kReverse.begin(), kReverse.end(), Pair{ch, 0},
+  auto it = std::lower_bound(Reverse.begin(), Reverse.end(), Pair{ch, 0},
                              [](const Pair& a, const Pair& b) { return a.first < b.first; });
-  if (it != kReverse.end() && it->first == ch) return it->second;
+  if (it != Reverse.end() && it->first == ch) return it->second;
   return -1;
 }
 
@@ -150,9 +150,9 @@ std::string Utf8_To_Cp437(std::string_view text) {
   out.reserve(text.size());
   while (!text.empty()) {
     const Utf8_Char ch = Decode_Utf8(text);
-    int byte = ch.code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.code));
+    int byte = ch.Code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.Code));
     out += char(byte < 0 ? Cp437_Replacement : uint8_t(byte));
-    text.remove_prefix(ch.length);
+    text.remove_prefix(ch.Length);
   }
   return out;
 }

@@ -27,9 +27,9 @@ constexpr uint8_t Cp437_Replacement = '?';
 
 // One UTF-8 character at the start of a text (which must not be empty).
 struct Utf8_Char {
-  int32_t code = -1;        // the character, -1 when the bytes make up none
-  size_t length = 1;        // the bytes it takes (at least one)
-  bool incomplete = false;  // the text ends inside a character that may go on
+  int32_t Code = -1;        // the character, -1 when the bytes make up none
+  size_t Length = 1;        // the bytes it takes (at least one)
+  bool Incomplete = false;  // the text ends inside a character that may go on
 };
 Utf8_Char Decode_Utf8(std::string_view text);
 

@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-TEST(Cp437, Every_Byte_Has_Its_Own_Glyph_And_Maps_Back) {
+TEST(Cp437, EveryByteHasItsOwnGlyphAndMapsBack) {
   std::set<char32_t> seen;
   for (int b = 1; b < 256; ++b) {
     char32_t u = Cp437_To_Unicode(uint8_t(b));
@@ -23,7 +23,7 @@ TEST(Cp437, Every_Byte_Has_Its_Own_Glyph_And_Maps_Back) {
   EXPECT_EQ(Cp437_To_Unicode(0), U' ');
 }
 
-TEST(Cp437, Known_Glyphs) {
+TEST(Cp437, KnownGlyphs) {
   const std::pair<int, char32_t> cases[] = {
       {0x01, U'\u263A'}, {0x03, U'\u2665'}, {0x10, U'\u25BA'}, {0x1F, U'\u25BC'}, {0x7F, U'\u2302'},
       {0x80, U'\u00C7'}, {0x9E, U'\u20A7'}, {0xA4, U'\u00F1'}, {0xB0, U'\u2591'}, {0xB3, U'\u2502'},
@@ -37,7 +37,7 @@ TEST(Cp437, Known_Glyphs) {
   EXPECT_EQ(Unicode_To_Cp437(U'\n'), -1);
 }
 
-TEST(Cp437, Utf8_Text_Becomes_Its_Code_Page_437_Form) {
+TEST(Cp437, Utf8TextBecomesItsCodePage437Form) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain.tag", "plain.tag"},
       {"caf\xC3\xA9.tag", "caf\x82.tag"},                             // e acute

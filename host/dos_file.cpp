@@ -180,12 +180,12 @@ void Dos_Text_Reader::Skip_Lines(int64_t count) {
   if (count > 0 && At_Start() && !marks_.empty()) {
     // The last buffer that begins before the count-th line end holds it.
     size_t m = 0;
-    while (m + 1 < marks_.size() && marks_[m + 1].line_ends_before < count) ++m;
-    if (marks_[m].offset > 0) {
-      file_.Seek(marks_[m].offset);
-      next_offset_ = buf_offset_ = marks_[m].offset;
+    while (m + 1 < marks_.size() && marks_[m + 1].Line_Ends_Before < count) ++m;
+    if (marks_[m].Offset > 0) {
+      file_.Seek(marks_[m].Offset);
+      next_offset_ = buf_offset_ = marks_[m].Offset;
       pos_ = len_ = 0;
-      count -= marks_[m].line_ends_before;
+      count -= marks_[m].Line_Ends_Before;
     }
   }
   while (count > 0 && (pos_ < len_ || Fill())) {
@@ -358,7 +358,8 @@ Dos_Text_Writer::~Dos_Text_Writer() {
 void Dos_Text_Writer::Flush() {
   size_t done = 0;
   while (done < pending_.size()) {
-    ssize_t n = Retry_On_Interrupt([&] { return ::write(fd_, pending_.data() + done, pending_.size() - done); });
+    ssize_t n =
+        Retry_On_Interrupt([&] { return ::write(fd_, pending_.data() + done, pending_.size() - done); });
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
       pending_.clear();

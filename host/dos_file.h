@@ -104,8 +104,8 @@ class Dos_Text_Reader {
   // Left by a Count_Lines over the whole file: where each buffer it read
   // began and how many line ends lie before it.
   struct Buffer_Mark {
-    int64_t offset;
-    int64_t line_ends_before;
+    int64_t Offset;
+    int64_t Line_Ends_Before;
   };
   std::vector<Buffer_Mark> marks_;
 };

@@ -29,7 +29,7 @@ std::vector<std::string> All_Lines(const std::string& path, size_t limit) {
 
 }  // namespace
 
-TEST(DosTextReader, LinesAsADosProgramSeesThem) {
+TEST(Dos_Text_Reader, LinesAsADosProgramSeesThem) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -57,7 +57,7 @@ TEST(DosTextReader, LinesAsADosProgramSeesThem) {
   }
 }
 
-TEST(DosTextReader, NumberFieldsFollowTheReadingRules) {
+TEST(Dos_Text_Reader, NumberFieldsFollowTheReadingRules) {
   struct Case {
     std::string bytes;
     std::vector<int64_t> numbers;  // read one after the other
@@ -82,7 +82,7 @@ TEST(DosTextReader, NumberFieldsFollowTheReadingRules) {
   }
 }
 
-TEST(DosTextReader, ATokenThatIsNoNumberIsError106) {
+TEST(Dos_Text_Reader, ATokenThatIsNoNumberIsError106) {
   for (std::string bad : {"3.5+\r\n", "abc\r\n", "12x\r\n", "-\r\n", "99999999999\r\n"}) {
     SCOPED_TRACE(bad);
     Temp_Dir dir;
@@ -92,7 +92,7 @@ TEST(DosTextReader, ATokenThatIsNoNumberIsError106) {
   }
 }
 
-TEST(DosTextReader, SkipAndRewind) {
+TEST(Dos_Text_Reader, SkipAndRewind) {
   Temp_Dir dir;
   Write_File(dir / "f", "a\r\nb\r\nc\r\nd");
   Dos_Text_Reader in(dir / "f");
@@ -110,7 +110,7 @@ TEST(DosTextReader, SkipAndRewind) {
 // after a count jumps to the buffer it needs), so each line must be found
 // where a line-by-line reading finds it, a line that straddles two buffers
 // included, and nothing after a Ctrl-Z counts.
-TEST(DosTextReader, CountAndSkipAgreeWithReadingLineByLine) {
+TEST(Dos_Text_Reader, CountAndSkipAgreeWithReadingLineByLine) {
   std::string bytes;
   std::vector<std::string> lines;
   std::vector<size_t> skips = {0, 1};  // and the lines around each buffer's end
@@ -149,7 +149,7 @@ TEST(DosTextReader, CountAndSkipAgreeWithReadingLineByLine) {
   }
 }
 
-TEST(DosTextWriter, EveryLineEndsWithCrLfAndAppendAdds) {
+TEST(Dos_Text_Writer, EveryLineEndsWithCrLfAndAppendAdds) {
   Temp_Dir dir;
   {
     Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
@@ -170,7 +170,7 @@ TEST(DosTextWriter, EveryLineEndsWithCrLfAndAppendAdds) {
   EXPECT_EQ(Read_File(dir / "XR.REP"), "anew\r\n");
 }
 
-TEST(DosFiles, HostErrorsBecomeDosErrorNumbers) {
+TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
   Temp_Dir dir;
   Write_File(dir / "exists", "x\r\n");
   mkdir((dir / "sub").c_str(), 0755);
@@ -201,7 +201,7 @@ TEST(DosFiles, HostErrorsBecomeDosErrorNumbers) {
 // A FIFO or a device is never opened in a way that could wait: reading or
 // writing one, or erasing a FIFO, is error 5 at once. (A child process whose
 // alarm ends it stands for "at once": a wait would be 128 + SIGALRM.)
-TEST(DosFiles, SpecialFilesAreError5WithoutWaiting) {
+TEST(Dos_Files, SpecialFilesAreError5WithoutWaiting) {
   Temp_Dir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   using Mode = Dos_Text_Writer::Mode;
@@ -225,7 +225,7 @@ TEST(DosFiles, SpecialFilesAreError5WithoutWaiting) {
 
 // No write bit at all is the DOS read-only attribute: such a file is not
 // written, not even by root; nor is a file this user may not write.
-TEST(DosFiles, AReadOnlyFileIsNotWrittenByAnyone) {
+TEST(Dos_Files, AReadOnlyFileIsNotWrittenByAnyone) {
   Temp_Dir dir;
   const std::string name = dir / "XR.REP";
   using Mode = Dos_Text_Writer::Mode;
@@ -257,7 +257,7 @@ TEST(DosFiles, AReadOnlyFileIsNotWrittenByAnyone) {
   EXPECT_EQ(Read_File(name), "old\r\n");
 }
 
-TEST(DosFiles, ReplaceFilePutsTheNewFileInThePlaceOfTheOld) {
+TEST(Dos_Files, ReplaceFilePutsTheNewFileInThePlaceOfTheOld) {
   Temp_Dir dir;
   Write_File(dir / "ZPH.CFG", "old");
   Write_File(dir / "zph.001", "new");
@@ -267,7 +267,7 @@ TEST(DosFiles, ReplaceFilePutsTheNewFileInThePlaceOfTheOld) {
   EXPECT_FALSE(testing_support::Path_Exists(dir / "zph.cfg"));
 }
 
-TEST(RunError, ReportStartsWithTheNumber) {
+TEST(Run_Error, ReportStartsWithTheNumber) {
   host::Run_Error e(2, "cannot open for reading /x/y");
   EXPECT_EQ(e.Report(), "Runtime error 2: cannot open for reading /x/y (file not found)");
 }

@@ -20,8 +20,8 @@ char Fold(char c) { return Upper_Ascii(c); }
 // A directory search pattern: the host folder to search ("" for the current
 // one, else ending in "/") and the wildcard.
 struct Search {
-  std::string folder;
-  std::string wildcard;
+  std::string Folder;
+  std::string Wildcard;
 };
 
 Search Split_Pattern(std::string_view dos_pattern) {
@@ -34,11 +34,11 @@ Search Split_Pattern(std::string_view dos_pattern) {
 // The names in the search's folder that match its wildcard, hidden names
 // (a leading dot) left out; false when the folder cannot be opened.
 bool Matching_Names(const Search& search, std::vector<std::string>& names) {
-  DIR* d = opendir(search.folder.empty() ? "." : search.folder.c_str());
+  DIR* d = opendir(search.Folder.empty() ? "." : search.Folder.c_str());
   if (!d) return false;
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
-    if (!name.empty() && name[0] != '.' && Wildcard_Match(search.wildcard, name)) names.emplace_back(name);
+    if (!name.empty() && name[0] != '.' && Wildcard_Match(search.Wildcard, name)) names.emplace_back(name);
   }
   closedir(d);
   return true;
@@ -139,7 +139,8 @@ std::vector<std::string> Find_Files(std::string_view dos_pattern) {
   Matching_Names(search, names);
   for (std::string& name : names) {
     struct stat st;
-    if (stat((search.folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(std::move(name));
+    if (stat((search.Folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      files.push_back(std::move(name));
   }
   return files;
 }
@@ -147,9 +148,10 @@ std::vector<std::string> Find_Files(std::string_view dos_pattern) {
 void Erase_Matching(std::string_view dos_pattern) {
   const Search search = Split_Pattern(dos_pattern);
   std::vector<std::string> names;
-  if (!Matching_Names(search, names)) Raise_Errno("cannot search", search.folder.empty() ? "." : search.folder, Io::Reading);
+  if (!Matching_Names(search, names))
+    Raise_Errno("cannot search", search.Folder.empty() ? "." : search.Folder, Io::Reading);
   for (const std::string& name : names) {
-    const std::string path = search.folder + name;
+    const std::string path = search.Folder + name;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     if (unlink(path.c_str()) != 0 && errno != ENOENT) Raise_Errno("cannot erase", path, Io::Writing);

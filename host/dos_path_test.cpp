@@ -11,7 +11,7 @@
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
-TEST(DosPath, SeparatorsAndDrives) {
+TEST(Dos_Path, SeparatorsAndDrives) {
   unsetenv("ZPH_DRIVE_C");
   unsetenv("ZPH_DRIVE_D");
   EXPECT_EQ(host::To_Host_Path("TAGS\\FUN.TAG"), "TAGS/FUN.TAG");
@@ -24,7 +24,7 @@ TEST(DosPath, SeparatorsAndDrives) {
   unsetenv("ZPH_DRIVE_D");
 }
 
-TEST(DosPath, NamesAreFoundWithoutRegardToCase) {
+TEST(Dos_Path, NamesAreFoundWithoutRegardToCase) {
   Temp_Dir dir;
   mkdir((dir / "tags").c_str(), 0755);
   Write_File(dir / "tags/fun.tag", "x");
@@ -39,7 +39,7 @@ TEST(DosPath, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(host::Resolve_Path(dir / "ZPH.CFG"), dir / "ZPH.CFG");
 }
 
-TEST(DosPath, WildcardsIgnoreCase) {
+TEST(Dos_Path, WildcardsIgnoreCase) {
   EXPECT_TRUE(host::Wildcard_Match("*.tag", "FUN.TAG"));
   EXPECT_TRUE(host::Wildcard_Match("*.bw", "a.Bw"));
   EXPECT_FALSE(host::Wildcard_Match("*.bw", "a.bwx"));
@@ -47,7 +47,7 @@ TEST(DosPath, WildcardsIgnoreCase) {
   EXPECT_TRUE(host::Wildcard_Match("zphout.?", "ZPHOUT.1"));
 }
 
-TEST(DosPath, DirectorySearchFindsOrdinaryFilesOnly) {
+TEST(Dos_Path, DirectorySearchFindsOrdinaryFilesOnly) {
   Temp_Dir dir;
   Write_File(dir / "ABC.BW", "x");
   Write_File(dir / "low.tag", "x");

@@ -31,7 +31,7 @@ size_t Entries(const std::string& folder) {
 }  // namespace
 
 // Forced to the disk or not, the commit is the same one step.
-TEST(FileReplacement, CommitPutsTheNewFileInPlaceKeepingItsMode) {
+TEST(File_Replacement, CommitPutsTheNewFileInPlaceKeepingItsMode) {
   for (auto durability : {host::Durability::Forced, host::Durability::Left_To_System}) {
     SCOPED_TRACE(durability == host::Durability::Forced ? "forced" : "left to the system");
     Temp_Dir dir(true);
@@ -52,7 +52,7 @@ TEST(FileReplacement, CommitPutsTheNewFileInPlaceKeepingItsMode) {
   }
 }
 
-TEST(FileReplacement, NoCommitLeavesTheOldFileAndNoTemporaryFile) {
+TEST(File_Replacement, NoCommitLeavesTheOldFileAndNoTemporaryFile) {
   Temp_Dir dir(true);
   Write_File("a.tag", "old\r\n");
   try {
@@ -65,7 +65,7 @@ TEST(FileReplacement, NoCommitLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(Entries(dir.Path()), 1u);
 }
 
-TEST(FileReplacement, ANewFileIsMadeAndAMissingFolderIsPathNotFound) {
+TEST(File_Replacement, ANewFileIsMadeAndAMissingFolderIsPathNotFound) {
   Temp_Dir dir(true);
   {
     host::File_Replacement r("new.cfg");
@@ -100,7 +100,7 @@ void Replace(const std::string& name, const std::string& text) {
 // A link (or a chain of them) stands for the file it points to: that file is
 // replaced in its own folder, where the temporary file goes too, and the
 // links stay links.
-TEST(FileReplacement, ALinkIsFollowedToTheRealFileWhichIsReplacedInItsFolder) {
+TEST(File_Replacement, ALinkIsFollowedToTheRealFileWhichIsReplacedInItsFolder) {
   Temp_Dir dir(true);
   mkdir("real", 0755);
   mkdir("tags", 0755);
@@ -134,7 +134,7 @@ TEST(FileReplacement, ALinkIsFollowedToTheRealFileWhichIsReplacedInItsFolder) {
 // is written: a FIFO (never opened, so nothing waits), a folder, a file
 // without any write bit (the DOS read-only attribute, for root too) and one
 // this user may not write. Each stays as it was, and no temporary file is left.
-TEST(FileReplacement, SpecialAndReadOnlyTargetsAreError5AndStayAsTheyWere) {
+TEST(File_Replacement, SpecialAndReadOnlyTargetsAreError5AndStayAsTheyWere) {
   Temp_Dir dir(true);
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
   mkdir("folder", 0755);
@@ -165,7 +165,7 @@ TEST(FileReplacement, SpecialAndReadOnlyTargetsAreError5AndStayAsTheyWere) {
 // The temporary file is made exclusively under a name of its own: a planted
 // link under any of the old fixed names leads nowhere, two replacements at
 // once do not share one, and its mode is set on the open file.
-TEST(FileReplacement, TemporaryFilesAreOwnedByOneReplacementAndNeverALink) {
+TEST(File_Replacement, TemporaryFilesAreOwnedByOneReplacementAndNeverALink) {
   Temp_Dir dir(true);
   Write_File("victim", "secret");
   chmod("victim", 0600);
@@ -201,7 +201,7 @@ TEST(FileReplacement, TemporaryFilesAreOwnedByOneReplacementAndNeverALink) {
 // in its folder, but only when it surely is one: a regular file of this user,
 // under the temporary name, locked by nobody and an hour old. Anything else
 // stays as it is.
-TEST(FileReplacement, OnlySafelyStaleTemporaryFilesAreRemoved) {
+TEST(File_Replacement, OnlySafelyStaleTemporaryFilesAreRemoved) {
   Temp_Dir dir(true);
   Write_File("victim", "kept");
   auto age = [](const char* name, time_t seconds) {
@@ -233,7 +233,7 @@ TEST(FileReplacement, OnlySafelyStaleTemporaryFilesAreRemoved) {
 }
 
 // Root replacing a user's file gives the new file to that user.
-TEST(FileReplacement, TheNewFileKeepsTheOldOnesOwner) {
+TEST(File_Replacement, TheNewFileKeepsTheOldOnesOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
   Temp_Dir dir(true);
   Write_File("a.tag", "old");

@@ -35,21 +35,21 @@ void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
 }
 
 void Headless_Console::Arrive(const Scripted_Input& in) {
-  if (in.is_key) {
+  if (in.Is_Key) {
     Input_Note note;
-    note.key = true;
-    if (!On_Input || On_Input(note)) keys_.push_back(in.key);
-  } else if (in.absolute) {
-    Arrive_Mouse(in.x, in.y, in.buttons);
+    note.Key = true;
+    if (!On_Input || On_Input(note)) keys_.push_back(in.Key);
+  } else if (in.Absolute) {
+    Arrive_Mouse(in.X, in.Y, in.Buttons);
   } else {
-    Arrive_Mouse(in.mouse.col * 8, in.mouse.row * 8, Buttons_After(mouse_.Latest().buttons, in.mouse));
+    Arrive_Mouse(in.Mouse.Col * 8, in.Mouse.Row * 8, Buttons_After(mouse_.Latest().Buttons, in.Mouse));
   }
 }
 
 void Headless_Console::Take_Read() {
   Arrive(script_.front());
   script_.pop_front();
-  while (!script_.empty() && script_.front().joined) {
+  while (!script_.empty() && script_.front().Joined) {
     Arrive(script_.front());
     script_.pop_front();
   }
@@ -67,11 +67,11 @@ bool Headless_Console::Key_Waiting() {
   }
   idle_polls_ = 0;
   // Each poll while the next read is not there yet is a tick of waiting.
-  if (script_.front().wait > 0) {
-    --script_.front().wait;
+  if (script_.front().Wait > 0) {
+    --script_.front().Wait;
     Tick();
   }
-  if (script_.front().wait == 0) Take_Read();
+  if (script_.front().Wait == 0) Take_Read();
   return !keys_.empty();
 }
 
@@ -80,8 +80,8 @@ Bios_Key Headless_Console::Read_Key() {
   bool ticked = false;
   while (keys_.empty()) {
     if (script_.empty()) throw No_More_Keys();
-    uint32_t wait = script_.front().wait;
-    script_.front().wait = 0;
+    uint32_t wait = script_.front().Wait;
+    script_.front().Wait = 0;
     Advance_Ticks(wait);
     ticked = ticked || wait > 0;
     Take_Read();
@@ -103,8 +103,8 @@ void Headless_Console::Wait_Input() {
   }
   while (keys_.empty() && !mouse_.Pending()) {
     if (script_.empty()) throw No_More_Keys();
-    uint32_t wait = script_.front().wait;
-    script_.front().wait = 0;
+    uint32_t wait = script_.front().Wait;
+    script_.front().Wait = 0;
     Advance_Ticks(wait);
     Take_Read();
   }
@@ -119,8 +119,8 @@ void Headless_Console::Delay(int ms) {
 
 void Headless_Console::Push_Key(Bios_Key key, uint32_t after_ticks) {
   Scripted_Input in;
-  in.key = key;
-  in.wait = after_ticks;
+  in.Key = key;
+  in.Wait = after_ticks;
   script_.push_back(in);
 }
 
@@ -135,13 +135,13 @@ void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) 
     size_t used = Decode_Input(bytes, More_Input::None, ev);
     if (used == 0) break;
     bytes.remove_prefix(used);
-    if (ev.kind == Input_Event::Kind::None) continue;
+    if (ev.Kind == Input_Event::Event_Kind::None) continue;
     Scripted_Input in;
-    in.is_key = ev.kind == Input_Event::Kind::Key;
-    in.key = ev.key;
-    in.mouse = ev.mouse;
-    in.wait = first ? after_ticks : 0;
-    in.joined = !first;
+    in.Is_Key = ev.Kind == Input_Event::Event_Kind::Key;
+    in.Key = ev.Key;
+    in.Mouse = ev.Mouse;
+    in.Wait = first ? after_ticks : 0;
+    in.Joined = !first;
     script_.push_back(in);
     first = false;
   }
@@ -149,18 +149,18 @@ void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) 
 
 void Headless_Console::Push_Mouse(int x, int y, int buttons, uint32_t after_ticks) {
   Scripted_Input in;
-  in.is_key = false;
-  in.absolute = true;
-  in.x = x;
-  in.y = y;
-  in.buttons = buttons;
-  in.wait = after_ticks;
+  in.Is_Key = false;
+  in.Absolute = true;
+  in.X = x;
+  in.Y = y;
+  in.Buttons = buttons;
+  in.Wait = after_ticks;
   script_.push_back(in);
 }
 
 size_t Headless_Console::Keys_Left() const {
   size_t n = keys_.size();
-  for (const Scripted_Input& in : script_) n += in.is_key ? 1 : 0;
+  for (const Scripted_Input& in : script_) n += in.Is_Key ? 1 : 0;
   return n;
 }
 
@@ -191,14 +191,14 @@ void Headless_Console::Resume() {
 
 Headless_Console::Terminal_Modes Headless_Console::Modes() const {
   Terminal_Modes m;
-  m.full_screen = m.raw_input = !suspended_ && !restored_;
-  m.mouse_reporting = Mouse_Reporting();
+  m.Full_Screen = m.Raw_Input = !suspended_ && !restored_;
+  m.Mouse_Reporting = Mouse_Reporting();
   return m;
 }
 
 std::string Headless_Console::Text_Row(int row) const {
   std::string s;
-  for (int c = 0; c < video_.Cols(); ++c) s.push_back(char(video_.Get(c, row).ch));
+  for (int c = 0; c < video_.Cols(); ++c) s.push_back(char(video_.Get(c, row).Ch));
   return s;
 }
 
@@ -214,7 +214,7 @@ std::vector<std::string> Headless_Console::Attr_Rows() const {
   for (int r = 0; r < video_.Rows(); ++r) {
     std::string s;
     for (int c = 0; c < video_.Cols(); ++c) {
-      uint8_t a = video_.Get(c, r).attr;
+      uint8_t a = video_.Get(c, r).Attr;
       s.push_back(hex[a >> 4]);
       s.push_back(hex[a & 15]);
     }

@@ -79,8 +79,8 @@ class Headless_Console : public Console {
   // --- What the program did ----------------------------------------------
 
   struct Tone {
-    int hz = 0;
-    int ms = 0;
+    int Hz = 0;
+    int Ms = 0;
     bool operator==(const Tone&) const = default;
   };
   std::vector<Tone> Sounds;
@@ -95,9 +95,9 @@ class Headless_Console : public Console {
 
   // How the terminal stands now, as a child program would find it.
   struct Terminal_Modes {
-    bool full_screen = true;      // the program's screen (else the normal one)
-    bool raw_input = true;        // keys as they come (else the input modes of the start)
-    bool mouse_reporting = false;
+    bool Full_Screen = true;      // the program's screen (else the normal one)
+    bool Raw_Input = true;        // keys as they come (else the input modes of the start)
+    bool Mouse_Reporting = false;
     bool operator==(const Terminal_Modes&) const = default;
   };
   Terminal_Modes Modes() const;
@@ -111,13 +111,13 @@ class Headless_Console : public Console {
 
  private:
   struct Scripted_Input {
-    bool is_key = true;
-    Bios_Key key;
-    Mouse_Event mouse;     // a decoded report: buttons follow from the state then
-    bool absolute = false;  // a pushed report: x, y, buttons as given
-    int x = 0, y = 0, buttons = 0;
-    uint32_t wait = 0;   // ticks still to pass before the read
-    bool joined = false;  // arrives in the same read as the input before
+    bool Is_Key = true;
+    Bios_Key Key;
+    Mouse_Event Mouse;     // a decoded report: buttons follow from the state then
+    bool Absolute = false;  // a pushed report: x, y, buttons as given
+    int X = 0, Y = 0, Buttons = 0;
+    uint32_t Wait = 0;   // ticks still to pass before the read
+    bool Joined = false;  // arrives in the same read as the input before
   };
   void Tick();
   // Takes the next read of the script (its wait must have passed).

@@ -77,29 +77,29 @@ TEST(Headless_Console, MouseReportsOnlyWhenPresentAndEnabled) {
   Headless_Console con;
   con.Set_Mouse(16, 24, 1);
   con.Set_Mouse_Reporting(host::Switch::On);
-  EXPECT_EQ(con.Mouse().buttons, 0) << "no mouse present";
+  EXPECT_EQ(con.Mouse().Buttons, 0) << "no mouse present";
   con.Set_Mouse_Present(true);
   con.Set_Mouse_Reporting(host::Switch::Off);
   con.Set_Mouse(16, 24, 1);
-  EXPECT_EQ(con.Mouse().x, 0) << "reporting off";
+  EXPECT_EQ(con.Mouse().X, 0) << "reporting off";
 
   con.Set_Mouse_Reporting(host::Switch::On);
   con.Set_Mouse(16, 24, 1);
   con.Set_Mouse(16, 24, 0);
   con.Set_Mouse(16, 24, 2);
   host::Mouse_Status m = con.Mouse();
-  EXPECT_EQ(m.x, 16);
-  EXPECT_EQ(m.y, 24);
-  EXPECT_EQ(m.buttons, 1);
-  EXPECT_EQ(m.motion_x, 16);
+  EXPECT_EQ(m.X, 16);
+  EXPECT_EQ(m.Y, 24);
+  EXPECT_EQ(m.Buttons, 1);
+  EXPECT_EQ(m.Motion_X, 16);
   m = con.Mouse();
-  EXPECT_EQ(m.buttons, 0);
-  EXPECT_EQ(m.releases, 1);
-  EXPECT_EQ(m.motion_x, 0);
+  EXPECT_EQ(m.Buttons, 0);
+  EXPECT_EQ(m.Releases, 1);
+  EXPECT_EQ(m.Motion_X, 0);
   m = con.Mouse();
-  EXPECT_EQ(m.buttons, 2);
-  EXPECT_EQ(m.releases, 0);
-  EXPECT_EQ(con.Mouse().buttons, 2) << "a held button stays held";
+  EXPECT_EQ(m.Buttons, 2);
+  EXPECT_EQ(m.Releases, 0);
+  EXPECT_EQ(con.Mouse().Buttons, 2) << "a held button stays held";
 }
 
 // The script is a series of reads: keys and mouse reports arrive in order,
@@ -113,10 +113,10 @@ TEST(Headless_Console, WaitInputEndsOnAKeyOrAMouseReportAndTakesNothing) {
   con.Wait_Input();
   EXPECT_EQ(con.Ticks(), 4u);
   host::Mouse_Status m = con.Mouse();
-  EXPECT_EQ(m.buttons, 1) << "the press is seen although its release came with it";
-  EXPECT_EQ(m.x, 16);
-  EXPECT_EQ(m.y, 8);
-  EXPECT_EQ(con.Mouse().buttons, 0);
+  EXPECT_EQ(m.Buttons, 1) << "the press is seen although its release came with it";
+  EXPECT_EQ(m.X, 16);
+  EXPECT_EQ(m.Y, 8);
+  EXPECT_EQ(con.Mouse().Buttons, 0);
   con.Wait_Input();  // the key's read
   EXPECT_TRUE(con.Key_Waiting());
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'a', 0}));
@@ -130,9 +130,9 @@ TEST(Headless_Console, AKeyReadLeavesOlderClicksBehind) {
   con.Push_Bytes("\x1b[<0;3;2M\x1b[<0;3;2mx");
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'x', 0}));
   host::Mouse_Status m = con.Mouse();
-  EXPECT_EQ(m.buttons, 0);
-  EXPECT_EQ(m.releases, 1);
-  EXPECT_EQ(m.x, 16);
+  EXPECT_EQ(m.Buttons, 0);
+  EXPECT_EQ(m.Releases, 1);
+  EXPECT_EQ(m.X, 16);
 }
 
 TEST(Headless_Console, TheInputHookMayDropKeysAndPresses) {
@@ -150,15 +150,15 @@ TEST(Headless_Console, TheInputHookMayDropKeysAndPresses) {
   con.Push_Mouse(24, 0, 1);
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'b', 0}));
   ASSERT_EQ(heard.size(), 2u);
-  EXPECT_TRUE(heard[0].key && heard[1].key);
+  EXPECT_TRUE(heard[0].Key && heard[1].Key);
   con.Wait_Input();
   ASSERT_EQ(heard.size(), 3u);
-  EXPECT_FALSE(heard[2].key);
-  EXPECT_TRUE(heard[2].moved);
-  EXPECT_EQ(heard[2].pressed, 1);
+  EXPECT_FALSE(heard[2].Key);
+  EXPECT_TRUE(heard[2].Moved);
+  EXPECT_EQ(heard[2].Pressed, 1);
   host::Mouse_Status m = con.Mouse();
-  EXPECT_EQ(m.x, 24) << "the pointer still moves";
-  EXPECT_EQ(m.buttons, 0) << "the press is dropped";
+  EXPECT_EQ(m.X, 24) << "the pointer still moves";
+  EXPECT_EQ(m.Buttons, 0) << "the press is dropped";
 }
 
 TEST(Headless_Console, AHandOverShowsInTheModesAndRepaintsAfterwards) {
@@ -172,7 +172,7 @@ TEST(Headless_Console, AHandOverShowsInTheModesAndRepaintsAfterwards) {
   EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{false, false, false}));
   con.Resume();
   EXPECT_EQ(con.Modes(), (Headless_Console::Terminal_Modes{true, true, true}));
-  EXPECT_EQ(con.Mouse().buttons, 0) << "a release missed meanwhile is assumed";
+  EXPECT_EQ(con.Mouse().Buttons, 0) << "a release missed meanwhile is assumed";
   con.Update();
   EXPECT_EQ(con.Full_Repaints, 2);
   con.Restore();

@@ -9,15 +9,16 @@
 namespace host {
 namespace {
 
-constexpr char kEsc = 0x1B;
+constexpr char Esc_Char = 0x1B;
 
-constexpr int kShift = Mod_Shift, kAlt = Mod_Alt, kCtrl = Mod_Ctrl;
+// The modifier bits, short.
+constexpr int Shift = Mod_Shift, Alt = Mod_Alt, Ctrl = Mod_Ctrl;
 using Named = Named_Key;
 
 // BIOS scan codes of a key: plain, with Shift, with Ctrl, with Alt. 0 = the
 // BIOS reports nothing for that combination.
 struct Scan_Set {
-  uint8_t plain, shift, ctrl, alt;
+  uint8_t Alone, With_Shift, With_Ctrl, With_Alt;
 };
 
 Scan_Set Scans(Named k) {
@@ -48,30 +49,33 @@ Scan_Set Scans(Named k) {
 
 Input_Event Key(uint8_t ch, uint8_t scan) {
   Input_Event e;
-  e.kind = Input_Event::Kind::Key;
-  e.key = Bios_Key{ch, scan};
+  e.Kind = Input_Event::Event_Kind::Key;
+  e.Key = Bios_Key{ch, scan};
   return e;
 }
 
 Input_Event Extended(Named k, int mods) {
   if (k == Named::Enter) return Key(13, 0);
-  if (k == Named::Tab) return (mods & (kAlt | kCtrl)) ? Input_Event{} : (mods & kShift) ? Key(0, 15) : Key(9, 0);
+  if (k == Named::Tab) return (mods & (Alt | Ctrl)) ? Input_Event{} : (mods & Shift) ? Key(0, 15) : Key(9, 0);
   Scan_Set s = Scans(k);
-  uint8_t scan = (mods & kAlt) ? s.alt : (mods & kCtrl) ? s.ctrl : (mods & kShift) ? s.shift : s.plain;
+  uint8_t scan = (mods & Alt)     ? s.With_Alt
+                 : (mods & Ctrl)  ? s.With_Ctrl
+                 : (mods & Shift) ? s.With_Shift
+                                  : s.Alone;
   if (scan == 0) return Input_Event{};
   return Key(0, scan);
 }
 
 // Scan codes of the letter keys, as the BIOS gives them with Alt.
-constexpr std::array<uint8_t, 26> kLetterScan = {
+constexpr std::array<uint8_t, 26> Letter_Scan = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
 };
 
 // Alt with a printable key: the key's BIOS code, or none.
 Input_Event Alt_Char(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return Key(0, kLetterScan[c - 'a']);
-  if (c >= 'A' && c <= 'Z') return Key(0, kLetterScan[c - 'A']);
+  if (c >= 'a' && c <= 'z') return Key(0, Letter_Scan[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return Key(0, Letter_Scan[c - 'A']);
   if (c >= '1' && c <= '9') return Key(0, uint8_t(120 + (c - '1')));
   if (c == '0') return Key(0, 129);
   if (c == '-' || c == '_') return Key(0, 130);
@@ -96,18 +100,18 @@ Input_Event Single(uint8_t c, uint8_t erase) {
 size_t Utf8_Key(std::string_view s, bool final, Input_Event& out) {
   out = Input_Event{};
   const auto ch = Decode_Utf8(s);
-  if (ch.incomplete) return final ? s.size() : 0;
-  int byte = ch.code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.code));
+  if (ch.Incomplete) return final ? s.size() : 0;
+  int byte = ch.Code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.Code));
   if (byte >= 0x80) out = Key(uint8_t(byte), 0);
-  return ch.length;
+  return ch.Length;
 }
 
 // Parameters of a CSI or SS3 sequence.
 struct Params {
-  int v[4] = {0, 0, 0, 0};
-  int count = 0;
-  char prefix = 0;  // a private marker such as '<'
-  bool intermediate = false;
+  int V[4] = {0, 0, 0, 0};
+  int Count = 0;
+  char Prefix = 0;  // a private marker such as '<'
+  bool Intermediate = false;
 };
 
 Named Tilde_Key(int n) {
@@ -169,32 +173,32 @@ Named Letter_Key(char f) {
 int Mods(int param) { return param > 1 ? param - 1 : 0; }
 
 Input_Event Mouse_Report(const Params& p, char final) {
-  if (p.count < 3) return Input_Event{};
-  int b = p.v[0];
+  if (p.Count < 3) return Input_Event{};
+  int b = p.V[0];
   if (b & 64) return Input_Event{};  // wheels: no such thing on the PC mouse
   Input_Event e;
-  e.kind = Input_Event::Kind::Mouse;
-  e.mouse.button = b & 3;
-  e.mouse.motion = (b & 32) != 0;
-  e.mouse.press = final == 'M' && e.mouse.button != 3;
-  e.mouse.col = p.v[1] > 0 ? p.v[1] - 1 : 0;
-  e.mouse.row = p.v[2] > 0 ? p.v[2] - 1 : 0;
+  e.Kind = Input_Event::Event_Kind::Mouse;
+  e.Mouse.Button = b & 3;
+  e.Mouse.Motion = (b & 32) != 0;
+  e.Mouse.Press = final == 'M' && e.Mouse.Button != 3;
+  e.Mouse.Col = p.V[1] > 0 ? p.V[1] - 1 : 0;
+  e.Mouse.Row = p.V[2] > 0 ? p.V[2] - 1 : 0;
   return e;
 }
 
 Input_Event Csi_Event(const Params& p, char final, int extra_mods) {
-  if (p.prefix == '<') {
-    if ((final == 'M' || final == 'm') && !p.intermediate) return Mouse_Report(p, final);
+  if (p.Prefix == '<') {
+    if ((final == 'M' || final == 'm') && !p.Intermediate) return Mouse_Report(p, final);
     return Input_Event{};
   }
-  if (p.prefix != 0 || p.intermediate) return Input_Event{};
-  int mods = Mods(p.v[1]) | extra_mods;
+  if (p.Prefix != 0 || p.Intermediate) return Input_Event{};
+  int mods = Mods(p.V[1]) | extra_mods;
   if (final == '~' || final == '^' || final == '@') {
-    if (final == '^') mods |= kCtrl;  // rxvt marks Ctrl and Ctrl+Shift with the final byte
-    if (final == '@') mods |= kCtrl | kShift;
-    int shift_f = Console_Shift_F(p.v[0]);
-    if (shift_f >= 0) return Extended(Named(int(Named::F1) + shift_f), mods | kShift);
-    return Extended(Tilde_Key(p.v[0]), mods);
+    if (final == '^') mods |= Ctrl;  // rxvt marks Ctrl and Ctrl+Shift with the final byte
+    if (final == '@') mods |= Ctrl | Shift;
+    int shift_f = Console_Shift_F(p.V[0]);
+    if (shift_f >= 0) return Extended(Named(int(Named::F1) + shift_f), mods | Shift);
+    return Extended(Tilde_Key(p.V[0]), mods);
   }
   if (final == 'Z') return Key(0, 15);  // Shift+Tab
   return Extended(Letter_Key(final), mods);
@@ -202,7 +206,7 @@ Input_Event Csi_Event(const Params& p, char final, int extra_mods) {
 
 Input_Event Ss3_Event(const Params& p, char final, int extra_mods) {
   // Older xterms put the modifier here too: ESC O 2 P is Shift+F1.
-  int mods = (p.count > 0 ? Mods(p.v[p.count - 1]) : 0) | extra_mods;
+  int mods = (p.Count > 0 ? Mods(p.V[p.Count - 1]) : 0) | extra_mods;
   switch (final) {
     case 'M': return Key(13, 0);  // keypad Enter
     case 'j': return Key('*', 0);
@@ -225,7 +229,7 @@ size_t Parse_Body(std::string_view s, size_t start, bool ss3, Params& p, char& f
   size_t i = start;
   int cur = 0;
   bool any = false;
-  if (!ss3 && i < s.size() && (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?')) p.prefix = s[i++];
+  if (!ss3 && i < s.size() && (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?')) p.Prefix = s[i++];
   for (; i < s.size(); ++i) {
     uint8_t c = uint8_t(s[i]);
     if (c >= '0' && c <= '9') {
@@ -233,13 +237,13 @@ size_t Parse_Body(std::string_view s, size_t start, bool ss3, Params& p, char& f
       if (cur > 9999) cur = 9999;
       any = true;
     } else if (c == ';' || c == ':') {
-      if (p.count < 4) p.v[p.count++] = cur;
+      if (p.Count < 4) p.V[p.Count++] = cur;
       cur = 0;
       any = true;
     } else if (!ss3 && c >= 0x20 && c <= 0x2F) {
-      p.intermediate = true;
+      p.Intermediate = true;
     } else if (c >= 0x40 && c <= 0x7E) {
-      if (any && p.count < 4) p.v[p.count++] = cur;
+      if (any && p.Count < 4) p.V[p.Count++] = cur;
       final = char(c);
       return i + 1;
     } else {
@@ -275,15 +279,15 @@ size_t Decode_Sequence(std::string_view s, size_t intro, bool final_call, Input_
       return s.size();
     }
     Params p;
-    p.prefix = '<';
-    p.count = 3;
+    p.Prefix = '<';
+    p.Count = 3;
     int b = uint8_t(s[body + 1]) - 32;
-    p.v[1] = uint8_t(s[body + 2]) - 32;
-    p.v[2] = uint8_t(s[body + 3]) - 32;
+    p.V[1] = uint8_t(s[body + 2]) - 32;
+    p.V[2] = uint8_t(s[body + 3]) - 32;
     bool release = (b & 3) == 3 && !(b & 32);
-    p.v[0] = b;
+    p.V[0] = b;
     out = Mouse_Report(p, release ? 'm' : 'M');
-    if (release) out.mouse.button = 0;  // this report does not say which button
+    if (release) out.Mouse.Button = 0;  // this report does not say which button
     return body + 4;
   }
   Params p;
@@ -304,10 +308,10 @@ size_t Decode_Sequence(std::string_view s, size_t intro, bool final_call, Input_
 const Key_Binding* Match_Binding(const Key_Profile& p, std::string_view s, bool& partial) {
   const Key_Binding* best = nullptr;
   partial = false;
-  for (const Key_Binding& b : p.bindings) {
-    if (s.size() >= b.bytes.size()) {
-      if (s.substr(0, b.bytes.size()) == b.bytes && (!best || b.bytes.size() > best->bytes.size())) best = &b;
-    } else if (std::string_view(b.bytes).substr(0, s.size()) == s) {
+  for (const Key_Binding& b : p.Bindings) {
+    if (s.size() >= b.Bytes.size()) {
+      if (s.substr(0, b.Bytes.size()) == b.Bytes && (!best || b.Bytes.size() > best->Bytes.size())) best = &b;
+    } else if (std::string_view(b.Bytes).substr(0, s.size()) == s) {
       partial = true;
     }
   }
@@ -318,15 +322,15 @@ const Key_Binding* Match_Binding(const Key_Profile& p, std::string_view s, bool&
 size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, const Key_Profile& p) {
   bool partial = false;
   if (const Key_Binding* b = Match_Binding(p, s, partial); b && !(partial && !final_call)) {
-    out = Extended(b->key, b->mods);
-    return b->bytes.size();
+    out = Extended(b->Key, b->Mods);
+    return b->Bytes.size();
   }
   if (partial && !final_call) return 0;
   // Alt as an ESC in front of one of the terminal's own sequences.
-  if (s.size() > 1 && s[1] == kEsc) {
+  if (s.size() > 1 && s[1] == Esc_Char) {
     if (const Key_Binding* b = Match_Binding(p, s.substr(1), partial); b && !(partial && !final_call)) {
-      out = Extended(b->key, b->mods | kAlt);
-      return b->bytes.size() + 1;
+      out = Extended(b->Key, b->Mods | Alt);
+      return b->Bytes.size() + 1;
     }
     if (partial && !final_call) return 0;
   }
@@ -337,7 +341,7 @@ size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, cons
   }
   uint8_t c = uint8_t(s[1]);
   if (c == '[' || c == 'O') return Decode_Sequence(s, 1, final_call, out, 0);
-  if (c == uint8_t(kEsc)) {
+  if (c == uint8_t(Esc_Char)) {
     // ESC ESC [ ... is Alt with a key that sends a sequence; otherwise the
     // first ESC is the Esc key on its own.
     if (s.size() == 2) {
@@ -346,7 +350,7 @@ size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, cons
       return 1;
     }
     if (s[2] == '[' || s[2] == 'O') {
-      size_t n = Decode_Sequence(s.substr(1), 1, final_call, out, kAlt);
+      size_t n = Decode_Sequence(s.substr(1), 1, final_call, out, Alt);
       return n == 0 ? 0 : n + 1;
     }
     out = Key(27, 0);
@@ -364,47 +368,47 @@ size_t Decode_Escape(std::string_view s, bool final_call, Input_Event& out, cons
 // The sequences of a family of terminals that their terminfo entries do not
 // give (or give under another F-key number), before any terminfo key.
 struct Family_Key {
-  const char* bytes;
-  Named key;
-  int mods;
+  const char* Bytes;
+  Named Key;
+  int Mods;
 };
 
 // rxvt: Shift+F1 to Shift+F10 are the codes of F11 to F20, so its own F11
 // and F12 read as Shift+F1 and Shift+F2; Shift marked with '$', Ctrl+Shift
 // with '^' on the shifted codes, Ctrl with the arrows as ESC O a to d.
-constexpr Family_Key kRxvtKeys[] = {
-    {"\x1b[23~", Named::F1, kShift},  {"\x1b[24~", Named::F2, kShift},  {"\x1b[25~", Named::F3, kShift},
-    {"\x1b[26~", Named::F4, kShift},  {"\x1b[28~", Named::F5, kShift},  {"\x1b[29~", Named::F6, kShift},
-    {"\x1b[31~", Named::F7, kShift},  {"\x1b[32~", Named::F8, kShift},  {"\x1b[33~", Named::F9, kShift},
-    {"\x1b[34~", Named::F10, kShift}, {"\x1b[23$", Named::F11, kShift}, {"\x1b[24$", Named::F12, kShift},
-    {"\x1b[25^", Named::F3, kCtrl},   {"\x1b[26^", Named::F4, kCtrl},   {"\x1b[28^", Named::F5, kCtrl},
-    {"\x1b[29^", Named::F6, kCtrl},   {"\x1b[31^", Named::F7, kCtrl},   {"\x1b[32^", Named::F8, kCtrl},
-    {"\x1b[33^", Named::F9, kCtrl},   {"\x1b[34^", Named::F10, kCtrl},
+constexpr Family_Key Rxvt_Keys[] = {
+    {"\x1b[23~", Named::F1, Shift},  {"\x1b[24~", Named::F2, Shift},  {"\x1b[25~", Named::F3, Shift},
+    {"\x1b[26~", Named::F4, Shift},  {"\x1b[28~", Named::F5, Shift},  {"\x1b[29~", Named::F6, Shift},
+    {"\x1b[31~", Named::F7, Shift},  {"\x1b[32~", Named::F8, Shift},  {"\x1b[33~", Named::F9, Shift},
+    {"\x1b[34~", Named::F10, Shift}, {"\x1b[23$", Named::F11, Shift}, {"\x1b[24$", Named::F12, Shift},
+    {"\x1b[25^", Named::F3, Ctrl},   {"\x1b[26^", Named::F4, Ctrl},   {"\x1b[28^", Named::F5, Ctrl},
+    {"\x1b[29^", Named::F6, Ctrl},   {"\x1b[31^", Named::F7, Ctrl},   {"\x1b[32^", Named::F8, Ctrl},
+    {"\x1b[33^", Named::F9, Ctrl},   {"\x1b[34^", Named::F10, Ctrl},
     // Alt+F11 and Alt+F12 (Alt+Shift+F1 and F2 send the same).
-    {"\x1b\x1b[23~", Named::F11, kAlt}, {"\x1b\x1b[24~", Named::F12, kAlt},
-    {"\x1b[2$", Named::Ins, kShift},  {"\x1b[3$", Named::Del, kShift},  {"\x1b[5$", Named::PgUp, kShift},
-    {"\x1b[6$", Named::PgDn, kShift}, {"\x1b[7$", Named::Home, kShift}, {"\x1b[8$", Named::End, kShift},
-    {"\x1bOa", Named::Up, kCtrl},     {"\x1bOb", Named::Down, kCtrl},   {"\x1bOc", Named::Right, kCtrl},
-    {"\x1bOd", Named::Left, kCtrl},   {"\x1b[a", Named::Up, kShift},    {"\x1b[b", Named::Down, kShift},
-    {"\x1b[c", Named::Right, kShift}, {"\x1b[d", Named::Left, kShift},
+    {"\x1b\x1b[23~", Named::F11, Alt}, {"\x1b\x1b[24~", Named::F12, Alt},
+    {"\x1b[2$", Named::Ins, Shift},  {"\x1b[3$", Named::Del, Shift},  {"\x1b[5$", Named::PgUp, Shift},
+    {"\x1b[6$", Named::PgDn, Shift}, {"\x1b[7$", Named::Home, Shift}, {"\x1b[8$", Named::End, Shift},
+    {"\x1bOa", Named::Up, Ctrl},     {"\x1bOb", Named::Down, Ctrl},   {"\x1bOc", Named::Right, Ctrl},
+    {"\x1bOd", Named::Left, Ctrl},   {"\x1b[a", Named::Up, Shift},    {"\x1b[b", Named::Down, Shift},
+    {"\x1b[c", Named::Right, Shift}, {"\x1b[d", Named::Left, Shift},
 };
 
 // st outside keypad-transmit mode (its terminfo entry describes that mode):
 // Ctrl+End is ESC [ J, Home and Ctrl+Home both ESC [ H, Insert and Delete
 // the insert-mode and delete-character controls.
-constexpr Family_Key kStKeys[] = {
-    {"\x1b[H", Named::Home, 0},    {"\x1b[J", Named::End, kCtrl},    {"\x1b[K", Named::End, kShift},
-    {"\x1b[2J", Named::Home, kShift}, {"\x1b[4h", Named::Ins, 0},   {"\x1b[4l", Named::Ins, kShift},
-    {"\x1b[L", Named::Ins, kCtrl}, {"\x1b[P", Named::Del, 0},        {"\x1b[M", Named::Del, kCtrl},
-    {"\x1b[2K", Named::Del, kShift},
+constexpr Family_Key St_Keys[] = {
+    {"\x1b[H", Named::Home, 0},    {"\x1b[J", Named::End, Ctrl},    {"\x1b[K", Named::End, Shift},
+    {"\x1b[2J", Named::Home, Shift}, {"\x1b[4h", Named::Ins, 0},   {"\x1b[4l", Named::Ins, Shift},
+    {"\x1b[L", Named::Ins, Ctrl}, {"\x1b[P", Named::Del, 0},        {"\x1b[M", Named::Del, Ctrl},
+    {"\x1b[2K", Named::Del, Shift},
 };
 
 // The Linux console: Shift+F1 to Shift+F8 are the codes of F13 to F20,
 // Shift+Tab is ESC Tab.
-constexpr Family_Key kConsoleKeys[] = {
-    {"\x1b[25~", Named::F1, kShift}, {"\x1b[26~", Named::F2, kShift}, {"\x1b[28~", Named::F3, kShift},
-    {"\x1b[29~", Named::F4, kShift}, {"\x1b[31~", Named::F5, kShift}, {"\x1b[32~", Named::F6, kShift},
-    {"\x1b[33~", Named::F7, kShift}, {"\x1b[34~", Named::F8, kShift}, {"\x1b\t", Named::Tab, kShift},
+constexpr Family_Key Console_Keys[] = {
+    {"\x1b[25~", Named::F1, Shift}, {"\x1b[26~", Named::F2, Shift}, {"\x1b[28~", Named::F3, Shift},
+    {"\x1b[29~", Named::F4, Shift}, {"\x1b[31~", Named::F5, Shift}, {"\x1b[32~", Named::F6, Shift},
+    {"\x1b[33~", Named::F7, Shift}, {"\x1b[34~", Named::F8, Shift}, {"\x1b\t", Named::Tab, Shift},
 };
 
 bool Starts_With(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -431,15 +435,15 @@ bool Known_Name(std::string_view term) {
 // F-keys again with Shift, Ctrl, Ctrl+Shift, Alt and Alt+Shift (twelve
 // each), but rxvt counts its shifted keys from F11 on.
 bool Function_Key(Terminal_Family family, int n, Named& key, int& mods) {
-  static constexpr int kGroupMods[] = {0, kShift, kCtrl, kCtrl | kShift, kAlt, kAlt | kShift};
+  static constexpr int Group_Mods[] = {0, Shift, Ctrl, Ctrl | Shift, Alt, Alt | Shift};
   if (family == Terminal_Family::Rxvt) {
     if (n > 22) return false;
-    mods = n > 10 ? kShift : 0;
+    mods = n > 10 ? Shift : 0;
     key = Named(int(Named::F1) + (n > 10 ? n - 11 : n - 1));
     return true;
   }
   if (n < 1 || n > 63) return false;
-  mods = kGroupMods[(n - 1) / 12];
+  mods = Group_Mods[(n - 1) / 12];
   key = Named(int(Named::F1) + (n - 1) % 12);
   return true;
 }
@@ -447,21 +451,21 @@ bool Function_Key(Terminal_Family family, int n, Named& key, int& mods) {
 // The key of one terminfo key capability, false for the ones not used.
 bool Terminfo_Key(Terminal_Family family, std::string_view cap, Named& key, int& mods) {
   struct Plain {
-    const char* cap;
-    Named key;
-    int mods;
+    const char* Cap;
+    Named Key;
+    int Mods;
   };
-  static constexpr Plain kPlain[] = {
+  static constexpr Plain Plain_Keys[] = {
       {"khome", Named::Home, 0}, {"kend", Named::End, 0},    {"kich1", Named::Ins, 0},
       {"kdch1", Named::Del, 0},  {"kpp", Named::PgUp, 0},    {"knp", Named::PgDn, 0},
       {"kcuu1", Named::Up, 0},   {"kcud1", Named::Down, 0},  {"kcub1", Named::Left, 0},
-      {"kcuf1", Named::Right, 0}, {"kcbt", Named::Tab, kShift}, {"kent", Named::Enter, 0},
-      {"kind", Named::Down, kShift}, {"kri", Named::Up, kShift},
+      {"kcuf1", Named::Right, 0}, {"kcbt", Named::Tab, Shift}, {"kent", Named::Enter, 0},
+      {"kind", Named::Down, Shift}, {"kri", Named::Up, Shift},
   };
-  for (const Plain& p : kPlain) {
-    if (cap == p.cap) {
-      key = p.key;
-      mods = p.mods;
+  for (const Plain& p : Plain_Keys) {
+    if (cap == p.Cap) {
+      key = p.Key;
+      mods = p.Mods;
       return true;
     }
   }
@@ -475,26 +479,26 @@ bool Terminfo_Key(Terminal_Family family, std::string_view cap, Named& key, int&
   }
   // kLFT (Shift+Left), kLFT5 (Ctrl+Left): a digit is the modifier parameter.
   struct Modified {
-    const char* base;
-    Named key;
+    const char* Base;
+    Named Key;
   };
-  static constexpr Modified kModified[] = {
+  static constexpr Modified Modified_Keys[] = {
       {"kDC", Named::Del},  {"kEND", Named::End},  {"kHOM", Named::Home}, {"kIC", Named::Ins},
       {"kLFT", Named::Left}, {"kNXT", Named::PgDn}, {"kPRV", Named::PgUp}, {"kRIT", Named::Right},
       {"kUP", Named::Up},   {"kDN", Named::Down},
   };
-  for (const Modified& m : kModified) {
-    std::string_view base = m.base;
+  for (const Modified& m : Modified_Keys) {
+    std::string_view base = m.Base;
     if (!Starts_With(cap, base)) continue;
     std::string_view rest = cap.substr(base.size());
     if (rest.empty()) {
-      mods = kShift;
+      mods = Shift;
     } else if (rest.size() == 1 && rest[0] >= '2' && rest[0] <= '8') {
       mods = rest[0] - '1';
     } else {
       return false;
     }
-    key = m.key;
+    key = m.Key;
     return true;
   }
   return false;
@@ -504,33 +508,33 @@ bool Terminfo_Key(Terminal_Family family, std::string_view cap, Named& key, int&
 
 Key_Profile Make_Key_Profile(std::string_view term, const Terminfo* info) {
   Key_Profile p;
-  p.family = Family_Of(term);
+  p.Family = Family_Of(term);
   // A terminfo entry that names keys describes a terminal that has them
   // ("dumb" names none).
-  p.keys_arrive_whole = (info != nullptr && !info->keys.empty()) || Known_Name(term);
-  p.ask_alt_as_esc = p.family == Terminal_Family::Xterm && Starts_With(term, "xterm");
+  p.Keys_Arrive_Whole = (info != nullptr && !info->Keys.empty()) || Known_Name(term);
+  p.Ask_Alt_As_Esc = p.Family == Terminal_Family::Xterm && Starts_With(term, "xterm");
   auto add = [&p](std::string bytes, Named key, int mods) {
     // Only whole escape sequences: a single byte is an ordinary key, and
     // ESC [ or ESC O alone start every sequence.
-    if (bytes.size() < 2 || bytes[0] != kEsc || bytes == "\x1b[" || bytes == "\x1bO") return;
-    for (const Key_Binding& b : p.bindings)
-      if (b.bytes == bytes) return;  // the first one stands
-    p.bindings.push_back(Key_Binding{std::move(bytes), key, mods});
+    if (bytes.size() < 2 || bytes[0] != Esc_Char || bytes == "\x1b[" || bytes == "\x1bO") return;
+    for (const Key_Binding& b : p.Bindings)
+      if (b.Bytes == bytes) return;  // the first one stands
+    p.Bindings.push_back(Key_Binding{std::move(bytes), key, mods});
   };
   auto add_family = [&](const auto& table) {
-    for (const Family_Key& k : table) add(k.bytes, k.key, k.mods);
+    for (const Family_Key& k : table) add(k.Bytes, k.Key, k.Mods);
   };
-  switch (p.family) {
-    case Terminal_Family::Rxvt: add_family(kRxvtKeys); break;
-    case Terminal_Family::St: add_family(kStKeys); break;
-    case Terminal_Family::Linux_Console: add_family(kConsoleKeys); break;
+  switch (p.Family) {
+    case Terminal_Family::Rxvt: add_family(Rxvt_Keys); break;
+    case Terminal_Family::St: add_family(St_Keys); break;
+    case Terminal_Family::Linux_Console: add_family(Console_Keys); break;
     case Terminal_Family::Xterm: break;
   }
   if (info) {
-    for (const auto& [cap, bytes] : info->keys) {
+    for (const auto& [cap, bytes] : info->Keys) {
       Named key;
       int mods = 0;
-      if (Terminfo_Key(p.family, cap, key, mods)) add(bytes, key, mods);
+      if (Terminfo_Key(p.Family, cap, key, mods)) add(bytes, key, mods);
     }
   }
   return p;
@@ -546,9 +550,9 @@ size_t Decode_Input(std::string_view bytes, More_Input more, Input_Event& out, c
   out = Input_Event{};
   if (bytes.empty()) return 0;
   uint8_t c = uint8_t(bytes[0]);
-  if (c == uint8_t(kEsc)) return Decode_Escape(bytes, final, out, profile);
+  if (c == uint8_t(Esc_Char)) return Decode_Escape(bytes, final, out, profile);
   if (c >= 0x80) return Utf8_Key(bytes, final, out);
-  out = Single(c, profile.erase);
+  out = Single(c, profile.Erase);
   return 1;
 }
 

@@ -23,9 +23,9 @@ constexpr int Mod_Shift = 1, Mod_Alt = 2, Mod_Ctrl = 4;
 
 // One sequence of a terminal and the key it stands for.
 struct Key_Binding {
-  std::string bytes;
-  Named_Key key = Named_Key::None;
-  int mods = 0;
+  std::string Bytes;
+  Named_Key Key = Named_Key::None;
+  int Mods = 0;
 };
 
 // The families of terminals whose keys differ where their terminfo entries
@@ -36,20 +36,20 @@ enum class Terminal_Family { Xterm, Rxvt, St, Linux_Console };
 // How one terminal sends its keys. Built once, when a program takes the
 // full screen, from $TERM and its terminfo entry.
 struct Key_Profile {
-  Terminal_Family family = Terminal_Family::Xterm;
+  Terminal_Family Family = Terminal_Family::Xterm;
   // The terminal's own sequences, the first of equal ones winning; checked
   // before the general xterm-style reading of a sequence.
-  std::vector<Key_Binding> bindings;
+  std::vector<Key_Binding> Bindings;
   // The terminal said who it is: it writes each key's bytes (an Alt key's
   // ESC prefix included) at once, so a lone ESC at the end of what has
   // arrived is the Esc key, with no wait for more.
-  bool keys_arrive_whole = false;
+  bool Keys_Arrive_Whole = false;
   // xterm: Alt keys must be asked for as an ESC prefix (otherwise they come
   // as accented letters).
-  bool ask_alt_as_esc = false;
+  bool Ask_Alt_As_Esc = false;
   // The byte of the Backspace key (the terminal's erase character); the
   // other of 8 and 127 is Ctrl+Backspace.
-  uint8_t erase = 0x7F;
+  uint8_t Erase = 0x7F;
 };
 
 // The profile of terminal `term` (the value of $TERM) with its terminfo
@@ -61,17 +61,18 @@ const Key_Profile& Default_Key_Profile();
 
 // One mouse report from the terminal (SGR mode), in 0-based cells.
 struct Mouse_Event {
-  int col = 0;
-  int row = 0;
-  int button = 0;       // 0 left, 1 middle, 2 right, 3 none (motion without a button)
-  bool press = false;   // press (or drag) as against release
-  bool motion = false;  // the pointer moved
+  int Col = 0;
+  int Row = 0;
+  int Button = 0;       // 0 left, 1 middle, 2 right, 3 none (motion without a button)
+  bool Press = false;   // press (or drag) as against release
+  bool Motion = false;  // the pointer moved
 };
 
 struct Input_Event {
-  enum class Kind { None, Key, Mouse } kind = Kind::None;
-  Bios_Key key;
-  Mouse_Event mouse;
+  enum class Event_Kind { None, Key, Mouse };
+  Event_Kind Kind = Event_Kind::None;
+  Bios_Key Key;
+  Mouse_Event Mouse;
 };
 
 // Whether more bytes of the input may still come to finish a sequence.

@@ -10,7 +10,7 @@
 namespace host {
 namespace {
 
-using Kind = Input_Event::Kind;
+using Kind = Input_Event::Event_Kind;
 
 struct Key_Case {
   std::string bytes;
@@ -26,7 +26,7 @@ Input_Event Decode_One(const std::string& bytes, size_t* used = nullptr) {
   return e;
 }
 
-TEST(Key_Decoder, Keys_Become_Bios_Pairs) {
+TEST(Key_Decoder, KeysBecomeBiosPairs) {
   const std::vector<Key_Case> cases = {
       // Ordinary keys and control codes.
       {"a", 'a', 0}, {"Z", 'Z', 0}, {"?", '?', 0}, {" ", ' ', 0},
@@ -78,13 +78,13 @@ TEST(Key_Decoder, Keys_Become_Bios_Pairs) {
     Input_Event e = Decode_One(c.bytes, &used);
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(used, c.bytes.size());
-    ASSERT_EQ(e.kind, Kind::Key);
-    EXPECT_EQ(e.key, (Bios_Key{c.ch, c.scan}));
+    ASSERT_EQ(e.Kind, Kind::Key);
+    EXPECT_EQ(e.Key, (Bios_Key{c.ch, c.scan}));
   }
 }
 
 // Sequences that mean nothing to the program are taken whole and give no key.
-TEST(Key_Decoder, Unknown_Sequences_Are_Swallowed) {
+TEST(Key_Decoder, UnknownSequencesAreSwallowed) {
   for (std::string bytes : {std::string("\x1b[200~"), std::string("\x1b[I"), std::string("\x1b[99~"),
                             std::string("\x1b[?1;2c"), std::string("\x1b[E"), std::string("\x1b[<65;3;4M"),
                             std::string("\x1b]"), std::string("\x1b\x7f"), std::string("\x1b\xc3\xb1"),
@@ -94,11 +94,11 @@ TEST(Key_Decoder, Unknown_Sequences_Are_Swallowed) {
     Input_Event e = Decode_One(bytes, &used);
     SCOPED_TRACE(testing::PrintToString(bytes));
     EXPECT_EQ(used, bytes.size());
-    EXPECT_EQ(e.kind, Kind::None);
+    EXPECT_EQ(e.Kind, Kind::None);
   }
 }
 
-TEST(Key_Decoder, Waits_For_The_Rest_Of_A_Sequence) {
+TEST(Key_Decoder, WaitsForTheRestOfASequence) {
   for (std::string part : {std::string("\x1b"), std::string("\x1b["), std::string("\x1b[1;5"),
                            std::string("\x1bO"), std::string("\x1b[["), std::string("\x1b\x1b"),
                            std::string("\x1b\x1b["), std::string("\xc3"), std::string("\xe2\x96"),
@@ -111,13 +111,13 @@ TEST(Key_Decoder, Waits_For_The_Rest_Of_A_Sequence) {
   for (std::string part : {std::string("\x1b[1;5"), std::string("\x1b["), std::string("\xe2\x96")}) {
     Input_Event e;
     EXPECT_EQ(Decode_Input(part, More_Input::None, e), part.size());
-    EXPECT_EQ(e.kind, Kind::None);
+    EXPECT_EQ(e.Kind, Kind::None);
   }
 }
 
 // A run of input: keys after a sequence, two Esc presses, a sequence cut by
 // a control byte. No byte of a sequence may leak out as a letter.
-TEST(Key_Decoder, Streams_Split_Into_Events) {
+TEST(Key_Decoder, StreamsSplitIntoEvents) {
   struct Stream_Case {
     std::string bytes;
     std::vector<Bios_Key> keys;
@@ -140,13 +140,13 @@ TEST(Key_Decoder, Streams_Split_Into_Events) {
       if (n == 0) n = Decode_Input(rest, More_Input::None, e);
       ASSERT_GT(n, 0u);
       rest.remove_prefix(n);
-      if (e.kind == Kind::Key) keys.push_back(e.key);
+      if (e.Kind == Kind::Key) keys.push_back(e.Key);
     }
     EXPECT_EQ(keys, c.keys);
   }
 }
 
-TEST(Key_Decoder, Mouse_Reports) {
+TEST(Key_Decoder, MouseReports) {
   struct Mouse_Case {
     std::string bytes;
     Mouse_Event want;
@@ -166,21 +166,21 @@ TEST(Key_Decoder, Mouse_Reports) {
     size_t used = 0;
     Input_Event e = Decode_One(c.bytes, &used);
     EXPECT_EQ(used, c.bytes.size());
-    ASSERT_EQ(e.kind, Kind::Mouse);
-    EXPECT_EQ(e.mouse.col, c.want.col);
-    EXPECT_EQ(e.mouse.row, c.want.row);
-    EXPECT_EQ(e.mouse.button, c.want.button);
-    EXPECT_EQ(e.mouse.press, c.want.press);
-    EXPECT_EQ(e.mouse.motion, c.want.motion);
+    ASSERT_EQ(e.Kind, Kind::Mouse);
+    EXPECT_EQ(e.Mouse.Col, c.want.Col);
+    EXPECT_EQ(e.Mouse.Row, c.want.Row);
+    EXPECT_EQ(e.Mouse.Button, c.want.Button);
+    EXPECT_EQ(e.Mouse.Press, c.want.Press);
+    EXPECT_EQ(e.Mouse.Motion, c.want.Motion);
   }
 }
 
 // Whether a lone ESC can be taken as the Esc key at once: only when the
 // terminal has said who it is, by a name of a known family or a terminfo
 // entry that describes its keys.
-TEST(Key_Decoder, Which_Terminals_Send_Keys_Whole) {
+TEST(Key_Decoder, WhichTerminalsSendKeysWhole) {
   Terminfo with_keys;
-  with_keys.keys = {{"kf1", "\x1bOP"}};
+  with_keys.Keys = {{"kf1", "\x1bOP"}};
   const Terminfo no_keys;
   struct Case {
     const char* term;
@@ -198,8 +198,8 @@ TEST(Key_Decoder, Which_Terminals_Send_Keys_Whole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     Key_Profile p = Make_Key_Profile(c.term, c.info);
-    EXPECT_EQ(p.keys_arrive_whole, c.whole);
-    EXPECT_EQ(p.ask_alt_as_esc, c.ask_alt);
+    EXPECT_EQ(p.Keys_Arrive_Whole, c.whole);
+    EXPECT_EQ(p.Ask_Alt_As_Esc, c.ask_alt);
   }
 }
 

@@ -12,17 +12,17 @@ int Bit_Count(int bits) { return (bits & 1) + ((bits >> 1) & 1); }
 
 int Buttons_After(int before, const Mouse_Event& m) {
   // The PC mouse has the left and right buttons; the middle one is not looked at.
-  int bit = m.button == 0 ? 1 : m.button == 2 ? 2 : 0;
+  int bit = m.Button == 0 ? 1 : m.Button == 2 ? 2 : 0;
   if (bit == 0) return before;
-  return m.press ? before | bit : before & ~bit;
+  return m.Press ? before | bit : before & ~bit;
 }
 
 Mouse_Status Mouse_Track::Latest() const {
   Mouse_Status s = seen_;
   if (!queue_.empty()) {
-    s.x = queue_.back().x;
-    s.y = queue_.back().y;
-    s.buttons = queue_.back().buttons;
+    s.X = queue_.back().X;
+    s.Y = queue_.back().Y;
+    s.Buttons = queue_.back().Buttons;
   }
   return s;
 }
@@ -30,26 +30,26 @@ Mouse_Status Mouse_Track::Latest() const {
 void Mouse_Track::Arrive(int x, int y, int buttons, const std::function<bool(const Input_Note&)>& hook) {
   Mouse_Status before = Latest();
   Input_Note note;
-  note.x = x;
-  note.y = y;
-  note.moved = x != before.x || y != before.y;
-  note.pressed = buttons & ~before.buttons;
-  note.released = before.buttons & ~buttons;
-  if (hook && (note.moved || note.pressed || note.released) && !hook(note)) buttons &= ~note.pressed;
+  note.X = x;
+  note.Y = y;
+  note.Moved = x != before.X || y != before.Y;
+  note.Pressed = buttons & ~before.Buttons;
+  note.Released = before.Buttons & ~buttons;
+  if (hook && (note.Moved || note.Pressed || note.Released) && !hook(note)) buttons &= ~note.Pressed;
 
-  Snapshot s{x, y, buttons, (buttons & ~before.buttons) != 0, (before.buttons & ~buttons) != 0};
+  Snapshot s{x, y, buttons, (buttons & ~before.Buttons) != 0, (before.Buttons & ~buttons) != 0};
   if (!queue_.empty()) {
     Snapshot& last = queue_.back();
     // Motion on top of motion the program has not seen yet moves it on; a
     // second button pressed where the first was makes one press of both.
     // Every other change (a press where it happened, a release) stands on
     // its own.
-    bool motion_on_motion = buttons == last.buttons && !last.pressed && !last.released;
-    bool chord = last.pressed && !last.released && !s.released && x == last.x && y == last.y;
+    bool motion_on_motion = buttons == last.Buttons && !last.Pressed && !last.Released;
+    bool chord = last.Pressed && !last.Released && !s.Released && x == last.X && y == last.Y;
     if (motion_on_motion || chord) {
-      last.x = x;
-      last.y = y;
-      last.buttons = buttons;
+      last.X = x;
+      last.Y = y;
+      last.Buttons = buttons;
       return;
     }
   }
@@ -61,18 +61,18 @@ void Mouse_Track::Arrive(int x, int y, int buttons, const std::function<bool(con
 }
 
 void Mouse_Track::Apply(const Snapshot& s) {
-  seen_.motion_x += s.x - seen_.x;
-  seen_.motion_y += s.y - seen_.y;
-  seen_.releases += Bit_Count(seen_.buttons & ~s.buttons);
-  seen_.x = s.x;
-  seen_.y = s.y;
-  seen_.buttons = s.buttons;
+  seen_.Motion_X += s.X - seen_.X;
+  seen_.Motion_Y += s.Y - seen_.Y;
+  seen_.Releases += Bit_Count(seen_.Buttons & ~s.Buttons);
+  seen_.X = s.X;
+  seen_.Y = s.Y;
+  seen_.Buttons = s.Buttons;
 }
 
 void Mouse_Track::Place(int x, int y) {
   Catch_Up();
-  seen_.x = x;
-  seen_.y = y;
+  seen_.X = x;
+  seen_.Y = y;
 }
 
 Mouse_Status Mouse_Track::Take() {
@@ -81,9 +81,9 @@ Mouse_Status Mouse_Track::Take() {
     queue_.pop_front();
   }
   Mouse_Status now = seen_;
-  seen_.releases = 0;
-  seen_.motion_x = 0;
-  seen_.motion_y = 0;
+  seen_.Releases = 0;
+  seen_.Motion_X = 0;
+  seen_.Motion_Y = 0;
   return now;
 }
 
@@ -94,7 +94,7 @@ void Mouse_Track::Catch_Up() {
 
 void Mouse_Track::Forget_Buttons() {
   Catch_Up();
-  seen_.buttons = 0;
+  seen_.Buttons = 0;
 }
 
 }  // namespace host

@@ -43,9 +43,9 @@ class Mouse_Track {
 
  private:
   struct Snapshot {
-    int x = 0, y = 0, buttons = 0;
+    int X = 0, Y = 0, Buttons = 0;
     // Buttons went down / up since the state before it.
-    bool pressed = false, released = false;
+    bool Pressed = false, Released = false;
   };
   void Apply(const Snapshot& s);
 

@@ -18,7 +18,7 @@ std::vector<Seen> Take_All(host::Mouse_Track& t) {
   std::vector<Seen> seen;
   while (t.Pending()) {
     host::Mouse_Status s = t.Take();
-    seen.push_back({s.x, s.y, s.buttons, s.releases});
+    seen.push_back({s.X, s.Y, s.Buttons, s.Releases});
   }
   return seen;
 }
@@ -46,8 +46,8 @@ TEST(Mouse_Track, ReportsThatCameTogetherAreSeenInTurn) {
     for (const Report& r : c.reports) t.Arrive(r.x, r.y, r.buttons, nullptr);
     EXPECT_EQ(Take_All(t), c.seen);
     host::Mouse_Status now = t.Take();  // nothing new: the state stays
-    EXPECT_EQ(now.buttons, c.seen.back().buttons);
-    EXPECT_EQ(now.releases, 0);
+    EXPECT_EQ(now.Buttons, c.seen.back().buttons);
+    EXPECT_EQ(now.Releases, 0);
   }
 }
 
@@ -59,16 +59,16 @@ TEST(Mouse_Track, CatchUpKeepsTheCountersAndForgettingDropsTheButtons) {
   t.Catch_Up();
   EXPECT_FALSE(t.Pending());
   host::Mouse_Status s = t.Take();
-  EXPECT_EQ(s.buttons, 2);
-  EXPECT_EQ(s.releases, 1);
-  EXPECT_EQ(s.motion_x, 16);
-  EXPECT_EQ(s.motion_y, 24);
+  EXPECT_EQ(s.Buttons, 2);
+  EXPECT_EQ(s.Releases, 1);
+  EXPECT_EQ(s.Motion_X, 16);
+  EXPECT_EQ(s.Motion_Y, 24);
   t.Forget_Buttons();
   s = t.Take();
-  EXPECT_EQ(s.buttons, 0);
-  EXPECT_EQ(s.x, 16);
+  EXPECT_EQ(s.Buttons, 0);
+  EXPECT_EQ(s.X, 16);
   t.Place(100, 0);
-  EXPECT_EQ(t.Take().motion_x, 0) << "placing the pointer is not motion";
+  EXPECT_EQ(t.Take().Motion_X, 0) << "placing the pointer is not motion";
 }
 
 TEST(Mouse_Track, AFloodOfClicksKeepsOnlyTheNewest) {
@@ -78,7 +78,7 @@ TEST(Mouse_Track, AFloodOfClicksKeepsOnlyTheNewest) {
     t.Arrive(8, 8, 0, nullptr);
   }
   EXPECT_LE(Take_All(t).size(), 64u);
-  EXPECT_EQ(t.Take().buttons, 0);
+  EXPECT_EQ(t.Take().Buttons, 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
   try {
     return body();
   } catch (const Program_End& end) {
-    return end.code;
+    return end.Code;
   } catch (const Run_Error& e) {
     say(e.Report());
     return e.Code();

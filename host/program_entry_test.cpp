@@ -13,7 +13,7 @@
 #include "testsupport/in_child.h"
 #include "testsupport/test_files.h"
 
-TEST(RunMain, EveryEndBecomesItsExitCodeAndMessage) {
+TEST(Run_Main, EveryEndBecomesItsExitCodeAndMessage) {
   struct Case {
     const char* name;
     std::function<int()> body;
@@ -41,7 +41,7 @@ TEST(RunMain, EveryEndBecomesItsExitCodeAndMessage) {
 // A write into a pipe that nobody reads, or past the file size limit, fails
 // and ends as the write error with its report: neither SIGPIPE nor SIGXFSZ
 // kills the program on the spot.
-TEST(RunMain, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
+TEST(Run_Main, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
   testing_support::Temp_Dir dir;
   const std::string big = dir / "big";
   const std::function<void()> writes[] = {

@@ -49,7 +49,7 @@ const char* Dos_Error_Text(int code);
 // Thrown by a program's orderly end (Exit_Program and the like) so that the
 // stack unwinds and main returns the code.
 struct Program_End {
-  int code;
+  int Code;
 };
 
 }  // namespace host

@@ -9,8 +9,8 @@ namespace host {
 
 // The time of day on the local clock.
 struct Local_Time {
-  int hours = 0, minutes = 0, seconds = 0;
-  int hundredths = 0;  // of the current second
+  int Hours = 0, Minutes = 0, Seconds = 0;
+  int Hundredths = 0;  // of the current second
 };
 Local_Time Local_Time_Now();
 

@@ -23,55 +23,55 @@ namespace host {
 // What the signal handlers need to put the terminal back or take it again.
 // Only flags and fixed data, touched by async-signal-safe calls.
 struct Tty_State {
-  int in_fd = 0;
-  int out_fd = 1;
-  termios saved{};  // the modes found at start
-  termios raw{};    // the modes of the full screen
-  volatile sig_atomic_t wanted = 0;   // the full screen is ours until Restore
-  volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode now
-  volatile sig_atomic_t mouse_on = 0;
-  volatile sig_atomic_t repaint = 0;  // resized or continued: send everything
+  int In_Fd = 0;
+  int Out_Fd = 1;
+  termios Saved{};  // the modes found at start
+  termios Raw{};    // the modes of the full screen
+  volatile sig_atomic_t Wanted = 0;   // the full screen is ours until Restore
+  volatile sig_atomic_t Active = 0;   // the terminal is in full-screen mode now
+  volatile sig_atomic_t Mouse_On = 0;
+  volatile sig_atomic_t Repaint = 0;  // resized or continued: send everything
   // A mode asked of this terminal for the run only (xterm's Alt keys as an
   // ESC prefix), sent after taking the screen, and what puts the
   // terminal's own setting back, sent after leaving it.
-  const char* own_mode_on = "";
-  const char* own_mode_off = "";
+  const char* Own_Mode_On = "";
+  const char* Own_Mode_Off = "";
   // A pipe that the resize and continue handlers write a byte to, so that a
   // wait for input wakes for them even when the signal comes just before it.
-  int wake_read = -1;
-  int wake_write = -1;
+  int Wake_Read = -1;
+  int Wake_Write = -1;
   // The signal actions found at the start, put back at the end (the
   // handlers do not touch them).
-  struct sigaction old_actions[32] = {};
+  struct sigaction Old_Actions[32] = {};
 };
 
 namespace {
 
 // Taking the full screen: the alternate screen, autowrap off (the last
 // column never scrolls), the cursor hidden until the first update places it.
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr char Full_Screen_On[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 // Mouse reports as SGR sequences, for presses, releases and every motion.
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l";
+constexpr char Mouse_Reports_On[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr char Mouse_Reports_Off[] = "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l";
 // Putting it back: mouse off, colours reset, autowrap on, cursor shown, the
 // main screen with what was there before.
-constexpr char kLeave[] =
+constexpr char Full_Screen_Off[] =
     "\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?1006l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // xterm: Alt keys as an ESC prefix (metaSendsEscape) for the run; its own
 // setting is saved first and brought back at the end.
-constexpr char kXtermAltOn[] = "\x1b[?1036s\x1b[?1036h";
-constexpr char kXtermAltOff[] = "\x1b[?1036r";
+constexpr char Xterm_Alt_On[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char Xterm_Alt_Off[] = "\x1b[?1036r";
 
 // The one console whose terminal the signal handlers look after.
-Tty_State* g_tty = nullptr;
+Tty_State* Handled_Tty = nullptr;
 
 // Every signal whose default is to end the program: the terminal is put
 // back before the program dies of it. (SIGPIPE and SIGXFSZ are ignored by the
 // program entry, so that the write fails and reports its error.)
-constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,
+constexpr int Fatal_Signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,
                                  SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGUSR1,   SIGUSR2,
                                  SIGALRM, SIGPROF, SIGXCPU, SIGVTALRM};
-constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int Other_Signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // write(2) all of it; safe in a signal handler.
 void Write_All(int fd, const char* p, size_t n) {
@@ -87,13 +87,13 @@ void Write_All(int fd, const char* p, size_t n) {
 // `active` is cleared only once all is back, so that a fatal signal that cuts
 // in puts it back all the same (leaving twice does no harm).
 void Leave_Screen(Tty_State& t) {
-  if (!t.active) return;
-  Write_All(t.out_fd, kLeave, sizeof kLeave - 1);
-  Write_All(t.out_fd, t.own_mode_off, strlen(t.own_mode_off));
+  if (!t.Active) return;
+  Write_All(t.Out_Fd, Full_Screen_Off, sizeof Full_Screen_Off - 1);
+  Write_All(t.Out_Fd, t.Own_Mode_Off, strlen(t.Own_Mode_Off));
   // Waiting for the output to drain can be cut short by another signal
   // (a resize, say); the modes must come back all the same.
-  Retry_On_Interrupt([&] { return tcsetattr(t.in_fd, TCSADRAIN, &t.saved); });
-  t.active = 0;
+  Retry_On_Interrupt([&] { return tcsetattr(t.In_Fd, TCSADRAIN, &t.Saved); });
+  t.Active = 0;
 }
 
 // Takes the full screen (again), if it is still wanted and the program is
@@ -101,21 +101,21 @@ void Leave_Screen(Tty_State& t) {
 // `active` is set before the terminal changes at all: a fatal signal that
 // comes in the middle (a write held up by the terminal) puts it back.
 void Enter_Screen(Tty_State& t) {
-  if (!t.wanted || tcgetpgrp(t.in_fd) != getpgrp()) return;
-  const bool was_active = t.active;
-  t.active = 1;
-  tcsetattr(t.in_fd, TCSADRAIN, &t.raw);
+  if (!t.Wanted || tcgetpgrp(t.In_Fd) != getpgrp()) return;
+  const bool was_active = t.Active;
+  t.Active = 1;
+  tcsetattr(t.In_Fd, TCSADRAIN, &t.Raw);
   if (!was_active) {
-    Write_All(t.out_fd, kEnter, sizeof kEnter - 1);
-    Write_All(t.out_fd, t.own_mode_on, strlen(t.own_mode_on));
-    if (t.mouse_on) Write_All(t.out_fd, kMouseOn, sizeof kMouseOn - 1);
+    Write_All(t.Out_Fd, Full_Screen_On, sizeof Full_Screen_On - 1);
+    Write_All(t.Out_Fd, t.Own_Mode_On, strlen(t.Own_Mode_On));
+    if (t.Mouse_On) Write_All(t.Out_Fd, Mouse_Reports_On, sizeof Mouse_Reports_On - 1);
   }
-  t.repaint = 1;
+  t.Repaint = 1;
 }
 
 void On_Fatal_Signal(int sig) {
   int saved_errno = errno;
-  if (g_tty) Leave_Screen(*g_tty);
+  if (Handled_Tty) Leave_Screen(*Handled_Tty);
   // Die of the signal as if we had never caught it (exit status, core dump).
   signal(sig, SIG_DFL);
   raise(sig);
@@ -124,16 +124,16 @@ void On_Fatal_Signal(int sig) {
 
 // Wakes a wait for input. Async-signal-safe.
 void Wake(Tty_State& t) {
-  if (t.wake_write >= 0) {
+  if (t.Wake_Write >= 0) {
     char byte = 1;
-    ssize_t ignored = write(t.wake_write, &byte, 1);  // a full pipe wakes the wait already
+    ssize_t ignored = write(t.Wake_Write, &byte, 1);  // a full pipe wakes the wait already
     (void)ignored;
   }
 }
 
 void On_Stop_Signal(int) {
   int saved_errno = errno;
-  if (g_tty) Leave_Screen(*g_tty);
+  if (Handled_Tty) Leave_Screen(*Handled_Tty);
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -144,27 +144,27 @@ void On_Stop_Signal(int) {
   sa.sa_handler = On_Stop_Signal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
-  if (g_tty) {
-    Enter_Screen(*g_tty);
-    Wake(*g_tty);
+  if (Handled_Tty) {
+    Enter_Screen(*Handled_Tty);
+    Wake(*Handled_Tty);
   }
   errno = saved_errno;
 }
 
 void On_Continue_Signal(int) {
   int saved_errno = errno;
-  if (g_tty) {
-    Enter_Screen(*g_tty);
-    Wake(*g_tty);
+  if (Handled_Tty) {
+    Enter_Screen(*Handled_Tty);
+    Wake(*Handled_Tty);
   }
   errno = saved_errno;
 }
 
 void On_Resize_Signal(int) {
   int saved_errno = errno;
-  if (g_tty) {
-    g_tty->repaint = 1;
-    Wake(*g_tty);
+  if (Handled_Tty) {
+    Handled_Tty->Repaint = 1;
+    Wake(*Handled_Tty);
   }
   errno = saved_errno;
 }
@@ -172,10 +172,10 @@ void On_Resize_Signal(int) {
 // exit() runs no destructors of objects on the stack: put the terminal back
 // on that way out too.
 void Leave_At_Exit() {
-  if (g_tty) Leave_Screen(*g_tty);
+  if (Handled_Tty) Leave_Screen(*Handled_Tty);
 }
 
-constexpr int64_t kNsPerTickNum = 10'000'000'000;  // ns per tick = this / 182
+constexpr int64_t Ns_Per_Tick_Times_182 = 10'000'000'000;  // ns per tick = this / 182
 
 // What is left is a lone ESC, two, or ESC and the first byte of a sequence:
 // the Esc key, or Alt with a key, never the start of a longer sequence from
@@ -189,12 +189,12 @@ bool Alt_Or_Esc(const std::string& rest) {
 
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
     : tty_(std::make_unique<Tty_State>()), video_(rows, 80), start_(Clock::now()) {
-  tty_->in_fd = in_fd;
-  tty_->out_fd = out_fd;
-  if (tcgetattr(in_fd, &tty_->saved) != 0) throw std::runtime_error("standard input is not a terminal");
+  tty_->In_Fd = in_fd;
+  tty_->Out_Fd = out_fd;
+  if (tcgetattr(in_fd, &tty_->Saved) != 0) throw std::runtime_error("standard input is not a terminal");
   // Raw mode: every key comes as its byte, Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z,
   // Ctrl-\ and Ctrl-V included; Enter stays CR; output goes out unchanged.
-  termios raw = tty_->saved;
+  termios raw = tty_->Saved;
   raw.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
   raw.c_oflag &= tcflag_t(~OPOST);
   raw.c_lflag &= tcflag_t(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
@@ -202,46 +202,47 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tty_->raw = raw;
-  tty_->wanted = 1;
+  tty_->Raw = raw;
+  tty_->Wanted = 1;
 
   const char* term = std::getenv("TERM");
   Terminfo info;
   bool have_info = term && Load_Terminfo(term, info);
   profile_ = Make_Key_Profile(term ? term : "", have_info ? &info : nullptr);
-  uint8_t erase = tty_->saved.c_cc[VERASE];
-  if (erase == 0x08 || erase == 0x7F) profile_.erase = erase;
-  if (profile_.ask_alt_as_esc) {
-    tty_->own_mode_on = kXtermAltOn;
-    tty_->own_mode_off = kXtermAltOff;
+  uint8_t erase = tty_->Saved.c_cc[VERASE];
+  if (erase == 0x08 || erase == 0x7F) profile_.Erase = erase;
+  if (profile_.Ask_Alt_As_Esc) {
+    tty_->Own_Mode_On = Xterm_Alt_On;
+    tty_->Own_Mode_Off = Xterm_Alt_Off;
   }
   int wake[2];
   if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
-    tty_->wake_read = wake[0];
-    tty_->wake_write = wake[1];
+    tty_->Wake_Read = wake[0];
+    tty_->Wake_Write = wake[1];
   }
 
   // The handlers go in before the terminal changes, so that no moment is
   // left in which a signal would leave it in raw mode.
-  g_tty = tty_.get();
+  Handled_Tty = tty_.get();
   static bool at_exit_registered = false;
   if (!at_exit_registered) {
     std::atexit(Leave_At_Exit);
     at_exit_registered = true;
   }
-  static_assert(std::size(kFatalSignals) + std::size(kOtherSignals) <= std::size(decltype(tty_->old_actions){}));
+  static_assert(std::size(Fatal_Signals) + std::size(Other_Signals) <=
+                std::size(decltype(tty_->Old_Actions){}));
   int i = 0;
-  for (int sig : kFatalSignals) {
+  for (int sig : Fatal_Signals) {
     struct sigaction sa {};
     sa.sa_handler = On_Fatal_Signal;
     sigfillset(&sa.sa_mask);  // nothing else runs while the terminal is put back
-    sigaction(sig, &sa, &tty_->old_actions[i++]);
+    sigaction(sig, &sa, &tty_->Old_Actions[i++]);
   }
-  for (int sig : kOtherSignals) {
+  for (int sig : Other_Signals) {
     struct sigaction sa {};
     sa.sa_handler = sig == SIGTSTP ? On_Stop_Signal : sig == SIGCONT ? On_Continue_Signal : On_Resize_Signal;
     sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, &tty_->old_actions[i++]);
+    sigaction(sig, &sa, &tty_->Old_Actions[i++]);
   }
   Enter_Screen(*tty_);
   Check_Size();
@@ -249,28 +250,28 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
 
 Terminal_Console::~Terminal_Console() {
   Restore();
-  if (tty_->wake_read >= 0) close(tty_->wake_read);
-  if (tty_->wake_write >= 0) close(tty_->wake_write);
+  if (tty_->Wake_Read >= 0) close(tty_->Wake_Read);
+  if (tty_->Wake_Write >= 0) close(tty_->Wake_Write);
 }
 
 void Terminal_Console::Restore() {
-  if (!tty_->wanted && !suspended_) return;
-  tty_->wanted = 0;
+  if (!tty_->Wanted && !suspended_) return;
+  tty_->Wanted = 0;
   suspended_ = false;
   Leave_Screen(*tty_);
   int i = 0;
-  for (int sig : kFatalSignals) sigaction(sig, &tty_->old_actions[i++], nullptr);
-  for (int sig : kOtherSignals) sigaction(sig, &tty_->old_actions[i++], nullptr);
-  if (g_tty == tty_.get()) g_tty = nullptr;
+  for (int sig : Fatal_Signals) sigaction(sig, &tty_->Old_Actions[i++], nullptr);
+  for (int sig : Other_Signals) sigaction(sig, &tty_->Old_Actions[i++], nullptr);
+  if (Handled_Tty == tty_.get()) Handled_Tty = nullptr;
 }
 
 void Terminal_Console::Send(const std::string& bytes) {
-  if (!bytes.empty()) Write_All(tty_->out_fd, bytes.data(), bytes.size());
+  if (!bytes.empty()) Write_All(tty_->Out_Fd, bytes.data(), bytes.size());
 }
 
 void Terminal_Console::Handle_Repaint() {
-  if (tty_->repaint) {
-    tty_->repaint = 0;
+  if (tty_->Repaint) {
+    tty_->Repaint = 0;
     writer_.Invalidate();
     Check_Size();
   }
@@ -278,7 +279,7 @@ void Terminal_Console::Handle_Repaint() {
 
 void Terminal_Console::Check_Size() {
   const bool was_too_small = too_small_;
-  too_small_ = (Read_Terminal_Size(tty_->out_fd, size_) || Read_Terminal_Size(tty_->in_fd, size_)) &&
+  too_small_ = (Read_Terminal_Size(tty_->Out_Fd, size_) || Read_Terminal_Size(tty_->In_Fd, size_)) &&
                Too_Small_For(size_, video_.Rows(), video_.Cols());
   notice_shown_ = false;
   if (too_small_ && !was_too_small) {
@@ -298,7 +299,7 @@ void Terminal_Console::Pass_Hidden_Keys() {
 
 void Terminal_Console::Update() {
   Handle_Repaint();
-  if (!tty_->active) return;  // stopped in the background: nothing to draw on
+  if (!tty_->Active) return;  // stopped in the background: nothing to draw on
   out_.clear();
   if (!too_small_) {
     writer_.Render(video_, out_);
@@ -311,8 +312,8 @@ void Terminal_Console::Update() {
 }
 
 void Terminal_Console::Apply_Mouse(const Mouse_Event& m) {
-  if (!tty_->mouse_on) return;
-  mouse_.Arrive(m.col * 8, m.row * 8, Buttons_After(mouse_.Latest().buttons, m), On_Input);
+  if (!tty_->Mouse_On) return;
+  mouse_.Arrive(m.Col * 8, m.Row * 8, Buttons_After(mouse_.Latest().Buttons, m), On_Input);
   Input_Came();
 }
 
@@ -328,13 +329,13 @@ void Terminal_Console::Decode_Pending(More_Input more) {
     size_t n = Decode_Input(std::string_view(pending_).substr(used), more, e, profile_);
     if (n == 0) break;
     used += n;
-    if (e.kind == Input_Event::Kind::Key) {
+    if (e.Kind == Input_Event::Event_Kind::Key) {
       Input_Note note;
-      note.key = true;
-      if (!On_Input || On_Input(note)) keys_.push_back(e.key);
+      note.Key = true;
+      if (!On_Input || On_Input(note)) keys_.push_back(e.Key);
       Input_Came();
     }
-    if (e.kind == Input_Event::Kind::Mouse && !too_small_) Apply_Mouse(e.mouse);
+    if (e.Kind == Input_Event::Event_Kind::Mouse && !too_small_) Apply_Mouse(e.Mouse);
   }
   pending_.erase(0, used);
   if (!pending_.empty() && used > 0) pending_since_ = Clock::now();
@@ -343,11 +344,11 @@ void Terminal_Console::Decode_Pending(More_Input more) {
 
 void Terminal_Console::Take_Input(int timeout_ms) {
   bool had_pending = !pending_.empty();
-  pollfd fds[2] = {{tty_->in_fd, POLLIN, 0}, {tty_->wake_read, POLLIN, 0}};
-  int r = poll(fds, tty_->wake_read >= 0 ? 2 : 1, timeout_ms);
+  pollfd fds[2] = {{tty_->In_Fd, POLLIN, 0}, {tty_->Wake_Read, POLLIN, 0}};
+  int r = poll(fds, tty_->Wake_Read >= 0 ? 2 : 1, timeout_ms);
   if (r > 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
-    while (read(tty_->wake_read, drain, sizeof drain) > 0) {
+    while (read(tty_->Wake_Read, drain, sizeof drain) > 0) {
     }
   }
   // A resize that woke the wait counts before the bytes that came with it.
@@ -355,7 +356,7 @@ void Terminal_Console::Take_Input(int timeout_ms) {
   const pollfd& p = fds[0];
   if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
     char buf[4096];
-    ssize_t n = read(tty_->in_fd, buf, sizeof buf);
+    ssize_t n = read(tty_->In_Fd, buf, sizeof buf);
     if (n > 0) {
       last_read_full_ = size_t(n) == sizeof buf;
       pending_.append(buf, size_t(n));
@@ -370,18 +371,18 @@ void Terminal_Console::Take_Input(int timeout_ms) {
   // lone ESC is the Esc key). From a terminal that sends keys whole, what
   // an Alt key could still have made of the ESC is decided at once.
   if (!pending_.empty() && (Clock::now() - pending_since_ >= std::chrono::milliseconds(Esc_Wait_Ms) ||
-                            (profile_.keys_arrive_whole && !last_read_full_ && Alt_Or_Esc(pending_))))
+                            (profile_.Keys_Arrive_Whole && !last_read_full_ && Alt_Or_Esc(pending_))))
     Decode_Pending(More_Input::None);
 }
 
 uint32_t Terminal_Console::Ticks() {
   int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-  return uint32_t(ns * 182 / kNsPerTickNum);
+  return uint32_t(ns * 182 / Ns_Per_Tick_Times_182);
 }
 
 int Terminal_Console::Ms_To_Next_Tick() {
   if (!On_Tick || next_tick_ == No_Tick_Work) return -1;
-  int64_t next_ns = int64_t(std::max(next_tick_, Ticks() + 1)) * kNsPerTickNum / 182;
+  int64_t next_ns = int64_t(std::max(next_tick_, Ticks() + 1)) * Ns_Per_Tick_Times_182 / 182;
   int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   return int(std::max<int64_t>(1, (next_ns - now_ns + 999'999) / 1'000'000));
 }
@@ -445,7 +446,7 @@ void Terminal_Console::Wait(int ms) {
 }
 
 void Terminal_Console::Delay(int ms) {
-  if (!tty_->wanted) {
+  if (!tty_->Wanted) {
     // The terminal is given back: the time passes without touching it, so
     // keys typed meanwhile stay for whoever reads the terminal next.
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -467,23 +468,23 @@ void Terminal_Console::Sound(int hz, int ms) {
 
 void Terminal_Console::Set_Mouse_Reporting(Switch reporting) {
   const bool on = reporting == Switch::On;
-  if ((tty_->mouse_on != 0) == on) return;
-  tty_->mouse_on = on;
-  if (tty_->active) Send(on ? kMouseOn : kMouseOff);
+  if ((tty_->Mouse_On != 0) == on) return;
+  tty_->Mouse_On = on;
+  if (tty_->Active) Send(on ? Mouse_Reports_On : Mouse_Reports_Off);
   if (!on) mouse_ = Mouse_Track{};
 }
 
 Mouse_Status Terminal_Console::Mouse() {
-  if (!tty_->mouse_on) return Mouse_Status{};
+  if (!tty_->Mouse_On) return Mouse_Status{};
   Take_Input(0);
   return mouse_.Take();
 }
 
 void Terminal_Console::Suspend() {
-  if (!tty_->wanted) return;
-  had_foreground_ = tcgetpgrp(tty_->in_fd) == getpgrp();
+  if (!tty_->Wanted) return;
+  had_foreground_ = tcgetpgrp(tty_->In_Fd) == getpgrp();
   // While the child runs, a continue or a resize must not take the screen.
-  tty_->wanted = 0;
+  tty_->Wanted = 0;
   suspended_ = true;
   Leave_Screen(*tty_);
 }
@@ -491,7 +492,7 @@ void Terminal_Console::Suspend() {
 void Terminal_Console::Resume() {
   if (!suspended_) return;
   suspended_ = false;
-  if (had_foreground_ && tcgetpgrp(tty_->in_fd) != getpgrp()) {
+  if (had_foreground_ && tcgetpgrp(tty_->In_Fd) != getpgrp()) {
     // A child that made itself the foreground and did not give it back:
     // take it, as a shell does for its jobs (a background process that
     // changes the foreground must not be stopped for it).
@@ -499,10 +500,10 @@ void Terminal_Console::Resume() {
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &old);
-    tcsetpgrp(tty_->in_fd, getpgrp());
+    tcsetpgrp(tty_->In_Fd, getpgrp());
     sigprocmask(SIG_SETMASK, &old, nullptr);
   }
-  tty_->wanted = 1;
+  tty_->Wanted = 1;
   Enter_Screen(*tty_);
   // Reports were off: a button let go meanwhile was never reported.
   mouse_.Forget_Buttons();

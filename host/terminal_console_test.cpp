@@ -21,8 +21,8 @@
 namespace host {
 namespace {
 
-const std::string kEnterBytes = "\x1b[?1049h";
-const std::string kLeaveBytes = "\x1b[?1049l";
+const std::string Enter_Bytes = "\x1b[?1049h";
+const std::string Leave_Bytes = "\x1b[?1049l";
 
 // A child process on a pseudo-terminal of 80 x 25; the test reads what it
 // writes to the terminal and sends it keys and signals.
@@ -130,7 +130,7 @@ void Show_Hello_And_Wait() {
   }
 }
 
-TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
+TEST(Terminal_Console_Pty, SignalsPutTheTerminalBackBeforeDying) {
   struct Case {
     const char* what;
     int signal;       // sent from outside; 0: the child crashes on 'x'
@@ -149,7 +149,7 @@ TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
     SCOPED_TRACE(c.what);
     Pty_Child child(Show_Hello_And_Wait);
     ASSERT_TRUE(child.Started());
-    size_t entered = child.Read_Until(kEnterBytes);
+    size_t entered = child.Read_Until(Enter_Bytes);
     ASSERT_NE(entered, std::string::npos);
     ASSERT_NE(child.Read_Until("Hi", entered), std::string::npos);
     EXPECT_TRUE(Is_Raw(child.Modes()));
@@ -161,7 +161,7 @@ TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
     int status = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), c.dies_of);
-    EXPECT_NE(child.Output().find(kLeaveBytes, entered), std::string::npos);
+    EXPECT_NE(child.Output().find(Leave_Bytes, entered), std::string::npos);
     EXPECT_NE(child.Output().find("\x1b[?25h", entered), std::string::npos);
     EXPECT_TRUE(Is_Cooked(child.Modes()));
   }
@@ -170,7 +170,7 @@ TEST(Terminal_Console_Pty, Signals_Put_The_Terminal_Back_Before_Dying) {
 // A fatal signal that comes while the screen is being taken (here the write
 // of the opening bytes is held up by a full pipe) still puts the terminal
 // back: its modes and, after what was written, the leaving bytes.
-TEST(Terminal_Console_Pty, A_Signal_While_Taking_The_Screen_Puts_It_Back) {
+TEST(Terminal_Console_Pty, ASignalWhileTakingTheScreenPutsItBack) {
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   Pty_Child child([&out] {
@@ -200,12 +200,12 @@ TEST(Terminal_Console_Pty, A_Signal_While_Taking_The_Screen_Puts_It_Back) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_TRUE(Is_Cooked(child.Modes()));
-  EXPECT_NE(written.find(kLeaveBytes), std::string::npos);
+  EXPECT_NE(written.find(Leave_Bytes), std::string::npos);
 }
 
 // The normal ways out put the terminal back before the program prints its
 // last words; keys typed in raw mode arrive decoded.
-TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
+TEST(Terminal_Console_Pty, NormalEndsRestoreBeforeTheMessage) {
   enum class End { Destructor, Exit, Exception };
   const std::pair<const char*, End> cases[] = {
       {"destructor", End::Destructor}, {"exit()", End::Exit}, {"exception", End::Exception}};
@@ -234,11 +234,11 @@ TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
       std::fflush(stdout);
     });
     ASSERT_TRUE(child.Started());
-    ASSERT_NE(child.Read_Until(kEnterBytes), std::string::npos);
+    ASSERT_NE(child.Read_Until(Enter_Bytes), std::string::npos);
     child.Send("\x1b[A\x03");  // Up, Ctrl-C as a key
     child.Send("\x1b");        // Esc on its own, decided by the wait
     EXPECT_EQ(child.Wait(), 0);
-    size_t leave = child.Output().find(kLeaveBytes);
+    size_t leave = child.Output().find(Leave_Bytes);
     size_t msg = child.Output().find("LAST 0,72 3,0 27,0");
     ASSERT_NE(leave, std::string::npos);
     ASSERT_NE(msg, std::string::npos) << testing::PrintToString(child.Output());
@@ -251,7 +251,7 @@ TEST(Terminal_Console_Pty, Normal_Ends_Restore_Before_The_Message) {
 // screen, and given its own setting back on every way out: a normal end, a
 // stop, a fatal signal. Other terminals are not asked. Keys are read the way
 // $TERM's terminal sends them.
-TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
+TEST(Terminal_Console_Pty, AsksXtermForAltAsEscAndPutsItBack) {
   const std::string on = "\x1b[?1036s\x1b[?1036h", off = "\x1b[?1036r";
   for (std::string term : {"xterm", "xterm-256color", "rxvt-unicode-256color", "st-256color"}) {
     SCOPED_TRACE(term);
@@ -266,7 +266,7 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
       for (;;) con.Read_Key();
     });
     ASSERT_TRUE(child.Started());
-    size_t entered = child.Read_Until(kEnterBytes);
+    size_t entered = child.Read_Until(Enter_Bytes);
     ASSERT_NE(entered, std::string::npos);
     child.Send(term[0] == 'r' ? "\x1b[23~" : "\x1b[1;2P");
     size_t shown = child.Read_Until("Y", entered);
@@ -274,9 +274,9 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
     EXPECT_EQ(child.Output().find(on) != std::string::npos, asked);
 
     kill(child.Pid(), SIGTSTP);  // given back, then taken again
-    size_t left = child.Read_Until(kLeaveBytes, shown);
+    size_t left = child.Read_Until(Leave_Bytes, shown);
     ASSERT_NE(left, std::string::npos);
-    size_t back = child.Read_Until(kEnterBytes, left);
+    size_t back = child.Read_Until(Enter_Bytes, left);
     ASSERT_NE(back, std::string::npos);
     if (asked) {
       EXPECT_NE(child.Read_Until(on, back), std::string::npos);
@@ -284,7 +284,7 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
     kill(child.Pid(), SIGTERM);
     child.Wait();
     const std::string& out = child.Output();
-    size_t last_leave = out.rfind(kLeaveBytes);
+    size_t last_leave = out.rfind(Leave_Bytes);
     ASSERT_GT(last_leave, back);
     if (asked) {
       // Every taking of the screen asks, every leaving puts it back after.
@@ -302,16 +302,16 @@ TEST(Terminal_Console_Pty, Asks_Xterm_For_Alt_As_Esc_And_Puts_It_Back) {
 // again afterwards with the whole screen repainted; SIGWINCH repaints too.
 // (The child leads its own session here, so the stop itself is skipped by
 // the kernel; what is seen on the terminal is the same.)
-TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
+TEST(Terminal_Console_Pty, StopContinueAndResizeRepaint) {
   Pty_Child child(Show_Hello_And_Wait);
   ASSERT_TRUE(child.Started());
   size_t at = child.Read_Until("Hi");
   ASSERT_NE(at, std::string::npos);
 
   kill(child.Pid(), SIGTSTP);
-  size_t left = child.Read_Until(kLeaveBytes, at);
+  size_t left = child.Read_Until(Leave_Bytes, at);
   ASSERT_NE(left, std::string::npos);
-  size_t back = child.Read_Until(kEnterBytes, left);
+  size_t back = child.Read_Until(Enter_Bytes, left);
   ASSERT_NE(back, std::string::npos);
   size_t again = child.Read_Until("Hi", back);
   ASSERT_NE(again, std::string::npos);
@@ -324,7 +324,7 @@ TEST(Terminal_Console_Pty, Stop_Continue_And_Resize_Repaint) {
 // A terminal made smaller than the screen shows only the notice; the keys
 // typed meanwhile go to On_Key_While_Too_Small and are never read; once the
 // terminal is large enough the whole screen comes back at once.
-TEST(Terminal_Console_Pty, Too_Small_Shows_The_Notice_And_Hides_The_Keys) {
+TEST(Terminal_Console_Pty, TooSmallShowsTheNoticeAndHidesTheKeys) {
   Pty_Child child([] {
     Terminal_Console con(25);
     con.On_Key_While_Too_Small = [](Bios_Key k) {
@@ -364,7 +364,7 @@ TEST(Terminal_Console_Pty, Too_Small_Shows_The_Notice_And_Hides_The_Keys) {
 
 // Mouse reports become the driver's view: pixels at 8 per cell, left and
 // right buttons, releases and motion counted until asked.
-TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
+TEST(Terminal_Console_Pty, MouseReportsBecomeMouseStatus) {
   Pty_Child child([] {
     Terminal_Console con(25);
     // As the mouse reset does: reporting is asked for only from a mouse
@@ -375,8 +375,8 @@ TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
     Mouse_Status first = con.Mouse();
     Mouse_Status second = con.Mouse();
     con.Restore();
-    std::printf("MOUSE %d %d %d %d %d %d / %d %d %d\r\n", first.x, first.y, first.buttons, first.releases,
-                first.motion_x, first.motion_y, second.buttons, second.releases, second.motion_x);
+    std::printf("MOUSE %d %d %d %d %d %d / %d %d %d\r\n", first.X, first.Y, first.Buttons, first.Releases,
+                first.Motion_X, first.Motion_Y, second.Buttons, second.Releases, second.Motion_X);
     std::fflush(stdout);
   });
   ASSERT_TRUE(child.Started());
@@ -391,7 +391,7 @@ TEST(Terminal_Console_Pty, Mouse_Reports_Become_Mouse_Status) {
 
 // A press and its release in one read are still seen one after the other;
 // the wait for input ends on the report.
-TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
+TEST(Terminal_Console_Pty, AClickInOneReadIsSeenPressedThenReleased) {
   Pty_Child child([] {
     Terminal_Console con(25);
     con.Set_Mouse_Reporting(Switch::On);
@@ -400,7 +400,8 @@ TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
     Mouse_Status first = con.Mouse();
     Mouse_Status second = con.Mouse();
     con.Restore();
-    std::printf("CLICK %d %d %d / %d %d\r\n", first.x, first.y, first.buttons, second.buttons, second.releases);
+    std::printf("CLICK %d %d %d / %d %d\r\n", first.X, first.Y, first.Buttons, second.Buttons,
+                second.Releases);
     std::fflush(stdout);
   });
   ASSERT_TRUE(child.Started());
@@ -413,7 +414,7 @@ TEST(Terminal_Console_Pty, A_Click_In_One_Read_Is_Seen_Pressed_Then_Released) {
 // A child program gets the terminal as it was before (normal screen, the
 // input modes of the start, no mouse reports); afterwards the full screen
 // comes back whole, mouse reports on again.
-TEST(Terminal_Console_Pty, Suspend_Hands_The_Terminal_Over_And_Resume_Takes_It_Back) {
+TEST(Terminal_Console_Pty, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
   Pty_Child child([] {
     Terminal_Console con(25);
     con.Set_Mouse_Reporting(Switch::On);
@@ -435,11 +436,11 @@ TEST(Terminal_Console_Pty, Suspend_Hands_The_Terminal_Over_And_Resume_Takes_It_B
   size_t runs = child.Read_Until("CHILD RUNS", at);
   ASSERT_NE(runs, std::string::npos);
   std::string handed = child.Output().substr(at, runs - at);
-  EXPECT_NE(handed.find(kLeaveBytes), std::string::npos);
+  EXPECT_NE(handed.find(Leave_Bytes), std::string::npos);
   EXPECT_NE(handed.find("\x1b[?1000l"), std::string::npos);
   EXPECT_TRUE(Is_Cooked(child.Modes()));
   child.Send("ok\r");
-  size_t back = child.Read_Until(kEnterBytes, runs);
+  size_t back = child.Read_Until(Enter_Bytes, runs);
   ASSERT_NE(back, std::string::npos);
   EXPECT_NE(child.Read_Until("\x1b[?1000h", back), std::string::npos);
   EXPECT_NE(child.Read_Until("Hi", back), std::string::npos) << "repainted whole";
@@ -448,7 +449,7 @@ TEST(Terminal_Console_Pty, Suspend_Hands_The_Terminal_Over_And_Resume_Takes_It_B
   EXPECT_EQ(child.Wait(), 0);
 }
 
-TEST(Terminal_Console, Size_Check_Names_Both_Sizes) {
+TEST(Terminal_Console, SizeCheckNamesBothSizes) {
   EXPECT_EQ(Check_Terminal_Size({80, 25}), "");
   EXPECT_EQ(Check_Terminal_Size({132, 60}), "");
   std::string narrow = Check_Terminal_Size({79, 40});

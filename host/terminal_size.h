@@ -10,8 +10,8 @@
 namespace host {
 
 struct Terminal_Size {
-  int cols = 0;
-  int rows = 0;
+  int Cols = 0;
+  int Rows = 0;
 };
 
 // The size of the terminal on `fd`; false when `fd` is not a terminal or the

@@ -9,7 +9,7 @@
 namespace host {
 namespace {
 
-TEST(Small_Terminal, Too_Small_When_Narrower_Than_80_Or_Than_The_Screen_Or_Shorter) {
+TEST(Small_Terminal, TooSmallWhenNarrowerThan80OrThanTheScreenOrShorter) {
   struct Case {
     Terminal_Size size;
     int rows, cols;
@@ -21,7 +21,7 @@ TEST(Small_Terminal, Too_Small_When_Narrower_Than_80_Or_Than_The_Screen_Or_Short
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Too_Small_For(c.size, c.rows, c.cols), c.too_small)
-        << c.size.cols << "x" << c.size.rows << " for " << c.cols << "x" << c.rows;
+        << c.size.Cols << "x" << c.size.Rows << " for " << c.cols << "x" << c.rows;
   }
 }
 
@@ -40,7 +40,7 @@ std::vector<Placed> Texts(const std::string& bytes) {
   return out;
 }
 
-TEST(Small_Terminal, The_Notice_Names_The_Size_Centred_And_Wrapped_To_The_Terminal) {
+TEST(Small_Terminal, TheNoticeNamesTheSizeCentredAndWrappedToTheTerminal) {
   struct Case {
     const char* what;
     Terminal_Size size;
@@ -63,7 +63,7 @@ TEST(Small_Terminal, The_Notice_Names_The_Size_Centred_And_Wrapped_To_The_Termin
       EXPECT_EQ(texts[i].text, c.texts[i].text);
       EXPECT_EQ(texts[i].row, c.texts[i].row) << texts[i].text;
       EXPECT_EQ(texts[i].col, c.texts[i].col) << texts[i].text;
-      EXPECT_LE(texts[i].col - 1 + int(texts[i].text.size()), c.size.cols);
+      EXPECT_LE(texts[i].col - 1 + int(texts[i].text.size()), c.size.Cols);
     }
   }
 }

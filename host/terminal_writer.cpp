@@ -11,7 +11,7 @@ static_assert(sizeof(Cell) == 2, "rows are compared as raw bytes");
 
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to
 // the terminal's (black, red, green, yellow, blue, magenta, cyan, white).
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int Ansi_Colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void Append_Number(std::string& out, int n) {
   char buf[12];
@@ -27,13 +27,13 @@ int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 int Fore_Code(int attr) {
   int c = attr & 15;
-  return c < 8 ? 30 + kAnsi[c] : 90 + kAnsi[c - 8];
+  return c < 8 ? 30 + Ansi_Colour[c] : 90 + Ansi_Colour[c - 8];
 }
 
 // A background of 8-15 (the blink bit set) shows as a bright background.
 int Back_Code(int attr) {
   int c = (attr >> 4) & 15;
-  return c < 8 ? 40 + kAnsi[c] : 100 + kAnsi[c - 8];
+  return c < 8 ? 40 + Ansi_Colour[c] : 100 + Ansi_Colour[c - 8];
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ int Terminal_Writer::Resend_Cost(const Video_Memory& video, int row, int from, i
   int cost = 0;
   for (int c = from; c < to; ++c) {
     Cell cell = video.Get(c, row);
-    if (cell.attr != attr_) return -1;
-    cost += int(Cp437_Utf8(cell.ch).size());
+    if (cell.Attr != attr_) return -1;
+    cost += int(Cp437_Utf8(cell.Ch).size());
   }
   return cost;
 }
@@ -109,13 +109,13 @@ void Terminal_Writer::Render(const Video_Memory& video, std::string& out) {
         int move_cost = gap == 1 ? 3 : 3 + Digits(gap);
         int resend = Resend_Cost(video, r, col_, c);
         if (resend >= 0 && resend <= move_cost) {
-          for (int g = col_; g < c; ++g) out += Cp437_Utf8(cells[base + size_t(g)].ch);
+          for (int g = col_; g < c; ++g) out += Cp437_Utf8(cells[base + size_t(g)].Ch);
           col_ = c;
         }
       }
       Move_To(c, r, out);
-      Set_Attr(cell.attr, out);
-      out += Cp437_Utf8(cell.ch);
+      Set_Attr(cell.Attr, out);
+      out += Cp437_Utf8(cell.Ch);
       old = cell;
       // At the last column the cursor stays put (autowrap off); treat it as
       // unknown so the next cell gets a full move.

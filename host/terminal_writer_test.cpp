@@ -24,14 +24,14 @@ struct Writer_Fixture : testing::Test {
   }
 };
 
-TEST_F(Writer_Fixture, Sends_Nothing_When_Nothing_Changed) {
+TEST_F(Writer_Fixture, SendsNothingWhenNothingChanged) {
   EXPECT_EQ(writer.Render(video), "");
   video.Put(3, 3, Cell{'x', 7});
   video.Put(3, 3, Cell{' ', 7});  // changed and changed back
   EXPECT_EQ(writer.Render(video), "");
 }
 
-TEST_F(Writer_Fixture, Sends_Only_The_Changed_Cells) {
+TEST_F(Writer_Fixture, SendsOnlyTheChangedCells) {
   struct Change_Case {
     const char* what;
     std::vector<std::pair<std::pair<int, int>, Cell>> cells;  // (col,row), cell
@@ -66,7 +66,7 @@ TEST_F(Writer_Fixture, Sends_Only_The_Changed_Cells) {
   }
 }
 
-TEST_F(Writer_Fixture, Cursor_Is_Shown_Moved_And_Hidden_Only_On_Change) {
+TEST_F(Writer_Fixture, CursorIsShownMovedAndHiddenOnlyOnChange) {
   video.Cursor_Col = 4;
   video.Cursor_Row = 2;
   EXPECT_EQ(writer.Render(video), "\x1b[3;5H\x1b[?25h");
@@ -78,7 +78,7 @@ TEST_F(Writer_Fixture, Cursor_Is_Shown_Moved_And_Hidden_Only_On_Change) {
   EXPECT_EQ(writer.Render(video), "");
 }
 
-TEST_F(Writer_Fixture, Invalidate_And_Resize_Repaint_Everything) {
+TEST_F(Writer_Fixture, InvalidateAndResizeRepaintEverything) {
   video.Put(0, 0, Cell{'q', 0x70});
   writer.Render(video);
   writer.Invalidate();
@@ -129,12 +129,12 @@ class Vterm_Screen {
         Cell want = video.Get(c, r);
         char32_t glyph = got.chars[0] == 0 ? U' ' : char32_t(got.chars[0]);
         std::string where = " at col " + std::to_string(c) + " row " + std::to_string(r);
-        if (glyph != Cp437_To_Unicode(want.ch) || got.width != 1)
-          return "glyph of byte " + std::to_string(want.ch) + where;
-        if (!Same_Colour(state, got.fg, Ansi_Index(want.attr & 15)))
-          return "foreground of attr " + std::to_string(want.attr) + where;
-        if (!Same_Colour(state, got.bg, Ansi_Index(want.attr >> 4)))
-          return "background of attr " + std::to_string(want.attr) + where;
+        if (glyph != Cp437_To_Unicode(want.Ch) || got.width != 1)
+          return "glyph of byte " + std::to_string(want.Ch) + where;
+        if (!Same_Colour(state, got.fg, Ansi_Index(want.Attr & 15)))
+          return "foreground of attr " + std::to_string(want.Attr) + where;
+        if (!Same_Colour(state, got.bg, Ansi_Index(want.Attr >> 4)))
+          return "background of attr " + std::to_string(want.Attr) + where;
         if (got.attrs.bold || got.attrs.blink || got.attrs.reverse)
           return "stray attributes" + where;
       }
@@ -171,7 +171,7 @@ class Vterm_Screen {
 
 // Random screens and random changes, every glyph and colour: whatever the
 // writer sends must leave the terminal showing exactly video memory.
-TEST(Terminal_Writer_Vterm, Terminal_Reproduces_Video_Memory) {
+TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
   for (int rows : {25, 50}) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed));
@@ -196,7 +196,7 @@ TEST(Terminal_Writer_Vterm, Terminal_Reproduces_Video_Memory) {
         } else if (kind == 2) {  // a recolouring, as a highlight bar
           int r = pick(rows);
           uint8_t attr = uint8_t(pick(256));
-          for (int c = 0; c < 80; ++c) video.Put(c, r, Cell{video.Get(c, r).ch, attr});
+          for (int c = 0; c < 80; ++c) video.Put(c, r, Cell{video.Get(c, r).Ch, attr});
         } else if (pick(4) == 0) {
           writer.Invalidate();
         }

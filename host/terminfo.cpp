@@ -15,18 +15,18 @@ namespace host {
 namespace {
 
 // Magic numbers: 16-bit numbers, and 32-bit numbers (ncurses 6.1 on).
-constexpr int kMagicLegacy = 0432;
-constexpr int kMagic32 = 01036;
+constexpr int Magic_Legacy = 0432;
+constexpr int Magic_32 = 01036;
 // An entry is never bigger (the format's own limit for the 32-bit layout).
-constexpr size_t kMaxEntry = 32768;
+constexpr size_t Max_Entry = 32768;
 
 // Positions of the key strings among the standard string capabilities, in
 // the fixed order of the format.
 struct Standard_Key {
-  int index;
-  const char* name;
+  int Index;
+  const char* Name;
 };
-constexpr Standard_Key kStandardKeys[] = {
+constexpr Standard_Key Standard_Keys[] = {
     {55, "kbs"},   {59, "kdch1"}, {61, "kcud1"},  {66, "kf1"},   {67, "kf10"},  {68, "kf2"},
     {69, "kf3"},   {70, "kf4"},   {71, "kf5"},    {72, "kf6"},   {73, "kf7"},   {74, "kf8"},
     {75, "kf9"},   {76, "khome"}, {77, "kich1"},  {79, "kcub1"}, {81, "knp"},   {82, "kpp"},
@@ -35,8 +35,8 @@ constexpr Standard_Key kStandardKeys[] = {
     {194, "kEND"}, {199, "kHOM"}, {200, "kIC"},   {201, "kLFT"}, {204, "kNXT"}, {206, "kPRV"},
     {210, "kRIT"},
 };
-constexpr int kF11Index = 216;  // kf11 to kf63 follow one another
-constexpr int kF63Index = 268;
+constexpr int F11_Index = 216;  // kf11 to kf63 follow one another
+constexpr int F63_Index = 268;
 
 // Reads little-endian numbers from the entry, failing past its end.
 class Reader {
@@ -102,7 +102,7 @@ bool Parse_Extended(const Reader& r, size_t at, size_t number_size, Terminfo& ou
     if (!r.Short(names + size_t(bools + nums + i) * 2, off) ||
         !r.String(table + names_start, size - names_start, off, name))
       return false;
-    if (Is_Key_Name(name)) out.keys.emplace_back(std::move(name), std::move(value[size_t(i)]));
+    if (Is_Key_Name(name)) out.Keys.emplace_back(std::move(name), std::move(value[size_t(i)]));
   }
   return true;
 }
@@ -113,9 +113,9 @@ bool Parse(std::string_view data, Terminfo& out) {
   if (!r.Short(0, magic) || !r.Short(2, names_size) || !r.Short(4, bools) || !r.Short(6, nums) ||
       !r.Short(8, strs) || !r.Short(10, table_size))
     return false;
-  if (magic != kMagicLegacy && magic != kMagic32) return false;
+  if (magic != Magic_Legacy && magic != Magic_32) return false;
   if (names_size < 0 || bools < 0 || nums < 0 || strs < 0 || table_size < 0) return false;
-  const size_t number_size = magic == kMagic32 ? 4 : 2;
+  const size_t number_size = magic == Magic_32 ? 4 : 2;
   size_t at = 12 + size_t(names_size) + size_t(bools);
   if (at % 2) ++at;
   at += size_t(nums) * number_size;
@@ -129,13 +129,13 @@ bool Parse(std::string_view data, Terminfo& out) {
     std::string value;
     if (index >= strs || !r.Short(offsets + size_t(index) * 2, off) || off < 0) return true;
     if (!r.String(table, size, off, value)) return false;
-    out.keys.emplace_back(std::move(name), std::move(value));
+    out.Keys.emplace_back(std::move(name), std::move(value));
     return true;
   };
-  for (const Standard_Key& k : kStandardKeys)
-    if (!add(k.index, k.name)) return false;
-  for (int i = kF11Index; i <= kF63Index; ++i)
-    if (!add(i, "kf" + std::to_string(11 + i - kF11Index))) return false;
+  for (const Standard_Key& k : Standard_Keys)
+    if (!add(k.Index, k.Name)) return false;
+  for (int i = F11_Index; i <= F63_Index; ++i)
+    if (!add(i, "kf" + std::to_string(11 + i - F11_Index))) return false;
   return Parse_Extended(r, table + size, number_size, out);
 }
 
@@ -144,7 +144,7 @@ bool Read_Small_File(const std::string& path, std::string& out) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kMaxEntry;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= Max_Entry;
   if (ok) {
     out.resize(size_t(st.st_size));
     size_t got = 0;
@@ -162,7 +162,7 @@ bool Read_Small_File(const std::string& path, std::string& out) {
 }  // namespace
 
 std::string_view Terminfo::Get(std::string_view name) const {
-  for (const auto& [n, v] : keys)
+  for (const auto& [n, v] : Keys)
     if (n == name) return v;
   return {};
 }

@@ -15,7 +15,7 @@ namespace host {
 struct Terminfo {
   // The string capabilities that are set, by their short names ("kf1",
   // "khome", "kDC", "kEND5"...): only the key capabilities are kept.
-  std::vector<std::pair<std::string, std::string>> keys;
+  std::vector<std::pair<std::string, std::string>> Keys;
 
   // The value of a capability; empty when it is not set.
   std::string_view Get(std::string_view name) const;

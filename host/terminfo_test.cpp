@@ -37,15 +37,15 @@ std::string Unescape(const std::string& s) {
       out += n == '?' ? char(0x7F) : char(n & 0x1F);
     } else if (c == '\\' && i + 1 < s.size()) {
       char n = s[++i];
-      static const std::map<char, char> kNamed = {{'E', '\x1b'}, {'e', '\x1b'}, {'n', '\n'}, {'r', '\r'},
+      static const std::map<char, char> Escapes = {{'E', '\x1b'}, {'e', '\x1b'}, {'n', '\n'}, {'r', '\r'},
                                                   {'t', '\t'},   {'b', '\b'},   {'f', '\f'}, {'s', ' '}};
       if (n >= '0' && n <= '7') {
         int v = n - '0';
         for (int k = 0; k < 2 && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '7'; ++k) v = v * 8 + (s[++i] - '0');
         out += v == 0 ? char(0x80) : char(v);
       } else {
-        auto named = kNamed.find(n);
-        out += named != kNamed.end() ? named->second : n;  // \\ \^ \, \: stand for themselves
+        auto named = Escapes.find(n);
+        out += named != Escapes.end() ? named->second : n;  // \\ \^ \, \: stand for themselves
       }
     } else {
       out += c;
@@ -76,7 +76,7 @@ std::map<std::string, std::string> Infocmp_Keys(const std::string& term) {
 // Every key string that the parser keeps matches what the terminfo library's
 // own tool reads from the same file, for the entries of the terminals people
 // use.
-TEST(Terminfo, Reads_What_Infocmp_Reads) {
+TEST(Terminfo, ReadsWhatInfocmpReads) {
   if (Command_Output("infocmp -V 2>/dev/null").empty()) GTEST_SKIP() << "infocmp is not installed";
   int compared = 0;
   for (std::string term : {"xterm", "xterm-256color", "rxvt-unicode-256color", "st-256color", "linux",
@@ -86,7 +86,7 @@ TEST(Terminfo, Reads_What_Infocmp_Reads) {
     if (!Load_Terminfo(term, info)) continue;  // not on this machine
     std::map<std::string, std::string> want = Infocmp_Keys(term);
     ASSERT_FALSE(want.empty());
-    for (const auto& [cap, value] : info.keys) {
+    for (const auto& [cap, value] : info.Keys) {
       ASSERT_TRUE(want.count(cap)) << cap;
       EXPECT_EQ(value, want[cap]) << cap;
       ++compared;
@@ -102,7 +102,7 @@ TEST(Terminfo, Reads_What_Infocmp_Reads) {
 
 // Entries compiled here, in the 16-bit and the 32-bit layout, with extended
 // capabilities, and read back from a folder named in $TERMINFO.
-TEST(Terminfo, Compiled_Entries_Both_Layouts) {
+TEST(Terminfo, CompiledEntriesBothLayouts) {
   if (Command_Output("tic -V 2>/dev/null").empty()) GTEST_SKIP() << "tic is not installed";
   Temp_Dir dir;
   // A colour count past 32767 needs the 32-bit layout.
@@ -130,14 +130,14 @@ TEST(Terminfo, Compiled_Entries_Both_Layouts) {
         {"kcbt", "\x1b[Z"},     {"kent", "\x1bOM"},        {"kLFT5", "\x1b[1;5D"},
         {"kEND5", "\x1b[1;5F"}, {"kUP", "\x1b[1;2A"},
     };
-    std::map<std::string, std::string> got(info.keys.begin(), info.keys.end());
+    std::map<std::string, std::string> got(info.Keys.begin(), info.Keys.end());
     EXPECT_EQ(got, want);  // only key strings are kept: not clear, not Ms
   }
 }
 
 // A damaged or hostile file never reads past its end and is refused or
 // read in part; a name with a path in it is not looked up.
-TEST(Terminfo, Damaged_Files_And_Odd_Names) {
+TEST(Terminfo, DamagedFilesAndOddNames) {
   Terminfo info;
   std::string whole;
   for (const char* path : {"/lib/terminfo/x/xterm", "/usr/share/terminfo/x/xterm"}) {
@@ -156,7 +156,7 @@ TEST(Terminfo, Damaged_Files_And_Odd_Names) {
   }
   EXPECT_FALSE(Parse_Terminfo("", info));
   EXPECT_FALSE(Parse_Terminfo(std::string(12, '\0'), info));
-  EXPECT_TRUE(info.keys.empty());
+  EXPECT_TRUE(info.Keys.empty());
 
   for (std::string name : {std::string(), std::string(".."), std::string("."), std::string("../x/xterm"),
                            std::string("x/xterm"), std::string(300, 'x')})

@@ -19,9 +19,9 @@ const char* const Char_Names[33] = {
 };
 
 struct Scan_Range {
-  int first;
-  const char* const* names;
-  int count;
+  int First;
+  const char* const* Names;
+  int Count;
 };
 
 const char* const Alt_QP[] = {keys::Alt_Q, "ALT W", "ALT E", "ALT R", keys::Alt_T,
@@ -30,8 +30,9 @@ const char* const Alt_AL[] = {"ALT A", "ALT S", "ALT D", "ALT F", "ALT G",
                               "ALT H", "ALT J", "ALT K", "ALT L"};
 const char* const Alt_ZM[] = {"ALT Z", keys::Alt_X, keys::Alt_C, "ALT V", "ALT B", "ALT N", keys::Alt_M};
 const char* const Fn[] = {keys::F1, keys::F2, "F3", "F4", "F5", "F6", "F7", "F8", "F9", keys::F10};
-const char* const Shift_Fn[] = {keys::Shift_F1, keys::Shift_F2, keys::Shift_F3, keys::Shift_F4, keys::Shift_F5,
-                                keys::Shift_F6, keys::Shift_F7, keys::Shift_F8, "SHIFT F9",     "SHIFT F10"};
+const char* const Shift_Fn[] = {keys::Shift_F1, keys::Shift_F2, keys::Shift_F3, keys::Shift_F4,
+                                keys::Shift_F5, keys::Shift_F6, keys::Shift_F7, keys::Shift_F8,
+                                "SHIFT F9",     "SHIFT F10"};
 const char* const Ctrl_Fn[] = {"CTRL F1", "CTRL F2", "CTRL F3", "CTRL F4", "CTRL F5",
                                "CTRL F6", "CTRL F7", "CTRL F8", "CTRL F9", "CTRL F10"};
 const char* const Alt_Fn[] = {"ALT F1", "ALT F2", "ALT F3", "ALT F4", "ALT F5",
@@ -61,7 +62,7 @@ const Scan_Range Scan_Names[] = {
 
 const char* Scan_Name(int scan) {
   for (const Scan_Range& r : Scan_Names)
-    if (scan >= r.first && scan < r.first + r.count) return r.names[scan - r.first];
+    if (scan >= r.First && scan < r.First + r.Count) return r.Names[scan - r.First];
   return nullptr;
 }
 

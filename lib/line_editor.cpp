@@ -21,44 +21,44 @@ constexpr uint8_t Scan_Del = 83;
 bool Accepted(host::Bios_Key k) { return k.ch >= 32 && k.ch <= 125; }
 
 struct Field {
-  int x, y, max_len;
-  std::string text;
-  int c = 0;  // characters in front of the cursor
-  bool insert = false;
+  int X, Y, Max_Len;
+  std::string Text;
+  int Cursor = 0;  // characters in front of the cursor
+  bool Insert = false;
 };
 
 // Writes the text, padded or cut to the field size, at the field through the
 // text device, then puts the write position and the cursor at the cursor
 // index on the row the write ended on.
 void Draw(Windows& w, const Field& f) {
-  Set_Write_Pos(w, f.x, f.y);
-  Set_Cursor(w, f.x, f.y);
-  std::string shown = f.text.substr(0, size_t(std::max(f.max_len, 0)));
-  shown.resize(size_t(std::max(f.max_len, 0)), ' ');
+  Set_Write_Pos(w, f.X, f.Y);
+  Set_Cursor(w, f.X, f.Y);
+  std::string shown = f.Text.substr(0, size_t(std::max(f.Max_Len, 0)));
+  shown.resize(size_t(std::max(f.Max_Len, 0)), ' ');
   Window_Output(w, shown);
   int row = Write_Row(w);
-  Set_Write_Pos(w, f.x + f.c, row);
-  Set_Cursor(w, f.x + f.c, row);
+  Set_Write_Pos(w, f.X + f.Cursor, row);
+  Set_Cursor(w, f.X + f.Cursor, row);
 }
 
 void Right_Arrow(Field& f) {
-  if (f.c < int(f.text.size())) {
-    ++f.c;
-  } else if (f.c + 1 != f.max_len) {
-    f.text.push_back(' ');
-    ++f.c;
+  if (f.Cursor < int(f.Text.size())) {
+    ++f.Cursor;
+  } else if (f.Cursor + 1 != f.Max_Len) {
+    f.Text.push_back(' ');
+    ++f.Cursor;
   }
 }
 
 void Edit_Key(Field& f, host::Bios_Key k) {
   if (k.ch != 0) {
     if (Accepted(k)) {
-      if (!f.insert && f.c < int(f.text.size())) f.text.erase(size_t(f.c), 1);
-      f.text.insert(size_t(f.c), 1, char(k.ch));
-      ++f.c;
-    } else if (k.ch == Key_Backspace && !f.text.empty() && f.c > 0) {
-      f.text.erase(size_t(f.c - 1), 1);
-      --f.c;
+      if (!f.Insert && f.Cursor < int(f.Text.size())) f.Text.erase(size_t(f.Cursor), 1);
+      f.Text.insert(size_t(f.Cursor), 1, char(k.ch));
+      ++f.Cursor;
+    } else if (k.ch == Key_Backspace && !f.Text.empty() && f.Cursor > 0) {
+      f.Text.erase(size_t(f.Cursor - 1), 1);
+      --f.Cursor;
     }
     return;
   }
@@ -67,13 +67,13 @@ void Edit_Key(Field& f, host::Bios_Key k) {
       Right_Arrow(f);
       break;
     case Scan_Left:
-      if (f.c > 0) --f.c;
+      if (f.Cursor > 0) --f.Cursor;
       break;
     case Scan_Del:
-      if (f.c < int(f.text.size())) f.text.erase(size_t(f.c), 1);
+      if (f.Cursor < int(f.Text.size())) f.Text.erase(size_t(f.Cursor), 1);
       break;
     case Scan_Ins:
-      f.insert = !f.insert;
+      f.Insert = !f.Insert;
       break;
     default:
       break;
@@ -83,9 +83,9 @@ void Edit_Key(Field& f, host::Bios_Key k) {
 // Applied after every key: the text loses one character past the field, the
 // cursor stays inside the field.
 void Limit(Field& f) {
-  if (int(f.text.size()) > f.max_len && !f.text.empty()) f.text.pop_back();
-  if (f.c >= f.max_len && f.c > 0) --f.c;
-  if (f.text.size() > Max_Text) f.text.resize(Max_Text);
+  if (int(f.Text.size()) > f.Max_Len && !f.Text.empty()) f.Text.pop_back();
+  if (f.Cursor >= f.Max_Len && f.Cursor > 0) --f.Cursor;
+  if (f.Text.size() > Max_Text) f.Text.resize(Max_Text);
 }
 
 }  // namespace
@@ -105,16 +105,16 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     return initial;
   }
   if (Accepted(k)) {
-    f.text = std::string(1, char(k.ch));
-    f.c = 1;
+    f.Text = std::string(1, char(k.ch));
+    f.Cursor = 1;
   } else if (k.ch != 0) {
-    f.text.clear();
+    f.Text.clear();
   } else if (k.scan == Scan_Right) {
     Right_Arrow(f);
   } else if (k.scan == Scan_Ins) {
-    f.insert = true;
+    f.Insert = true;
   } else {
-    f.text.clear();
+    f.Text.clear();
   }
   Limit(f);
 
@@ -130,8 +130,8 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     escaped = true;
     return initial;
   }
-  size_t end = f.text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : f.text.substr(0, end + 1);
+  size_t end = f.Text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : f.Text.substr(0, end + 1);
 }
 
 }  // namespace lib

@@ -81,10 +81,11 @@ using Exceptions = std::map<std::string, std::string>;
 
 // Every terminal sends CR for Ctrl+Return and Backspace's neighbour for
 // Ctrl+H (which the PC reads as Backspace).
-const Exceptions kAll = {{"ctrl+Return", "ENTER"}, {"ctrl+h", "CTRL BACKSPACE"}, {"shift+Insert", ""}};
+const Exceptions In_Every_Terminal = {
+    {"ctrl+Return", "ENTER"}, {"ctrl+h", "CTRL BACKSPACE"}, {"shift+Insert", ""}};
 
 Exceptions With(Exceptions more) {
-  for (const auto& [k, v] : kAll) more.emplace(k, v);
+  for (const auto& [k, v] : In_Every_Terminal) more.emplace(k, v);
   return more;
 }
 
@@ -99,7 +100,7 @@ void Expect_Pc_Names(const std::string& fixture, const Exceptions& exceptions,
     if (use_info && !have_info) continue;
     SCOPED_TRACE(fixture + " as TERM=" + term + (use_info ? " with" : " without") + " its terminfo entry");
     host::Key_Profile profile = host::Make_Key_Profile(term, use_info ? &info : nullptr);
-    EXPECT_TRUE(profile.keys_arrive_whole);
+    EXPECT_TRUE(profile.Keys_Arrive_Whole);
     for (const Captured_Key& k : c.keys) {
       auto ex = exceptions.find(k.key);
       std::string want = ex != exceptions.end() ? ex->second : Pc_Name(k.key);
@@ -117,7 +118,8 @@ void Expect_Pc_Names(const std::string& fixture, const Exceptions& exceptions,
         if (n == 0) n = host::Decode_Input(rest, host::More_Input::None, e, profile);
         ASSERT_GT(n, 0u);
         rest.remove_prefix(n);
-        if (e.kind == host::Input_Event::Kind::Key) names.push_back(lib::Key_Name(e.key, lib::Key_Variant::Zph));
+        if (e.Kind == host::Input_Event::Event_Kind::Key)
+          names.push_back(lib::Key_Name(e.Key, lib::Key_Variant::Zph));
       }
       EXPECT_EQ(names, std::vector<std::string>{want}) << k.key << " sent " << testing::PrintToString(k.bytes);
     }
@@ -128,12 +130,12 @@ TEST(Terminal_Keys, Xterm) { Expect_Pc_Names("xterm", With({{"ctrl+minus", "-"}}
 
 // The xterm-like terminals send xterm's sequences for these keys (their own
 // documentation; not captured here): they read the same under their names.
-TEST(Terminal_Keys, Xterm_Like_Terminals) {
+TEST(Terminal_Keys, XtermLikeTerminals) {
   for (std::string term : {"xterm-256color", "vte-256color", "konsole-256color", "xterm-kitty", "alacritty", "foot"})
     Expect_Pc_Names("xterm", With({{"ctrl+minus", "-"}}), term);
 }
 
-TEST(Terminal_Keys, Rxvt_Unicode) {
+TEST(Terminal_Keys, RxvtUnicode) {
   Expect_Pc_Names("rxvt_unicode", With({
                                       // F11 and F12 send what Shift+F1 and Shift+F2 send.
                                       {"F11", "SHIFT F1"},
@@ -148,20 +150,20 @@ TEST(Terminal_Keys, St) {
                               {"ctrl+Home", "HOME"}}));
 }
 
-TEST(Terminal_Keys, Tmux_And_Screen) {
+TEST(Terminal_Keys, TmuxAndScreen) {
   // Both inside st, whose Ctrl+Home they receive as Home.
   for (std::string fixture : {"tmux", "screen"})
     Expect_Pc_Names(fixture, With({{"ctrl+minus", "-"}, {"ctrl+Home", "HOME"}}));
 }
 
-TEST(Terminal_Keys, Linux_Console) {
+TEST(Terminal_Keys, LinuxConsole) {
   // The console sends the same for the movement keys with Ctrl as without.
   Expect_Pc_Names("linux", With({{"ctrl+Home", "HOME"}, {"ctrl+End", "END"}}));
 }
 
 // zph_cfg names the same keys, letters as typed and the F1 family with a
 // blank: its Golded key choice sees Shift+F1 of rxvt as "SHIFT F1 ".
-TEST(Terminal_Keys, Zph_Cfg_Names_The_Same_Keys) {
+TEST(Terminal_Keys, ZphCfgNamesTheSameKeys) {
   host::Key_Profile rxvt = host::Make_Key_Profile("rxvt-unicode-256color", nullptr);
   struct Case {
     std::string bytes;
@@ -171,7 +173,7 @@ TEST(Terminal_Keys, Zph_Cfg_Names_The_Same_Keys) {
   for (const Case& c : cases) {
     host::Input_Event e;
     ASSERT_EQ(host::Decode_Input(c.bytes, host::More_Input::None, e, rxvt), c.bytes.size());
-    EXPECT_EQ(lib::Key_Name(e.key, lib::Key_Variant::Zph_Cfg), c.name);
+    EXPECT_EQ(lib::Key_Name(e.Key, lib::Key_Variant::Zph_Cfg), c.name);
   }
 }
 

@@ -14,29 +14,29 @@ namespace lib {
 
 // A foreground and a background slot (1..Color_Slots of Config_Record::Colors).
 struct Slot_Pair {
-  int fore = 0;
-  int back = 0;
+  int Fore = 0;
+  int Back = 0;
 };
 
 // One window. A part that a window does not have has slot 0.
 struct Window_Colors {
-  Slot_Pair frame = {};
-  Slot_Pair text = {};
-  Slot_Pair heading = {};  // on the text's background
-  Slot_Pair bar = {};      // the highlight bar of a list, on the text's background
-  Slot_Pair word = {};     // the search word offered again, on the text's background
+  Slot_Pair Frame = {};
+  Slot_Pair Text = {};
+  Slot_Pair Heading = {};  // on the text's background
+  Slot_Pair Bar = {};      // the highlight bar of a list, on the text's background
+  Slot_Pair Word = {};     // the search word offered again, on the text's background
 };
 
-inline constexpr Window_Colors Top_Window{.frame = {1, 2}, .text = {3, 4}};
+inline constexpr Window_Colors Top_Window{.Frame = {1, 2}, .Text = {3, 4}};
 // The box of the title in the top window.
-inline constexpr Window_Colors Heading_Box{.frame = {5, 6}, .text = {7, 8}};
-inline constexpr Window_Colors Selection_Window{.frame = {9, 10}, .text = {11, 12}, .bar = {13, 12}};
+inline constexpr Window_Colors Heading_Box{.Frame = {5, 6}, .Text = {7, 8}};
+inline constexpr Window_Colors Selection_Window{.Frame = {9, 10}, .Text = {11, 12}, .Bar = {13, 12}};
 // The window that asks whether a tagline is the one ("Is Tag OK?").
-inline constexpr Window_Colors Check_Window{.frame = {14, 15}, .text = {16, 17}, .heading = {18, 17}};
-inline constexpr Window_Colors Help_Window{.frame = {19, 20}, .text = {21, 22}, .heading = {23, 22}};
-inline constexpr Window_Colors Info_Window{.frame = {24, 25}, .text = {26, 27}, .heading = {28, 27}};
+inline constexpr Window_Colors Check_Window{.Frame = {14, 15}, .Text = {16, 17}, .Heading = {18, 17}};
+inline constexpr Window_Colors Help_Window{.Frame = {19, 20}, .Text = {21, 22}, .Heading = {23, 22}};
+inline constexpr Window_Colors Info_Window{.Frame = {24, 25}, .Text = {26, 27}, .Heading = {28, 27}};
 inline constexpr Window_Colors Find_Window{
-    .frame = {29, 30}, .text = {31, 32}, .heading = {34, 32}, .word = {33, 32}};
+    .Frame = {29, 30}, .Text = {31, 32}, .Heading = {34, 32}, .Word = {33, 32}};
 
 // The windows in the order of their slots.
 inline constexpr const Window_Colors* Windows_In_Slot_Order[] = {
@@ -47,8 +47,8 @@ inline constexpr const Window_Colors* Windows_In_Slot_Order[] = {
 // zph_cfg's editor asks for them). Slot 0 is none.
 constexpr std::vector<int> Slots_Of(const Window_Colors& window) {
   std::vector<int> slots;
-  for (Slot_Pair pair : {window.frame, window.text, window.heading, window.bar, window.word})
-    for (int slot : {pair.fore, pair.back}) {
+  for (Slot_Pair pair : {window.Frame, window.Text, window.Heading, window.Bar, window.Word})
+    for (int slot : {pair.Fore, pair.Back}) {
       bool known = slot == 0;
       for (int s : slots) known = known || s == slot;
       if (!known) slots.push_back(slot);
@@ -68,7 +68,7 @@ static_assert([] {
 }());
 
 // The pair's background alone: blank cells in that colour.
-constexpr Slot_Pair Blank(Slot_Pair pair) { return {pair.back, pair.back}; }
+constexpr Slot_Pair Blank(Slot_Pair pair) { return {pair.Back, pair.Back}; }
 
 // The attribute of the pair in the configured colours: foreground +
 // background * 16, kept to 8 bits.

@@ -103,7 +103,8 @@ void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, 
     for (int c = left; c <= right; ++c) Poke(w, c, r, host::Cell{ch, attr});
 }
 
-void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr, uint8_t inside_attr) {
+void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr,
+                     uint8_t inside_attr) {
   Draw_Frame(w, left, top, right, bottom, 2, frame_attr);
   Fill_Box(w, left + 1, top + 1, right - 1, bottom - 1, ' ', frame_attr);
   Fill_Box(w, left + 2, top + 1, right - 2, bottom - 1, ' ', inside_attr);
@@ -120,7 +121,7 @@ void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t att
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) {
       host::Cell cell = Peek(w, c, r);
-      cell.attr = attr;
+      cell.Attr = attr;
       Poke(w, c, r, cell);
     }
 }

@@ -97,7 +97,8 @@ void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, 
 // A window as zph draws one: a double frame in `frame_attr`, one blank column
 // in that attribute inside each side, and the rest of the inside blank in
 // `inside_attr`.
-void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr, uint8_t inside_attr);
+void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr,
+                     uint8_t inside_attr);
 void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text);
 void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr);
 void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr);

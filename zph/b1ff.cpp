@@ -10,13 +10,13 @@ namespace zph {
 namespace {
 
 struct Substitution {
-  std::string_view pattern;
-  std::string_view replacement;
-  int count;
+  std::string_view Pattern;
+  std::string_view Replacement;
+  int Count;
 };
 
 // Applied in this order, each to the text as the ones before it left it.
-constexpr Substitution kRules[] = {
+constexpr Substitution Rules[] = {
     {"OVER", "OVA", 1},      {"OVE", "UV", 1},        {"MOVE", "MOOV", 1},
     {"EA", "EE", 1},         {"IES", "YS", 1},        {"PLEASE", "PLEEZ!", 1},
     {"THANKS", "THANX!", 1}, {"ISE", "IZE", 1},       {"ENOUGH", "ENUFF", 1},
@@ -40,7 +40,7 @@ constexpr Substitution kRules[] = {
     {"CA", "K", 1},
 };
 
-static_assert(std::size(kRules) == 61);
+static_assert(std::size(Rules) == 61);
 
 void Cut_To_Max(std::string& text) {
   if (text.size() > B1FF_Max_Length) text.resize(B1FF_Max_Length);
@@ -80,9 +80,9 @@ void B1FF_Translate(std::string& text, Random& random) {
   Insert_After_First(text, '?', "?!!");
   for (int i = 0; i < 3; ++i) Replace_First(text, "'", "\"");
 
-  for (const Substitution& rule : kRules) {
-    for (int i = 0; i < rule.count; ++i) {
-      Replace_First(text, rule.pattern, rule.replacement);
+  for (const Substitution& rule : Rules) {
+    for (int i = 0; i < rule.Count; ++i) {
+      Replace_First(text, rule.Pattern, rule.Replacement);
     }
   }
 

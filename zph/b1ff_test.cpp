@@ -15,7 +15,7 @@ constexpr uint32_t kLowHigh = 1;    // 3, 86
 constexpr uint32_t kHighLow = 23;   // 72, 11
 constexpr uint32_t kHighHigh = 24;  // 75, 94
 
-TEST(B1FF_Translate, Test_Seeds_Draw_As_Assumed) {
+TEST(B1FF_Translate, TestSeedsDrawAsAssumed) {
   auto draws = [](uint32_t seed) {
     Random r(seed);
     bool first = r.Next(100) > 70;
@@ -35,7 +35,7 @@ std::string Translate(std::string text, uint32_t seed = kHighHigh) {
 }
 
 // Results without "E" or "S": the same whatever the draws.
-TEST(B1FF_Translate, Fixed_Results) {
+TEST(B1FF_Translate, FixedResults) {
   struct Case {
     std::string input, expected;
   } cases[] = {
@@ -58,7 +58,7 @@ TEST(B1FF_Translate, Fixed_Results) {
   }
 }
 
-TEST(B1FF_Translate, Rule_Order_And_Random_Digits) {
+TEST(B1FF_Translate, RuleOrderAndRandomDigits) {
   struct Case {
     std::string input;
     uint32_t seed;
@@ -86,7 +86,7 @@ TEST(B1FF_Translate, Rule_Order_And_Random_Digits) {
   }
 }
 
-TEST(B1FF_Translate, Draws_Only_For_E_And_S) {
+TEST(B1FF_Translate, DrawsOnlyForEAndS) {
   struct Case {
     std::string input;
     int draws;
@@ -100,7 +100,7 @@ TEST(B1FF_Translate, Draws_Only_For_E_And_S) {
   }
 }
 
-TEST(B1FF_Translate, Grows_Past_Tagline_Length_And_Stops_At_255) {
+TEST(B1FF_Translate, GrowsPastTaglineLengthAndStopsAt255) {
   // A full tagline of ! and ? grows by 9 and is handed on whole.
   std::string full = std::string(38, '!') + std::string(38, '?');
   std::string grown = Translate(full);

@@ -15,8 +15,8 @@ constexpr int Band_Length = 21;
 Tag_Store& S(Zph& z) { return z.Store; }
 int Rows_Per_Page(const Zph& z) { return z.Store.Page_Rows(); }
 
-uint8_t Text_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.text); }
-uint8_t Bar_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.bar); }
+uint8_t Text_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.Text); }
+uint8_t Bar_Attr(const Zph& z) { return Attr(z, lib::Selection_Window.Bar); }
 
 void Paint_Row(Zph& z, int row, uint8_t attr) {
   // Row 0 is the frame above the list and rows past the page are below it:
@@ -65,17 +65,17 @@ void Main_Screen(Zph& z) {
   const int cols = z.Screen_Cols, rows = z.Screen_Rows, mid = cols / 2;
   Hide_Pointer(z);
   // The top band.
-  lib::Draw_Frame(w, 0, 0, cols - 1, 4, 2, Attr(z, lib::Top_Window.frame));
-  lib::Fill_Box(w, 1, 1, cols - 2, 3, ' ', Attr(z, lib::Top_Window.text));
-  lib::Write_At(w, 7, 2, Attr(z, lib::Top_Window.text), "F1=Help");
-  lib::Write_At(w, 64, 3, Attr(z, lib::Top_Window.text), "Mouse Menu");
+  lib::Draw_Frame(w, 0, 0, cols - 1, 4, 2, Attr(z, lib::Top_Window.Frame));
+  lib::Fill_Box(w, 1, 1, cols - 2, 3, ' ', Attr(z, lib::Top_Window.Text));
+  lib::Write_At(w, 7, 2, Attr(z, lib::Top_Window.Text), "F1=Help");
+  lib::Write_At(w, 64, 3, Attr(z, lib::Top_Window.Text), "Mouse Menu");
   // The heading with the title.
-  lib::Draw_Frame(w, mid - 18, 1, mid + 19, 3, 2, Attr(z, lib::Heading_Box.frame));
-  lib::Fill_Box(w, mid - 17, 2, mid + 18, 2, ' ', Attr(z, lib::Heading_Box.text));
-  lib::Write_At(w, 24, 2, Attr(z, lib::Heading_Box.text), std::string("Zephrin V") + Version);
+  lib::Draw_Frame(w, mid - 18, 1, mid + 19, 3, 2, Attr(z, lib::Heading_Box.Frame));
+  lib::Fill_Box(w, mid - 17, 2, mid + 18, 2, ' ', Attr(z, lib::Heading_Box.Text));
+  lib::Write_At(w, 24, 2, Attr(z, lib::Heading_Box.Text), std::string("Zephrin V") + Version);
   // The list frame and its empty list area.
-  lib::Draw_Framed_Box(w, 0, 5, cols - 1, rows - 1, Attr(z, lib::Selection_Window.frame),
-                       Attr(z, lib::Blank(lib::Selection_Window.text)));
+  lib::Draw_Framed_Box(w, 0, 5, cols - 1, rows - 1, Attr(z, lib::Selection_Window.Frame),
+                       Attr(z, lib::Blank(lib::Selection_Window.Text)));
   Open_Window_Or_End(z, 1, 5, cols - 2, rows - 2, "Main_Screen");
   Show_Pointer(z);
 }
@@ -93,11 +93,11 @@ void Open_File_Box(Zph& z, const std::string& procedure) {
   Hide_Pointer(z);
   // The cover window keeps the tagline list for the way back.
   Open_Window_Or_End(z, 0, 5, cols - 1, rows - 1, procedure);
-  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Attr(z, lib::Selection_Window.frame));
+  lib::Fill_Box(w, 0, 5, cols - 1, rows - 1, ' ', Attr(z, lib::Selection_Window.Frame));
   Open_Window_Or_End(z, 33, 5, 46, rows - 2, procedure);
-  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Attr(z, lib::Selection_Window.frame));
-  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Attr(z, lib::Selection_Window.frame));
-  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Attr(z, lib::Selection_Window.text));
+  lib::Draw_Frame(w, 32, 5, 47, rows - 1, 2, Attr(z, lib::Selection_Window.Frame));
+  lib::Fill_Box(w, 34, 6, 45, rows - 2, ' ', Attr(z, lib::Selection_Window.Frame));
+  lib::Fill_Box(w, 35, 6, 44, rows - 2, ' ', Attr(z, lib::Selection_Window.Text));
   Draw_List(z);
   Bar_On(z, z.Store.File_Row);
   Show_Pointer(z);

@@ -89,7 +89,7 @@ struct Browser {
     } catch (const host::No_More_Keys&) {
       return -1;
     } catch (const host::Program_End& end) {
-      return end.code;
+      return end.Code;
     }
   }
   // A click on the 0-based cell (col, row), its press and release arriving
@@ -120,7 +120,7 @@ struct Browser {
 
   std::string Row(int row) const { return con.Text_Row(row); }
   // Attribute of one cell.
-  int Attr(int col, int row) { return con.Video().Get(col, row).attr; }
+  int Attr(int col, int row) { return con.Video().Get(col, row).Attr; }
   uint8_t Slots(int f, int b) const { return lib::Attr(z.Config, {f, b}); }
 
   // The list rows (screen rows 6..) that carry the bar colour at the bar's

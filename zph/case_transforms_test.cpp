@@ -33,7 +33,7 @@ struct Plain_Case {
   std::string expected;
 };
 
-TEST(Case_Transforms, Plain_Transforms) {
+TEST(Case_Transforms, PlainTransforms) {
   const Plain_Case cases[] = {
       // Accented letters (cp437 130 and 133) are not letters here.
       {Upper_Case, "Upper", "d\x82j\x85 vu", "D\x82J\x85 VU"},
@@ -63,7 +63,7 @@ TEST(Case_Transforms, Plain_Transforms) {
   }
 }
 
-TEST(Case_Transforms, Random_Case_Follows_The_Rotated_Seed) {
+TEST(Case_Transforms, RandomCaseFollowsTheRotatedSeed) {
   // Counter 80h gives seed 8080h: over nine rotations bit 0 is 1, 0 x7, 1,
   // so letters go keep, switch x7, keep; the seed starts again after nine.
   struct Case {
@@ -84,7 +84,7 @@ TEST(Case_Transforms, Random_Case_Follows_The_Rotated_Seed) {
   }
 }
 
-TEST(Case_Transforms, Random_Case_Renews_The_Seed_After_Nine_Letters) {
+TEST(Case_Transforms, RandomCaseRenewsTheSeedAfterNineLetters) {
   Counter_Sequence seq{{0x80, 0x80, 0xFF, 0xFF}};
   std::string text = "abcdefghijkl";
   Random_Case(text, seq.Reader());
@@ -106,7 +106,7 @@ TEST(Case_Transforms, Random_Case_Renews_The_Seed_After_Nine_Letters) {
   }
 }
 
-TEST(Case_Transforms, Freaky_Case_Look_Alikes) {
+TEST(Case_Transforms, FreakyCaseLookAlikes) {
   // One counter value for all characters; choosers use R and 3 or R and 7.
   const std::string choosers = "AETaceinortu";
   struct Case {
@@ -140,7 +140,7 @@ TEST(Case_Transforms, Freaky_Case_Look_Alikes) {
   }
 }
 
-TEST(Case_Transforms, Freaky_Case_Reads_The_Counter_Once_Per_Character) {
+TEST(Case_Transforms, FreakyCaseReadsTheCounterOncePerCharacter) {
   Counter_Sequence seq{{1, 2, 3, 4}};
   std::string text = "ab a";
   Freaky_Case(text, seq.Reader());
@@ -151,7 +151,7 @@ TEST(Case_Transforms, Freaky_Case_Reads_The_Counter_Once_Per_Character) {
 // Over many random taglines: no case transform changes the length, and the
 // only changes are ASCII letters turned into the same letter in the other
 // case.
-TEST(Case_Transforms, Properties_Over_Random_Taglines) {
+TEST(Case_Transforms, PropertiesOverRandomTaglines) {
   Random gen(12345);
   Random counter_gen(999);
   Counter_Reader counter = [&counter_gen] { return uint8_t(counter_gen.Next(256)); };
@@ -200,7 +200,7 @@ TEST(Case_Transforms, Properties_Over_Random_Taglines) {
   }
 }
 
-TEST(Case_Transforms, Shift_Keys_Select_The_Transforms) {
+TEST(Case_Transforms, ShiftKeysSelectTheTransforms) {
   const std::string tag = "Please, what's the time? Cool!";
   struct Case {
     const char* key;
@@ -236,7 +236,7 @@ TEST(Case_Transforms, Shift_Keys_Select_The_Transforms) {
   }
 }
 
-TEST(Counter_Byte, Changes_From_Read_To_Read) {
+TEST(Counter_Byte, ChangesFromReadToRead) {
   std::set<uint8_t> seen;
   for (int i = 0; i < 100000 && seen.size() < 2; ++i) seen.insert(Counter_Byte());
   EXPECT_GE(seen.size(), 2u);

@@ -25,9 +25,9 @@ void Confirm_Delete(Zph& z) {
   Hide_Pointer(z);
   Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
   // Only the keyboard answers here.
-  const std::string answer = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  const std::string key_name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   lib::Close_Window(z.Win);
-  if (answer == keys::Y) {
+  if (key_name == keys::Y) {
     std::string tagline = Current_Tagline(z.Store);
     Save_Tagline(z, Tagline_Change::Delete, tagline);
   }
@@ -130,18 +130,18 @@ bool Is_Quit_Key(const std::string& key_name) {
   return false;
 }
 
-void In_key2(Zph& z, const std::string& key) {
+void In_key2(Zph& z, const std::string& key_name) {
   for (const Command& c : Commands) {
-    if (key == c.Key && Mode_Allows(z, c.Mode)) {
+    if (key_name == c.Key && Mode_Allows(z, c.Mode)) {
       c.Run(z);
       return;
     }
   }
 }
 
-bool Run_Movement(Zph& z, const std::string& key) {
+bool Run_Movement(Zph& z, const std::string& key_name) {
   for (const Command& c : Commands) {
-    if (c.Kind == Command_Kind::Movement && key == c.Key) {
+    if (c.Kind == Command_Kind::Movement && key_name == c.Key) {
       c.Run(z);
       return true;
     }

@@ -25,13 +25,13 @@ struct Command {
 // Every command key, in the order the dispatcher tries them.
 std::span<const Command> Command_Table();
 
-// Runs the first command of the table whose key name is `key` and whose
+// Runs the first command of the table whose key name is `key_name` and whose
 // mode the browser is in. A key that names no such command does nothing.
-void In_key2(Zph& z, const std::string& key);
+void In_key2(Zph& z, const std::string& key_name);
 
-// Runs the movement through the list that `key` names, in either list; false
+// Runs the movement through the list that `key_name` names, in either list; false
 // when it names none.
-bool Run_Movement(Zph& z, const std::string& key);
+bool Run_Movement(Zph& z, const std::string& key_name);
 
 // The keys that end the run from the browser: "ALT X", "ALT Q", "CTRL X", "CTRL Q".
 bool Is_Quit_Key(const std::string& key_name);

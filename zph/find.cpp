@@ -17,10 +17,11 @@ bool Ask_Word(Zph& z) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2;
   Open_Window_Or_End(z, 20, h - 2, 60, h + 2, "Find_Word");
-  lib::Draw_Framed_Box(w, 20, h - 2, 60, h + 2, Attr(z, lib::Find_Window.frame), Attr(z, lib::Find_Window.text));
-  lib::Write_At(w, 36, h - 1, Attr(z, lib::Find_Window.heading), "Find Text");
+  lib::Draw_Framed_Box(w, 20, h - 2, 60, h + 2, Attr(z, lib::Find_Window.Frame),
+                       Attr(z, lib::Find_Window.Text));
+  lib::Write_At(w, 36, h - 1, Attr(z, lib::Find_Window.Heading), "Find Text");
   lib::Set_Cursor(w, 22, h + 1);
-  lib::Use_Colors(w, z.Config, lib::Find_Window.text);
+  lib::Use_Colors(w, z.Config, lib::Find_Window.Text);
   bool escaped = false;
   std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, Field_Length, escaped);
   if (escaped) {

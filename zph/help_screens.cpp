@@ -99,7 +99,7 @@ void Open_Info_Screen(Zph& z, const lib::Window_Colors& c, const char* procedure
   const int r = z.Screen_Rows / 2;
   Hide_Pointer(z);
   Open_Window_Or_End(z, 8, r - 7, 71, r + 12, procedure);
-  lib::Draw_Framed_Box(w, 8, r - 7, 71, r + 12, Attr(z, c.frame), Attr(z, c.text));
+  lib::Draw_Framed_Box(w, 8, r - 7, 71, r + 12, Attr(z, c.Frame), Attr(z, c.Text));
 }
 
 void Close_Info_Screen(Zph& z) {
@@ -111,8 +111,8 @@ void Close_Info_Screen(Zph& z) {
 void Show_Page(Zph& z, const Help_Page& page) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
-  const uint8_t text = Attr(z, lib::Help_Window.text);
-  const uint8_t heading = Attr(z, lib::Help_Window.heading);
+  const uint8_t text = Attr(z, lib::Help_Window.Text);
+  const uint8_t heading = Attr(z, lib::Help_Window.Heading);
   Open_Info_Screen(z, lib::Help_Window, page.Procedure);
   lib::Write_At(w, 31, r - 6, heading, page.Heading);
   for (int i = 0; i < 13; ++i)
@@ -146,13 +146,13 @@ void Help(Zph& z) {
   int page = 0;
   Show_Page(z, Pages[0]);
   for (;;) {
-    std::string key = Next_Key_Name(z);
+    std::string key_name = Next_Key_Name(z);
     if (z.Config.Mouse_On != 0) {
       Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
-      if (const char* clicked = Footer_Click(z, Pages[page], m)) key = clicked;
+      if (const char* clicked = Footer_Click(z, Pages[page], m)) key_name = clicked;
     }
     Wait_Buttons_Released(z);
-    const Page_Key* k = Find_Page_Key(key);
+    const Page_Key* k = Find_Page_Key(key_name);
     if (!k) continue;
     switch (k->Action) {
       case Page_Action::Next:
@@ -176,30 +176,30 @@ void Help(Zph& z) {
 void About_ZPH(Zph& z) {
   lib::Windows& w = z.Win;
   const int r = z.Screen_Rows / 2;
-  const uint8_t text = Attr(z, lib::Info_Window.text);
-  const uint8_t heading = Attr(z, lib::Info_Window.heading);
+  const uint8_t text = Attr(z, lib::Info_Window.Text);
+  const uint8_t heading = Attr(z, lib::Info_Window.Heading);
   Open_Info_Screen(z, lib::Info_Window, "About_ZPH");
   lib::Write_At(w, 32, r - 6, heading, "About ZPH V");
   lib::Write_At(w, 43, r - 6, heading, Version);
   for (int i = 0; i < int(std::size(About_Lines)); ++i) lib::Write_At(w, 10, r - 4 + i, text, About_Lines[i]);
   Show_Pointer(z);
 
-  std::string key;
+  std::string key_name;
   do {
-    key = Next_Key_Name(z);
+    key_name = Next_Key_Name(z);
     if (z.Config.Mouse_On != 0) {
       Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
       bool left = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 1);
       bool both = Mouse_In(m, 1, 1, z.Screen_Cols, z.Screen_Rows, 3);
-      if (left) key = keys::Esc;
-      if (both) key = keys::F10;
+      if (left) key_name = keys::Esc;
+      if (both) key_name = keys::F10;
       // A click acts once: the buttons are let go before the shell runs or
       // the main screen looks at the mouse again.
       if (left || both) Wait_Buttons_Released(z);
     }
     for (const About_Key& k : About_Children)
-      if (key == k.Key) Boss_Key(z, k.Runs);
-  } while (key != keys::Esc);
+      if (key_name == k.Key) Boss_Key(z, k.Runs);
+  } while (key_name != keys::Esc);
   Close_Info_Screen(z);
 }
 

@@ -242,7 +242,7 @@ TEST(Info_Screens, AWindowThatCannotOpenEndsTheRunNamingTheScreen) {
     size_t keys_seen = 0;
     auto hook = b.con.On_Input;
     b.con.On_Input = [&](const host::Input_Note& n) {
-      if (n.key && ++keys_seen == c.keys.size()) b.z.Win.Window_Limit = int(b.z.Win.Stack.size()) - 1;
+      if (n.Key && ++keys_seen == c.keys.size()) b.z.Win.Window_Limit = int(b.z.Win.Stack.size()) - 1;
       return hook(n);
     };
     if (c.mouse_menu) b.z.Win.Window_Limit = int(b.z.Win.Stack.size());

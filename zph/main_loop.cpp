@@ -8,10 +8,10 @@
 namespace zph {
 
 void Read_Command(Zph& z) {
-  const std::string key = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+  const std::string key_name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   // The key that wakes the blanked screen does nothing else.
   if (z.Saver_Active) return;
-  In_key2(z, key);
+  In_key2(z, key_name);
 }
 
 void Browse_Pass(Zph& z) {

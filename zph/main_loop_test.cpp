@@ -121,7 +121,7 @@ TEST(In_key2, WhileTheTerminalIsTooSmallOnlyTheQuitKeysActAndTheyEndTheRun) {
       q.con.On_Key_While_Too_Small(c.key);
       ADD_FAILURE() << "the run goes on";
     } catch (const host::Program_End& end) {
-      EXPECT_EQ(end.code, 0);
+      EXPECT_EQ(end.Code, 0);
     }
     EXPECT_EQ(q.con.Restores, 1);
     EXPECT_FALSE(q.Has_Reply());

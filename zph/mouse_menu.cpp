@@ -48,18 +48,19 @@ std::span<const Paging_Spot> Paging_Spots() { return Paging; }
 
 std::string Mouse_Menu(Zph& z) {
   lib::Windows& w = z.Win;
-  const uint8_t entry_attr = Attr(z, lib::Help_Window.text);
+  const uint8_t entry_attr = Attr(z, lib::Help_Window.Text);
   Hide_Pointer(z);
   Open_Window_Or_End(z, 20, 5, 60, 24, "Mouse Pressed");
-  lib::Draw_Framed_Box(w, 20, 5, 60, 24, Attr(z, lib::Help_Window.frame), Attr(z, lib::Blank(lib::Help_Window.text)));
+  lib::Draw_Framed_Box(w, 20, 5, 60, 24, Attr(z, lib::Help_Window.Frame),
+                       Attr(z, lib::Blank(lib::Help_Window.Text)));
   lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
   for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, e.Row, entry_attr, e.Text);
   Show_Pointer(z);
   Wait_Buttons_Released(z);
 
-  std::string key;
+  std::string key_name;
   bool closed = false;
-  while (key.empty() && !closed) {
+  while (key_name.empty() && !closed) {
     // A key closes the menu and is left for the main loop.
     z.Screen->Wait_Input();
     if (z.Screen->Key_Waiting()) break;
@@ -67,7 +68,7 @@ std::string Mouse_Menu(Zph& z) {
     for (const Menu_Entry& e : Entries) {
       if (!Mouse_In(m, Menu_Click_Left, e.Row + 1, e.Right, e.Row + 1, 1)) continue;
       switch (e.Result) {
-        case Menu_Result::Key: key = e.Key; break;
+        case Menu_Result::Key: key_name = e.Key; break;
         case Menu_Result::Close: closed = true; break;
         case Menu_Result::Quit: Exit_Program(z, "", 0);
       }
@@ -76,7 +77,7 @@ std::string Mouse_Menu(Zph& z) {
   Hide_Pointer(z);
   lib::Close_Window(w);
   Wait_Buttons_Released(z);
-  return key;
+  return key_name;
 }
 
 std::string Mouse_Command(Zph& z) {
@@ -85,17 +86,17 @@ std::string Mouse_Command(Zph& z) {
   // The list's columns as the mouse counts them (from 1).
   const int list_left = s.File_Mode ? cols / 2 - 5 : 3;
   const int list_right = s.File_Mode ? cols / 2 + 6 : cols - 2;
-  std::string key;
+  std::string key_name;
 
   Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
   if (Mouse_In(m, cols - 15, 4, cols - 6, 4, 1)) {
-    key = Mouse_Menu(z);
+    key_name = Mouse_Menu(z);
     m = z.Mouse.Last;
   }
   // A click on the highlighted row picks it.
   const int bar_row = Cur_Row(s) + 6;
   if (Mouse_In(m, list_left, bar_row, list_right, bar_row, 1)) {
-    key = keys::Enter;
+    key_name = keys::Enter;
     if (s.File_Mode) {
       Wait_Buttons_Released(z);
       m = z.Mouse.Last;
@@ -119,20 +120,20 @@ std::string Mouse_Command(Zph& z) {
   const int border_right = s.File_Mode ? 47 : 78;
   for (const Paging_Spot& p : Paging) {
     const int row = p.Where == Border::Bottom ? rows : 6;
-    if (Mouse_In(m, border_left, row, border_right, row, p.Button)) key = p.Key;
+    if (Mouse_In(m, border_left, row, border_right, row, p.Button)) key_name = p.Key;
   }
   // The "F1=Help" label.
-  if (Mouse_In(m, 8, 3, 14, 3, 1)) key = keys::F1;
+  if (Mouse_In(m, 8, 3, 14, 3, 1)) key_name = keys::F1;
   // The title box: back to the file list.
-  if (!s.File_Mode && (Mouse_In(m, 22, 2, 60, 4, 2) || Mouse_In(m, 22, 2, 60, 4, 1))) key = keys::S;
-  return key;
+  if (!s.File_Mode && (Mouse_In(m, 22, 2, 60, 4, 2) || Mouse_In(m, 22, 2, 60, 4, 1))) key_name = keys::S;
+  return key_name;
 }
 
 void Mouse_Poll(Zph& z) {
-  const std::string key = Mouse_Command(z);
+  const std::string key_name = Mouse_Command(z);
   Show_Pointer(z);
-  if (key.empty()) return;
-  In_key2(z, key);
+  if (key_name.empty()) return;
+  In_key2(z, key_name);
   Wait_Buttons_Released(z);
 }
 

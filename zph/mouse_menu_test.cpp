@@ -134,7 +134,7 @@ TEST(Mouse_Poll, WithTheMouseOptionOffNothingIsReported) {
   b.z.Config.Mouse_On = 0;
   b.Tag_File("A.TAG", Numbered(10));
   b.Open({});
-  EXPECT_FALSE(b.con.Modes().mouse_reporting);
+  EXPECT_FALSE(b.con.Modes().Mouse_Reporting);
   b.Click(40, 8);
   b.con.Push_Key(key::Down);
   b.Keys({});

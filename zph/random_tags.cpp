@@ -59,9 +59,9 @@ int64_t Reachable_Lines(Zph& z, Draw_From from) {
 bool Ask_Count(Zph& z, long& count) {
   lib::Windows& w = z.Win;
   Open_Window_Or_End(z, 30, 10, 50, 16, "Mult_Random");
-  lib::Draw_Frame(w, 30, 10, 50, 16, 2, Attr(z, lib::Help_Window.frame));
-  lib::Fill_Box(w, 31, 11, 49, 15, ' ', Attr(z, lib::Help_Window.text));
-  lib::Write_At(w, 37, 12, Attr(z, lib::Help_Window.text), "Number.");
+  lib::Draw_Frame(w, 30, 10, 50, 16, 2, Attr(z, lib::Help_Window.Frame));
+  lib::Fill_Box(w, 31, 11, 49, 15, ' ', Attr(z, lib::Help_Window.Text));
+  lib::Write_At(w, 37, 12, Attr(z, lib::Help_Window.Text), "Number.");
   // The field keeps the text attribute of the last edit field before it.
   std::string text = "5";
   bool escaped = false;

@@ -19,7 +19,7 @@ constexpr size_t Split_Line_Length = 255;
 // The phrases of the prompt as mouse buttons: cell columns counted from 1,
 // on the prompt's row.
 struct Phrase {
-  int left, right;
+  int Left, Right;
 };
 constexpr Phrase Enter_Phrase{7, 22};
 constexpr Phrase Esc_Phrase{23, 39};
@@ -32,7 +32,7 @@ constexpr Phrase Multi_Phrase{51, 74};
 // that nothing is drawn outside the window.
 void Show_Text(Zph& z, int h, const std::string& text) {
   const int left = 2, right = z.Screen_Cols - 3, width = right - left + 1;
-  const uint8_t attr = Attr(z, lib::Check_Window.text);
+  const uint8_t attr = Attr(z, lib::Check_Window.Text);
   lib::Fill_Box(z.Win, left, h + 1, right, h + 2, ' ', attr);
   for (int row = 0; row < 2 && size_t(row * width) < text.size(); ++row)
     lib::Write_At(z.Win, left, h + 1 + row, attr, std::string_view(text).substr(size_t(row * width), size_t(width)));
@@ -81,31 +81,31 @@ void Write_Tag(Zph& z, std::string text) {
   Wait_Buttons_Released(z);
   Hide_Pointer(z);
   const int h = Open_Check_Window(z, "Write_Tag");
-  lib::Write_At(w, 6, h - 1, Attr(z, lib::Check_Window.heading), Prompt);
+  lib::Write_At(w, 6, h - 1, Attr(z, lib::Check_Window.Heading), Prompt);
   Show_Text(z, h, text);
   Show_Pointer(z);
 
   namespace keys = lib::keys;
   for (;;) {
-    std::string key = Next_Key_Name(z);
+    std::string key_name = Next_Key_Name(z);
     Mouse_Reading m;
     if (mouse) m = Mouse_State(z.Mouse, *z.Screen);
-    auto clicked = [&](Phrase p) { return mouse && Mouse_In(m, p.left, h, p.right, h, 1); };
+    auto clicked = [&](Phrase p) { return mouse && Mouse_In(m, p.Left, h, p.Right, h, 1); };
     const bool multi_clicked = clicked(Multi_Phrase);
 
-    if (key == keys::Enter || clicked(Enter_Phrase)) {
+    if (key_name == keys::Enter || clicked(Enter_Phrase)) {
       Write_Reply_Line(z, text);
       Exit_Program(z, "", 0);
-    } else if (key == keys::M || multi_clicked) {
+    } else if (key_name == keys::M || multi_clicked) {
       Append_Tag(z, text);
-    } else if (key == keys::E || clicked(Edit_Phrase)) {
-      lib::Use_Colors(w, z.Config, lib::Check_Window.text);
+    } else if (key_name == keys::E || clicked(Edit_Phrase)) {
+      lib::Use_Colors(w, z.Config, lib::Check_Window.Text);
       bool escaped = false;
       text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, Tagline_Length, escaped);
       Show_Text(z, h, text);
-      key.clear();
+      key_name.clear();
     }
-    if (key == keys::Esc || key == keys::M || multi_clicked || clicked(Esc_Phrase)) break;
+    if (key_name == keys::Esc || key_name == keys::M || multi_clicked || clicked(Esc_Phrase)) break;
   }
 
   Hide_Pointer(z);

@@ -41,8 +41,9 @@ void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const 
 void Open_Info_Window(Zph& z, int left, int right, const std::string& text, const std::string& procedure) {
   lib::Windows& w = z.Win;
   Open_Window_Or_End(z, left, 10, right, 14, procedure);
-  lib::Draw_Framed_Box(w, left, 10, right, 14, Attr(z, lib::Info_Window.frame), Attr(z, lib::Info_Window.text));
-  lib::Write_At(w, left + 2, 12, Attr(z, lib::Info_Window.text), text);
+  lib::Draw_Framed_Box(w, left, 10, right, 14, Attr(z, lib::Info_Window.Frame),
+                       Attr(z, lib::Info_Window.Text));
+  lib::Write_At(w, left + 2, 12, Attr(z, lib::Info_Window.Text), text);
 }
 
 void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
@@ -62,8 +63,8 @@ int Open_Check_Window(Zph& z, const std::string& procedure) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2, cols = z.Screen_Cols;
   Open_Window_Or_End(z, 0, h - 3, cols - 1, h + 3, procedure);
-  lib::Draw_Framed_Box(w, 0, h - 3, cols - 1, h + 3, Attr(z, lib::Check_Window.frame),
-                       Attr(z, lib::Check_Window.text));
+  lib::Draw_Framed_Box(w, 0, h - 3, cols - 1, h + 3, Attr(z, lib::Check_Window.Frame),
+                       Attr(z, lib::Check_Window.Text));
   return h;
 }
 

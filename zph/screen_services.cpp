@@ -31,12 +31,12 @@ Mouse_Reading Mouse_State(Mouse_Services& mouse, host::Console& console) {
   r = Mouse_Reading{};
   if (mouse.Mouse_Buttons == 0) return r;
   host::Mouse_Status s = console.Mouse();
-  r.X = uint16_t(s.x);
-  r.Y = uint16_t(s.y);
-  r.Buttons = uint16_t(s.buttons);
-  r.Releases = s.releases;
-  r.Motion_X = s.motion_x;
-  r.Motion_Y = s.motion_y;
+  r.X = uint16_t(s.X);
+  r.Y = uint16_t(s.Y);
+  r.Buttons = uint16_t(s.Buttons);
+  r.Releases = s.Releases;
+  r.Motion_X = s.Motion_X;
+  r.Motion_Y = s.Motion_Y;
   return r;
 }
 

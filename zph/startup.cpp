@@ -29,8 +29,8 @@ void Read_Config(Zph& z) {
     case lib::Config_Status::Read: break;
   }
   // The clock is drawn in the top window's text colours.
-  z.Clock_Fore = z.Config.Colors[size_t(lib::Top_Window.text.fore)];
-  z.Clock_Back = z.Config.Colors[size_t(lib::Top_Window.text.back)];
+  z.Clock_Fore = z.Config.Colors[size_t(lib::Top_Window.Text.Fore)];
+  z.Clock_Back = z.Config.Colors[size_t(lib::Top_Window.Text.Back)];
 }
 
 void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
@@ -138,7 +138,7 @@ int Main(int argc, char** argv) {
     // options may force it before the screen goes up.
     host::Terminal_Size size;
     bool tty = host::Find_Terminal(size);
-    z.Screen_Rows = tty ? Choose_Screen_Rows(size.rows) : Default_Screen_Rows;
+    z.Screen_Rows = tty ? Choose_Screen_Rows(size.Rows) : Default_Screen_Rows;
     z.Screen_Cols = Choose_Screen_Cols();
     Start_Up(z, args);  // "zph R" and "zph /?" end in here
 

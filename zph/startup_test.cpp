@@ -52,7 +52,7 @@ int Ends_With(const std::function<void()>& f) {
   try {
     f();
   } catch (const host::Program_End& end) {
-    return end.code;
+    return end.Code;
   }
   return -1;
 }
@@ -69,7 +69,7 @@ uint32_t Seed_Drawing(int line, int lines) {
 
 }  // namespace
 
-TEST(CommandLine, OptionsAndTheirCaseRules) {
+TEST(Command_Line, OptionsAndTheirCaseRules) {
   struct Case {
     std::vector<std::string> args;
     int rows, saver, clock, multitasker;
@@ -113,7 +113,7 @@ TEST(CommandLine, OptionsAndTheirCaseRules) {
   EXPECT_EQ(z.Config.Multitasker_On, 2);
 }
 
-TEST(CommandLine, HelpEndsWithKindTwoAfterEarlierOptions) {
+TEST(Command_Line, HelpEndsWithKindTwoAfterEarlierOptions) {
   zph::Zph z;
   z.Screen_Rows = 50;
   EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"/R25", "?"}); }), 2);
@@ -122,7 +122,7 @@ TEST(CommandLine, HelpEndsWithKindTwoAfterEarlierOptions) {
   EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"-?"}); }), -1);
 }
 
-TEST(CommandLineRandom, EveryLineCanBeDrawnAtBlockBoundaries) {
+TEST(Command_Line_Random, EveryLineCanBeDrawnAtBlockBoundaries) {
   struct Case {
     int lines, line;
   } cases[] = {{200, 200}, {201, 201}, {201, 200}, {1, 1}, {401, 400}, {40000, 32768}, {40000, 40000}};
@@ -141,7 +141,7 @@ TEST(CommandLineRandom, EveryLineCanBeDrawnAtBlockBoundaries) {
   }
 }
 
-TEST(CommandLineRandom, DrawsEvenlyOverEveryLineOfABigFile) {
+TEST(Command_Line_Random, DrawsEvenlyOverEveryLineOfABigFile) {
   // One draw per seed that the time of day gives over one minute (seconds
   // and hundredths in its low word): each quarter of the file gets its share.
   const int lines = 40000, quarters = 4;
@@ -165,7 +165,7 @@ TEST(CommandLineRandom, DrawsEvenlyOverEveryLineOfABigFile) {
   for (int q = 0; q < quarters; ++q) EXPECT_GE(drawn[q], seeds / quarters * 2 / 3) << "quarter " << q + 1;
 }
 
-TEST(CommandLineRandom, FileArgumentAndFallback) {
+TEST(Command_Line_Random, FileArgumentAndFallback) {
   Zph_Folder s;
   s.Tag_File("FUN.TAG", {"fun"});
   s.Tag_File("b.tag", {"bee"});
@@ -187,7 +187,7 @@ TEST(CommandLineRandom, FileArgumentAndFallback) {
   }
 }
 
-TEST(CommandLineRandom, AnEmptyFileWritesThePaddingAndABlank) {
+TEST(Command_Line_Random, AnEmptyFileWritesThePaddingAndABlank) {
   Zph_Folder s;
   s.Tag_File("EMPTY.TAG", {});
   auto r = Run_Program("zph", {"R"}, s.dir.Path());
@@ -195,7 +195,7 @@ TEST(CommandLineRandom, AnEmptyFileWritesThePaddingAndABlank) {
   EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad \r\n");
 }
 
-TEST(ZphProgram, EndsWithoutATerminal) {
+TEST(Zph_Program, EndsWithoutATerminal) {
   // `out` is the whole of standard output when `exact`, else a part of it.
   struct Case {
     const char* name;
@@ -235,7 +235,7 @@ TEST(ZphProgram, EndsWithoutATerminal) {
 // Whatever zph reads or replaces must be a regular file that may be
 // changed: anything else ends the run with error 5 at once, never waiting
 // in an open (the alarm would end it with 128 + SIGALRM), and stays as it was.
-TEST(ZphProgram, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
+TEST(Zph_Program, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
   struct Case {
     const char* name;
     const char* fifo;       // made a FIFO
@@ -273,7 +273,7 @@ TEST(ZphProgram, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
 
 // Past the file size limit the write fails and says so (SIGXFSZ would have
 // killed the program without a word), and XR.REP is the old one, whole.
-TEST(ZphProgram, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
+TEST(Zph_Program, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
   Zph_Folder s;
   s.Tag_File("A.TAG", {std::string(200, 'x')});
   Write_File(s.dir / "XR.REP", "old\r\n");
@@ -285,7 +285,7 @@ TEST(ZphProgram, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
   EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
 }
 
-TEST(ZphProgram, HelpTextIsExact) {
+TEST(Zph_Program, HelpTextIsExact) {
   auto lines = zph::Exit_Lines("", 2);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[5], "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails");
@@ -295,7 +295,7 @@ TEST(ZphProgram, HelpTextIsExact) {
   EXPECT_TRUE(zph::Exit_Lines("", 0).empty());
 }
 
-TEST(StartUp, OldSplitFilesGoUpToTheFirstGap) {
+TEST(Start_Up, OldSplitFilesGoUpToTheFirstGap) {
   Zph_Folder s;
   for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
   zph::Zph z;
@@ -312,7 +312,7 @@ TEST(StartUp, OldSplitFilesGoUpToTheFirstGap) {
   EXPECT_EQ(z.Clock_Back, 4);
 }
 
-TEST(StartScreen, BaseWindowCursorAndMouse) {
+TEST(Start_Screen, BaseWindowCursorAndMouse) {
   host::Headless_Console con(50, 80);
   con.Set_Mouse_Present(true);
   zph::Zph z;
@@ -330,7 +330,7 @@ TEST(StartScreen, BaseWindowCursorAndMouse) {
 
 }
 
-TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
+TEST(Exit_Program, PutsTheTerminalBackBeforeTheMessage) {
   host::Headless_Console con;
   zph::Zph z;
   z.Config.Mouse_On = 0;
@@ -348,7 +348,7 @@ TEST(ExitProgram, PutsTheTerminalBackBeforeTheMessage) {
   EXPECT_EQ(out, "Window Open error in procedure Write_Tag.\n");
 }
 
-TEST(ExitProgram, PrintsTheLinesOfTheKindAndNothingElse) {
+TEST(Exit_Program, PrintsTheLinesOfTheKindAndNothingElse) {
   for (int kind : {0, 1, 2, 3, 5}) {
     SCOPED_TRACE(kind);
     host::Headless_Console con;

@@ -21,11 +21,11 @@ bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, std:
   const bool add = change == Tagline_Change::Add;
   Hide_Pointer(z);
   const int h = Open_Check_Window(z, "Save_Tagline");
-  lib::Use_Colors(w, z.Config, lib::Check_Window.text);
+  lib::Use_Colors(w, z.Config, lib::Check_Window.Text);
   if (add) {
-    lib::Write_At(w, 29, h - 1, Attr(z, lib::Check_Window.heading), "Type in Tagline to add");
+    lib::Write_At(w, 29, h - 1, Attr(z, lib::Check_Window.Heading), "Type in Tagline to add");
   } else {
-    lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.heading), "Modify Tagline");
+    lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.Heading), "Modify Tagline");
   }
   bool escaped = false;
   result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Tagline_Length, escaped);
@@ -47,16 +47,16 @@ bool Choose_File(Zph& z, Movement_Runner move_bar) {
   Open_File_Box(z, "Move_Tagline");
   // No multitasker host is ever found here, so there is no time slice to
   // give back while waiting: the key read blocks.
-  std::string key;
+  std::string key_name;
   for (;;) {
-    key = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-    if (key == lib::keys::Enter || key == lib::keys::Esc) break;
-    move_bar(z, key);
+    key_name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
+    if (key_name == lib::keys::Enter || key_name == lib::keys::Esc) break;
+    move_bar(z, key_name);
   }
   Hide_Pointer(z);
   lib::Close_Window(w);  // the file box
   lib::Close_Window(w);  // the cover
-  return key == lib::keys::Enter;
+  return key_name == lib::keys::Enter;
 }
 
 // Draws the loaded page and puts the bar back on its row. When the bar's

@@ -23,7 +23,7 @@ enum class Move_Kind { Move, Copy };
 
 // Runs the movement through the list that a key names; false when it names
 // none (the command table's movements: Run_Movement of zph/commands.h).
-using Movement_Runner = bool (*)(Zph& z, const std::string& key);
+using Movement_Runner = bool (*)(Zph& z, const std::string& key_name);
 
 // Moves or copies Current_Tagline into another file, chosen in the file
 // list, where ENTER takes the highlighted file, ESC gives up and the keys

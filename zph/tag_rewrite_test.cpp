@@ -202,7 +202,7 @@ struct Big_File {
   std::string Gone() const { return "line 1501" + std::string(70, '.'); }
 };
 
-TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
+TEST(Rewrite_Cut_Short, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   Big_File big;
   Rewrite_Folder f;
   // How many steps a whole rewrite reports.
@@ -257,7 +257,7 @@ TEST(RewriteCutShort, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   EXPECT_EQ(f.Temps(), None);
 }
 
-TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+TEST(Rewrite_Cut_Short, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   Big_File big;
   Rewrite_Folder f;
   Write_File(f.file, big.before);
@@ -274,7 +274,7 @@ TEST(RewriteCutShort, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(f.Temps(), None);
 }
 
-TEST(RewriteCutShort, AWriteFailureAtAnyStepBeforeTheRenameChangesNothing) {
+TEST(Rewrite_Cut_Short, AWriteFailureAtAnyStepBeforeTheRenameChangesNothing) {
   for (Rewrite_Step failing : {Rewrite_Step::Temp_Created, Rewrite_Step::Line_Written,
                                Rewrite_Step::Temp_Synced}) {
     SCOPED_TRACE(int(failing));
@@ -302,7 +302,7 @@ struct stat Lstat(const std::string& path) {
   return st;
 }
 
-TEST(RewriteHostile, APlantedLinkUnderTheOldTemporaryNameLeadsNowhere) {
+TEST(Rewrite_Hostile, APlantedLinkUnderTheOldTemporaryNameLeadsNowhere) {
   Rewrite_Folder f;
   const std::string victim = f.dir / "victim";
   Write_File(victim, "secret\r\n");
@@ -316,7 +316,7 @@ TEST(RewriteHostile, APlantedLinkUnderTheOldTemporaryNameLeadsNowhere) {
   EXPECT_EQ(Lstat(victim).st_mode & 07777, 0600u);
 }
 
-TEST(RewriteHostile, ALinkedTaglineFileIsChangedWhereItLivesAndStaysALink) {
+TEST(Rewrite_Hostile, ALinkedTaglineFileIsChangedWhereItLivesAndStaysALink) {
   Rewrite_Folder f;
   const std::string shared = f.dir / "shared";
   mkdir(shared.c_str(), 0755);
@@ -330,7 +330,7 @@ TEST(RewriteHostile, ALinkedTaglineFileIsChangedWhereItLivesAndStaysALink) {
   EXPECT_EQ(Temp_Files_In(shared), None);
 }
 
-TEST(RewriteHostile, AReadOnlyTaglineFileIsError5AndStaysAsItWas) {
+TEST(Rewrite_Hostile, AReadOnlyTaglineFileIsError5AndStaysAsItWas) {
   const std::string before = Dos_Lines({"a", "same", "b"});
   for (Rewrite_Kind kind : {Rewrite_Kind::Insert, Rewrite_Kind::Replace, Rewrite_Kind::Delete_First,
                             Rewrite_Kind::Delete_All}) {
@@ -359,7 +359,7 @@ TEST(RewriteHostile, AReadOnlyTaglineFileIsError5AndStaysAsItWas) {
   }
 }
 
-TEST(RewriteHostile, AFifoNamedLikeATaglineFileIsError5WithoutWaiting) {
+TEST(Rewrite_Hostile, AFifoNamedLikeATaglineFileIsError5WithoutWaiting) {
   Rewrite_Folder f;
   ASSERT_EQ(mkfifo(f.file.c_str(), 0644), 0);
   EXPECT_EQ(In_Child([&] { f.Rewrite(Rewrite_Kind::Insert, "x"); }, 10), host::Access_Denied);
@@ -380,7 +380,7 @@ bool Reset_Peak() {
   return std::fclose(f) == 0 && ok;
 }
 
-TEST(RewriteHostile, MemoryStaysSmallWhateverTheLengthOfALine) {
+TEST(Rewrite_Hostile, MemoryStaysSmallWhateverTheLengthOfALine) {
   // A line of 64 MB (a sparse stretch of the file) between two short ones.
   constexpr off_t Long_Line = off_t(64) << 20;
   Rewrite_Folder f;

@@ -34,7 +34,7 @@ Tag_Store Store_On(const Temp_Dir& dir, int block_size) {
 
 }  // namespace
 
-TEST(FileList, SortedByByteOrderAcrossTheFourExtensions) {
+TEST(File_List, SortedByByteOrderAcrossTheFourExtensions) {
   Temp_Dir dir;
   for (auto name : {"ZED.OLX", "FUN.TAG", "ABC.BW", "MID.MR", "AB.TAG", "A.TAG", "b.tag", "x.txt"})
     Write_File(dir / name, "x\r\n");
@@ -50,7 +50,7 @@ TEST(FileList, SortedByByteOrderAcrossTheFourExtensions) {
   EXPECT_EQ(zph::Current_File(s), "A.TAG");
 }
 
-TEST(FileList, ExtensionsMatchInAnyCaseAndLongNamesStayWhole) {
+TEST(File_List, ExtensionsMatchInAnyCaseAndLongNamesStayWhole) {
   Temp_Dir dir;
   Write_File(dir / "Upper.Tag", "x\r\n");
   Write_File(dir / "a_rather_long_name.olx", "long one\r\n");
@@ -61,7 +61,7 @@ TEST(FileList, ExtensionsMatchInAnyCaseAndLongNamesStayWhole) {
   EXPECT_EQ(s.Tag_Page[1], "long one");
 }
 
-TEST(FileList, HoldsAtMostAThousandNames) {
+TEST(File_List, HoldsAtMostAThousandNames) {
   Temp_Dir dir;
   for (int i = 0; i < 1005; ++i) Write_File(dir / (std::to_string(10000 + i) + ".tag"), "");
   Tag_Store s;
@@ -70,7 +70,7 @@ TEST(FileList, HoldsAtMostAThousandNames) {
   EXPECT_EQ(s.File_List.size(), 1001u);
 }
 
-TEST(LoadBlock, BlocksOfAFile) {
+TEST(Load_Block, BlocksOfAFile) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -104,7 +104,7 @@ TEST(LoadBlock, BlocksOfAFile) {
   }
 }
 
-TEST(LoadBlock, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
+TEST(Load_Block, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
   Temp_Dir dir;
   std::string hundred(100, 'x');
   hundred[75] = 'E';
@@ -125,7 +125,7 @@ TEST(LoadBlock, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
   EXPECT_EQ(s.Tag_Page[2], "next");
 }
 
-TEST(LoadBlock, NoTaglineFileIsFileNotFound) {
+TEST(Load_Block, NoTaglineFileIsFileNotFound) {
   Temp_Dir dir;
   Tag_Store s = Store_On(dir, 90);
   try {
@@ -137,7 +137,7 @@ TEST(LoadBlock, NoTaglineFileIsFileNotFound) {
   }
 }
 
-TEST(SetMode, BarsAndPagesOfBothLists) {
+TEST(Set_Mode, BarsAndPagesOfBothLists) {
   Tag_Store s;
   s.Block_Size = 90;  // 18 rows a page
   s.File_Count = 50;

@@ -236,7 +236,7 @@ TEST_F(Zph_In_X_Terminals, Xterm) {
   Check(1);
 }
 
-TEST_F(Zph_In_X_Terminals, Rxvt_Unicode) {
+TEST_F(Zph_In_X_Terminals, RxvtUnicode) {
   if (!Installed("urxvt")) GTEST_SKIP() << "rxvt-unicode is not installed";
   EXPECT_EQ(Run_In({"urxvt", "-title", "zph-e2e", "-geometry", "80x25", "-e"}), 0);
   Check(1);

@@ -28,7 +28,7 @@ bool Pointer_In_Corner(const Zph& z) {
 
 Time_Of_Day Local_Time() {
   const host::Local_Time t = host::Local_Time_Now();
-  return {t.hours, t.minutes, t.seconds};
+  return {t.Hours, t.Minutes, t.Seconds};
 }
 
 void Install_Timer_Hooks(Zph& z) {
@@ -169,7 +169,7 @@ uint32_t Timer_Tick(Zph& z, uint32_t now) {
 bool Input_Seen(Zph& z, const host::Input_Note& note) {
   Saver_State& s = z.Saver;
   const uint32_t now = z.Screen->Ticks();
-  if (note.key) {
+  if (note.Key) {
     // The next tick makes it 0.
     s.Idle_Ticks = -1;
     s.Idle_Counted_To = now;
@@ -181,11 +181,11 @@ bool Input_Seen(Zph& z, const host::Input_Note& note) {
       z.Screen->Move_Mouse(s.Pointer_X, s.Pointer_Y);
     }
   } else {
-    s.Pointer_X = note.x;
-    s.Pointer_Y = note.y;
-    if (note.moved) s.Mouse_Moved = true;
-    if (note.released) s.Mouse_Released = true;
-    if (note.moved || note.released) {
+    s.Pointer_X = note.X;
+    s.Pointer_Y = note.Y;
+    if (note.Moved) s.Mouse_Moved = true;
+    if (note.Released) s.Mouse_Released = true;
+    if (note.Moved || note.Released) {
       s.Idle_Ticks = 0;
       s.Idle_Counted_To = now;
     }

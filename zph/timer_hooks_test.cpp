@@ -158,7 +158,7 @@ TEST(Saver, MouseMotionWakesItAndTheHotCornerBlanksAtOnce) {
   EXPECT_EQ(b.z.Store.Tag_Row, 1) << "the key only woke the screen";
   EXPECT_FALSE(b.z.Saver_Active);
   EXPECT_EQ(b.con.Text_Rows(), text);
-  EXPECT_EQ(b.con.Mouse().x, 630) << "one cell to the left";
+  EXPECT_EQ(b.con.Mouse().X, 630) << "one cell to the left";
   // Motion wakes it too, and a press while it is blank does nothing else.
   zph::Blank_Screen(b.z);
   b.con.Push_Mouse(20 * 8, 8 * 8, 1);
@@ -238,7 +238,7 @@ TEST(Star_Step, ANewPlaceIsAnywhereOnTheScreen) {
   });
   EXPECT_EQ(ranges[1], 50);
   EXPECT_EQ(ranges[2], 80);
-  EXPECT_EQ(video.Get(79, 49).ch, 250);
+  EXPECT_EQ(video.Get(79, 49).Ch, 250);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ inline std::vector<std::string> Picture(const host::Video_Memory& v) {
   std::vector<std::string> rows;
   for (int r = 0; r < v.Rows(); ++r) {
     std::string row;
-    for (int col = 0; col < v.Cols(); ++col) row += host::Cp437_Utf8(v.Get(col, r).ch);
+    for (int col = 0; col < v.Cols(); ++col) row += host::Cp437_Utf8(v.Get(col, r).Ch);
     rows.push_back(row);
   }
   return rows;
@@ -42,7 +42,7 @@ inline std::vector<std::string> Colours(const host::Video_Memory& v, const std::
   for (int r = 0; r < v.Rows(); ++r) {
     std::string row;
     for (int col = 0; col < v.Cols(); ++col) {
-      auto it = legend.find(v.Get(col, r).attr);
+      auto it = legend.find(v.Get(col, r).Attr);
       row += it == legend.end() ? '?' : it->second;
     }
     rows.push_back(row);
@@ -96,7 +96,7 @@ struct Cfg_Run {
 
   std::string Row(int row) const { return con.Text_Row(row); }
   std::string Text(int col, int row, size_t length) const { return Row(row).substr(size_t(col), length); }
-  int Attr(int col, int row) { return con.Video().Get(col, row).attr; }
+  int Attr(int col, int row) { return con.Video().Get(col, row).Attr; }
 };
 
 }  // namespace cfg_test

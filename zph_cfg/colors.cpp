@@ -92,11 +92,11 @@ constexpr std::array<Color_Group, 7> Color_Groups = {{
 // A label for every slot of each window.
 static_assert([] {
   for (const Color_Group& group : Color_Groups)
-    if (lib::Slots_Of(*group.window).size() != group.labels.size()) return false;
+    if (lib::Slots_Of(*group.Window).size() != group.Labels.size()) return false;
   return true;
 }());
 
-void Apply_Scheme(Cfg& c, const Color_Scheme& scheme) { c.Config.Colors = scheme.colors; }
+void Apply_Scheme(Cfg& c, const Color_Scheme& scheme) { c.Config.Colors = scheme.Colors; }
 
 namespace {
 
@@ -111,10 +111,10 @@ long Slot_Limit(const char* label) {
 void Edit_Group(Cfg& c, const Color_Group& group) {
   Color_Chart(c);
   Input_Box(c, Field_Col - 2, Field_Col + Field_Len + 1, Field_Row);
-  const std::vector<int> slots = lib::Slots_Of(*group.window);
+  const std::vector<int> slots = lib::Slots_Of(*group.Window);
   for (size_t i = 0; i < slots.size(); ++i) {
-    const char* label = group.labels[i];
-    lib::Write_At(c.Win, group.label_col, 13, White_On_Blue, label);
+    const char* label = group.Labels[i];
+    lib::Write_At(c.Win, group.Label_Col, 13, White_On_Blue, label);
     if (i > 0) lib::Write_At(c.Win, Field_Col, Field_Row, White_On_Black, std::string(Field_Len, ' '));
     Slot_Prompt(c, slots[i], label);
   }
@@ -202,43 +202,43 @@ void Color_Preview(Cfg& c) {
   Screen_Frame(c);
 
   // The top bar and the title box in it.
-  lib::Draw_Frame(w, 0, 0, 79, 4, 2, on(lib::Top_Window.frame));
-  lib::Fill_Box(w, 1, 1, 78, 3, ' ', on(lib::Top_Window.text));
-  lib::Write_At(w, 7, 2, on(lib::Top_Window.text), "F1=Help");
-  lib::Draw_Frame(w, 22, 1, 58, 3, 2, on(lib::Heading_Box.frame));
-  lib::Fill_Box(w, 23, 2, 57, 2, ' ', on(lib::Heading_Box.text));
-  lib::Use_Colors(w, c.Config, lib::Heading_Box.text);
+  lib::Draw_Frame(w, 0, 0, 79, 4, 2, on(lib::Top_Window.Frame));
+  lib::Fill_Box(w, 1, 1, 78, 3, ' ', on(lib::Top_Window.Text));
+  lib::Write_At(w, 7, 2, on(lib::Top_Window.Text), "F1=Help");
+  lib::Draw_Frame(w, 22, 1, 58, 3, 2, on(lib::Heading_Box.Frame));
+  lib::Fill_Box(w, 23, 2, 57, 2, ' ', on(lib::Heading_Box.Text));
+  lib::Use_Colors(w, c.Config, lib::Heading_Box.Text);
   lib::Set_Write_Pos(w, 24, 2);
   lib::Write(w, "Zephrin V3.46");
 
   // The selection window.
-  lib::Draw_Framed_Box(w, 0, 5, 79, 24, on(lib::Selection_Window.frame), on(lib::Selection_Window.text));
-  lib::Write_At(w, 2, 6, on(lib::Selection_Window.bar), "This is the text highlight color");
-  lib::Write_At(w, 2, 7, on(lib::Selection_Window.text), "This is the normal text color");
-  lib::Write_At(w, 2, 23, on(lib::Selection_Window.text), "Press any key to continue.");
+  lib::Draw_Framed_Box(w, 0, 5, 79, 24, on(lib::Selection_Window.Frame), on(lib::Selection_Window.Text));
+  lib::Write_At(w, 2, 6, on(lib::Selection_Window.Bar), "This is the text highlight color");
+  lib::Write_At(w, 2, 7, on(lib::Selection_Window.Text), "This is the normal text color");
+  lib::Write_At(w, 2, 23, on(lib::Selection_Window.Text), "Press any key to continue.");
 
   // A help window.
-  lib::Draw_Framed_Box(w, 4, 8, 37, 14, on(lib::Help_Window.frame), on(lib::Help_Window.text));
-  lib::Write_At(w, 16, 9, on(lib::Help_Window.heading), "Help Menu");
-  lib::Write_At(w, 6, 10, on(lib::Help_Window.text), "F1              = Help Menu");
-  lib::Write_At(w, 6, 11, on(lib::Help_Window.text), "F2              = About ZPH");
+  lib::Draw_Framed_Box(w, 4, 8, 37, 14, on(lib::Help_Window.Frame), on(lib::Help_Window.Text));
+  lib::Write_At(w, 16, 9, on(lib::Help_Window.Heading), "Help Menu");
+  lib::Write_At(w, 6, 10, on(lib::Help_Window.Text), "F1              = Help Menu");
+  lib::Write_At(w, 6, 11, on(lib::Help_Window.Text), "F2              = About ZPH");
 
   // An information window.
-  lib::Draw_Framed_Box(w, 42, 8, 75, 14, on(lib::Info_Window.frame), on(lib::Info_Window.text));
-  lib::Write_At(w, 52, 9, on(lib::Info_Window.heading), "About ZPH V3.40");
-  lib::Write_At(w, 44, 11, on(lib::Info_Window.text), "This is the second major re-");
-  lib::Write_At(w, 44, 12, on(lib::Info_Window.text), "Handler Program, and the first");
+  lib::Draw_Framed_Box(w, 42, 8, 75, 14, on(lib::Info_Window.Frame), on(lib::Info_Window.Text));
+  lib::Write_At(w, 52, 9, on(lib::Info_Window.Heading), "About ZPH V3.40");
+  lib::Write_At(w, 44, 11, on(lib::Info_Window.Text), "This is the second major re-");
+  lib::Write_At(w, 44, 12, on(lib::Info_Window.Text), "Handler Program, and the first");
 
   // The check window.
-  lib::Draw_Framed_Box(w, 0, 15, 79, 22, on(lib::Check_Window.frame), on(lib::Check_Window.text));
-  lib::Write_At(w, 20, 17, on(lib::Check_Window.heading), "ENTER to accept, ESC to Reselect Tagline.");
-  lib::Write_At(w, 2, 20, on(lib::Check_Window.text), "Zephrin - The best for MUCH Less.");
+  lib::Draw_Framed_Box(w, 0, 15, 79, 22, on(lib::Check_Window.Frame), on(lib::Check_Window.Text));
+  lib::Write_At(w, 20, 17, on(lib::Check_Window.Heading), "ENTER to accept, ESC to Reselect Tagline.");
+  lib::Write_At(w, 2, 20, on(lib::Check_Window.Text), "Zephrin - The best for MUCH Less.");
 
   // The find window, its cursor in the input field.
-  lib::Draw_Framed_Box(w, 20, 10, 60, 14, on(lib::Find_Window.frame), on(lib::Find_Window.text));
-  lib::Write_At(w, 36, 11, on(lib::Find_Window.heading), "Find Text");
+  lib::Draw_Framed_Box(w, 20, 10, 60, 14, on(lib::Find_Window.Frame), on(lib::Find_Window.Text));
+  lib::Write_At(w, 36, 11, on(lib::Find_Window.Heading), "Find Text");
   lib::Set_Cursor(w, 22, 13);
-  lib::Write_At(w, 22, 13, on(lib::Find_Window.word), "Search");
+  lib::Write_At(w, 22, 13, on(lib::Find_Window.Word), "Search");
 
   Read_Key(c);
   White_Fields(c);

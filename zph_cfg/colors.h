@@ -13,8 +13,8 @@
 namespace zph_cfg {
 
 struct Color_Scheme {
-  const char* name;
-  std::array<uint8_t, lib::Color_Slots + 1> colors;  // slots 1..34; slot 0 unused
+  const char* Name;
+  std::array<uint8_t, lib::Color_Slots + 1> Colors;  // slots 1..34; slot 0 unused
 };
 
 // 'Midday Blue', 'Sunset Red', 'Tundra', 'Sea Breeze', 'Greys', in the order
@@ -24,9 +24,9 @@ extern const std::array<Color_Scheme, 5> Color_Schemes;
 // A group of slots that the editor edits together: the slots of one window
 // of zph (lib::Slots_Of), each with the label shown above the input field.
 struct Color_Group {
-  const lib::Window_Colors* window;
-  int label_col;  // on row 13
-  std::span<const char* const> labels;  // one per slot, in slot order
+  const lib::Window_Colors* Window;
+  int Label_Col;  // on row 13
+  std::span<const char* const> Labels;  // one per slot, in slot order
 };
 
 // The seven groups, for keys 1 to 7 of the editor.

@@ -99,8 +99,8 @@ const Slot_Name Slot_Names[35] = {
 // The editor's label of a slot, as the program holds it.
 const char* Label_Of(int slot) {
   for (const zph_cfg::Color_Group& g : zph_cfg::Color_Groups) {
-    int i = slot - lib::Slots_Of(*g.window)[0];
-    if (i >= 0 && i < int(g.labels.size())) return g.labels[size_t(i)];
+    int i = slot - lib::Slots_Of(*g.Window)[0];
+    if (i >= 0 && i < int(g.Labels.size())) return g.Labels[size_t(i)];
   }
   return "";
 }
@@ -121,7 +121,7 @@ void Odd_Config(Cfg_Run& r) {
 
 TEST(Color_Menu, EachSchemeSetsExactlyItsSlotsThenTheDoneBoxTakesOneKey) {
   for (int scheme = 0; scheme < 5; ++scheme) {
-    SCOPED_TRACE(zph_cfg::Color_Schemes[size_t(scheme)].name);
+    SCOPED_TRACE(zph_cfg::Color_Schemes[size_t(scheme)].Name);
     Cfg_Run r;
     Odd_Config(r);
     r.Start();
@@ -245,10 +245,10 @@ TEST(Color_Editor, EachGroupAsksForItsSlotsInOrderUnderTheirLabels) {
     // For each slot of the group: one more than its highest colour, which
     // it refuses, then its place in the group, which it takes.
     std::string typed(1, char('0' + group));
-    const int n = int(g.labels.size());
+    const int n = int(g.Labels.size());
     std::vector<size_t> first_key;  // the key read at which each slot's prompt starts
     for (int i = 0; i < n; ++i) {
-      int slot = lib::Slots_Of(*g.window)[size_t(i)];
+      int slot = lib::Slots_Of(*g.Window)[size_t(i)];
       first_key.push_back(typed.size());
       typed += std::to_string(Slot_Names[slot].limit + 1) + "\r" + std::to_string(i + 1) + "\r";
       expected.Colors[size_t(slot)] = uint8_t(i + 1);
@@ -260,15 +260,15 @@ TEST(Color_Editor, EachGroupAsksForItsSlotsInOrderUnderTheirLabels) {
     // The screen at the first key of each slot: the chart, the label alone
     // on row 13, the field showing the slot's colour in white on black.
     for (int i = 0; i < n; ++i) {
-      SCOPED_TRACE(g.labels[size_t(i)]);
+      SCOPED_TRACE(g.Labels[size_t(i)]);
       const size_t at = first_key[size_t(i)];
       const Grid& seen = r.con.Seen[at];
-      const std::string label = g.labels[size_t(i)];
-      EXPECT_EQ(seen[13].substr(size_t(g.label_col), label.size()), label);
-      EXPECT_EQ(Trim(seen[13].substr(1, 78)), Slot_Names[lib::Slots_Of(*g.window)[size_t(i)]].label);
+      const std::string label = g.Labels[size_t(i)];
+      EXPECT_EQ(seen[13].substr(size_t(g.Label_Col), label.size()), label);
+      EXPECT_EQ(Trim(seen[13].substr(1, 78)), Slot_Names[lib::Slots_Of(*g.Window)[size_t(i)]].label);
       EXPECT_EQ(seen[16].substr(35, 11), "\xBA 0       \xBA");
       EXPECT_EQ(r.con.Seen_Attr(int(at), 37, 16), 0x0F);
-      EXPECT_EQ(r.con.Seen_Attr(int(at), g.label_col, 13), 0x1F);
+      EXPECT_EQ(r.con.Seen_Attr(int(at), g.Label_Col, 13), 0x1F);
       EXPECT_EQ(seen[2].substr(36, 7), "Colors.");
     }
   }

@@ -24,11 +24,11 @@ bool Ask_Fitting_Dir(Cfg& c, int row, std::span<const char* const> files, Field_
   for (;;) {
     std::optional<std::string> typed = Ask_Dir(c, row, files);
     if (!typed) return false;
-    if (fit.field == 0 || typed->size() + std::strlen(fit.name) <= fit.field) {
+    if (fit.Field == 0 || typed->size() + std::strlen(fit.Name) <= fit.Field) {
       dir = *typed;
       return true;
     }
-    Message_Box(c, "Path longer than " + std::to_string(fit.field - std::strlen(fit.name)) + " chars.");
+    Message_Box(c, "Path longer than " + std::to_string(fit.Field - std::strlen(fit.Name)) + " chars.");
   }
 }
 
@@ -84,13 +84,13 @@ std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const>
 }
 
 std::optional<Reader_Dirs> Start_Install(Cfg& c, const Reader_Screen& screen) {
-  Titled_Frame(c, screen.title_col, screen.title);
+  Titled_Frame(c, screen.Title_Col, screen.Title);
   lib::Write_At(c.Win, 23, 5, White_On_Blue, "Please Enter Path To ZPH.EXE File.");
   Reader_Dirs dirs;
-  if (!Ask_Fitting_Dir(c, Zph_Prompt_Row, Program_Files, screen.zph_fit, dirs.zph)) return std::nullopt;
-  lib::Write_At(c.Win, screen.prompt_col, 10, White_On_Blue, screen.prompt);
-  const char* key_file[] = {screen.key_file};
-  if (!Ask_Fitting_Dir(c, Reader_Prompt_Row, key_file, screen.reader_fit, dirs.reader)) return std::nullopt;
+  if (!Ask_Fitting_Dir(c, Zph_Prompt_Row, Program_Files, screen.Zph_Fit, dirs.zph)) return std::nullopt;
+  lib::Write_At(c.Win, screen.Prompt_Col, 10, White_On_Blue, screen.Prompt);
+  const char* key_file[] = {screen.Key_File};
+  if (!Ask_Fitting_Dir(c, Reader_Prompt_Row, key_file, screen.Reader_Fit, dirs.reader)) return std::nullopt;
   return dirs;
 }
 
@@ -100,7 +100,7 @@ void Install_Blue_Wave(Cfg& c) {
   auto dirs = Start_Install(c, {26, "Blue Wave Installation Menu.", 22, "Please Enter Path To Blue Wave Files.",
                                 "bwave200.cfg", Blue_Wave_Program});
   if (!dirs) return;
-  const Byte_Patch patches[] = {{1242, "\x04"}, {1747, Field(Program_Path(*dirs), Blue_Wave_Program.field)}};
+  const Byte_Patch patches[] = {{1242, "\x04"}, {1747, Field(Program_Path(*dirs), Blue_Wave_Program.Field)}};
   Patch_Copy(dirs->reader, "bwave200", patches);
   Done_Box(c);
   // zph's padding in front of a tagline is not wanted in Blue Wave.
@@ -155,9 +155,10 @@ void Install_Offline(Cfg& c) {
   auto dirs = Start_Install(c, {27, "Offline Installation Menu.", 23, "Please Enter Path To Offline Files.",
                                 "offline.cfg", {}, Offline_Batch});
   if (!dirs) return;
-  const Byte_Patch patches[] = {{261, Field(dirs->reader + Offline_Batch.name, Offline_Batch.field)}};
-  Patch_Copy(dirs->reader, "offline", patches,
-             [&](const Covered_Bytes&) { Write_Batch_File(dirs->reader, Offline_Batch.name, Spell_Batch(*dirs, {})); });
+  const Byte_Patch patches[] = {{261, Field(dirs->reader + Offline_Batch.Name, Offline_Batch.Field)}};
+  Patch_Copy(dirs->reader, "offline", patches, [&](const Covered_Bytes&) {
+    Write_Batch_File(dirs->reader, Offline_Batch.Name, Spell_Batch(*dirs, {}));
+  });
   Done_Box(c);
 }
 
@@ -166,10 +167,10 @@ void Install_PPoint(Cfg& c) {
                                 "ppoint.cfg", {}, PPoint_Batch});
   if (!dirs) return;
   // The field is read over the same bytes that are written.
-  const Byte_Patch patches[] = {{302, Field(dirs->reader + PPoint_Batch.name, PPoint_Batch.field)}};
+  const Byte_Patch patches[] = {{302, Field(dirs->reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
   Patch_Copy(dirs->reader, "PPoint", patches, [&](const Covered_Bytes& old) {
     std::string editor = Old_PPoint_Command(old[0]) + " %1 %2";
-    Write_Batch_File(dirs->reader, PPoint_Batch.name, Spell_Batch(*dirs, {editor}));
+    Write_Batch_File(dirs->reader, PPoint_Batch.Name, Spell_Batch(*dirs, {editor}));
   });
   Done_Box(c);
 }

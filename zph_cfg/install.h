@@ -23,19 +23,19 @@ std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const>
 // A folder that goes into a mail reader's field of fixed size, followed by
 // a file name: the folder may take the field's size less the name's.
 struct Field_Fit {
-  size_t field = 0;  // 0: no field, any length fits
-  const char* name = "";
+  size_t Field = 0;  // 0: no field, any length fits
+  const char* Name = "";
 };
 
 // What an installation shows and looks for before it changes anything.
 struct Reader_Screen {
-  int title_col;
-  const char* title;   // on row 2
-  int prompt_col;
-  const char* prompt;  // on row 10, for the reader's folder
-  const char* key_file;  // the file that shows the reader's folder
-  Field_Fit zph_fit = {};
-  Field_Fit reader_fit = {};
+  int Title_Col;
+  const char* Title;   // on row 2
+  int Prompt_Col;
+  const char* Prompt;  // on row 10, for the reader's folder
+  const char* Key_File;  // the file that shows the reader's folder
+  Field_Fit Zph_Fit = {};
+  Field_Fit Reader_Fit = {};
 };
 
 struct Reader_Dirs {

@@ -52,17 +52,17 @@ namespace {
 
 void Draw_Menu(Cfg& c, const Menu& menu) {
   constexpr int First_Row = 8;
-  int last_row = First_Row + int(menu.choices.size()) - 1;
-  Titled_Frame(c, menu.title_col, menu.title);
+  int last_row = First_Row + int(menu.Choices.size()) - 1;
+  Titled_Frame(c, menu.Title_Col, menu.Title);
   lib::Draw_Frame(c.Win, 10, First_Row - 1, 70, last_row + 1, 2, White_On_Grey);
   lib::Fill_Box(c.Win, 11, First_Row, 69, last_row, ' ', White_On_Grey);
   int row = First_Row;
-  for (const Menu_Choice& choice : menu.choices) {
-    lib::Write_At(c.Win, 12, row, White_On_Grey, choice.line);
-    lib::Write_At(c.Win, 18, row, Blue_On_Grey, std::string(1, choice.key));
+  for (const Menu_Choice& choice : menu.Choices) {
+    lib::Write_At(c.Win, 12, row, White_On_Grey, choice.Line);
+    lib::Write_At(c.Win, 18, row, Blue_On_Grey, std::string(1, choice.Key));
     ++row;
   }
-  if (menu.show_values) menu.show_values(c);
+  if (menu.Show_Values) menu.Show_Values(c);
 }
 
 }  // namespace
@@ -71,11 +71,11 @@ void Run_Menu(Cfg& c, const Menu& menu) {
   for (;;) {
     Draw_Menu(c, menu);
     std::string key = Read_Key(c);
-    if (menu.fields == Field_Colour::White_On_Black) White_Fields(c);
-    for (const Menu_Choice& choice : menu.choices) {
-      if (key.size() != 1 || key[0] != choice.key) continue;
-      if (choice.action) choice.action(c);
-      if (choice.after == After::Leave) return;
+    if (menu.Fields == Field_Colour::White_On_Black) White_Fields(c);
+    for (const Menu_Choice& choice : menu.Choices) {
+      if (key.size() != 1 || key[0] != choice.Key) continue;
+      if (choice.Action) choice.Action(c);
+      if (choice.Then == After::Leave) return;
       break;
     }
   }

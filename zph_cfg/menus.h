@@ -56,21 +56,21 @@ enum class After { Stay, Leave };
 enum class Field_Colour { As_Before, White_On_Black };
 
 struct Menu_Choice {
-  char key;
-  const char* line;           // "Press   ..."
-  void (*action)(Cfg&);       // none: the choice only leaves
-  After after = After::Stay;  // Leave: the menu returns after the action
+  char Key;
+  const char* Line;           // "Press   ..."
+  void (*Action)(Cfg&);       // none: the choice only leaves
+  After Then = After::Stay;  // Leave: the menu returns after the action
 };
 
 struct Menu {
-  int title_col;
-  const char* title;                     // on row 2, green on blue
-  std::span<const Menu_Choice> choices;  // one a row from row 8
+  int Title_Col;
+  const char* Title;                     // on row 2, green on blue
+  std::span<const Menu_Choice> Choices;  // one a row from row 8
   // The colour the actions' input fields are drawn in: White_On_Black sets
   // the text colour so once each key is read.
-  Field_Colour fields = Field_Colour::As_Before;
+  Field_Colour Fields = Field_Colour::As_Before;
   // Draws what the menu shows beside its lines (the current values).
-  void (*show_values)(Cfg&) = nullptr;
+  void (*Show_Values)(Cfg&) = nullptr;
 };
 
 // Draws the menu and acts on one key at a time until a choice leaves it. A

@@ -66,12 +66,12 @@ Covered_Bytes Patch_Copy(const std::string& dir, std::string_view base, std::spa
     std::string out(chunk);
     for (size_t i = 0; i < patches.size(); ++i) {
       const Byte_Patch& patch = patches[i];
-      size_t first = patch.position - 1;
+      size_t first = patch.Position - 1;
       size_t from = std::max(first, offset);
-      size_t to = std::min(first + patch.bytes.size(), offset + chunk.size());
+      size_t to = std::min(first + patch.Bytes.size(), offset + chunk.size());
       for (size_t k = from; k < to; ++k) {
         covered[i] += chunk[k - offset];
-        out[k - offset] = patch.bytes[k - first];
+        out[k - offset] = patch.Bytes[k - first];
       }
     }
     update.Out().Write(out);

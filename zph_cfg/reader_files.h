@@ -57,8 +57,8 @@ class Reader_File_Update {
 // Bytes that take the place of the file's bytes from `position` on
 // (positions counted from 1 at the first byte).
 struct Byte_Patch {
-  size_t position;
-  std::string bytes;
+  size_t Position;
+  std::string Bytes;
 };
 
 // A text as a field of `size` bytes: its first characters, padded with
