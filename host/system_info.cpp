@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <thread>
 
 namespace host {
 
@@ -22,7 +21,7 @@ Local_Time Local_Time_Now() {
 unsigned Usable_Processors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
-  return std::max(1u, std::thread::hardware_concurrency());
+  return unsigned(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
 std::string Running_Program_Dir() {
