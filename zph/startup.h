@@ -1,6 +1,7 @@
 // Start-up, the command line and the one way every run of zph ends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ inline constexpr const char* Version = lib::Suite_Version;  // the project versi
 // ways of ending into an exit code (run-time errors are reported on standard
 // error).
 int Main(int argc, char** argv);
+
+// The option that names the folder of the ZPH.CFG to use, "--config-dir
+// FOLDER" or "--config-dir=FOLDER" (FOLDER relative to the folder zph was
+// started in), taken out of the arguments: it acts before ZPH.CFG is read,
+// the others after. The last one given counts. Without a folder it ends the
+// run with exit code 2 and says so on standard error.
+std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
