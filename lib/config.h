@@ -1,5 +1,6 @@
 // ZPH.CFG, the one configuration file of the suite: 45 DOS text lines in the
 // current directory, read by zph and zph_cfg and written by zph_cfg and zphfix.
+// The programs first go to the folder of the one they use (config_lookup.h).
 #pragma once
 
 #include <array>

@@ -69,6 +69,11 @@ std::string Dos_Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
+void Hide_User_Config() {
+  unsetenv("ZPH_DIR");
+  setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);
+}
+
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env,
                        const Run_Limits& limits) {
@@ -84,6 +89,7 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    Hide_User_Config();
     for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
     if (limits.file_size >= 0) {
       rlimit size{rlim_t(limits.file_size), rlim_t(limits.file_size)};

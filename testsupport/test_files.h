@@ -34,6 +34,12 @@ bool Path_Exists(const std::string& path);
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
 
+// Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that does not
+// exist: a program that the test then runs finds no ZPH.CFG of the user's
+// (lib/config_lookup.h), only the test's own.
+void Hide_User_Config();
+inline constexpr const char* Hidden_Config_Home = "/nonexistent/zph-test-config";
+
 struct Run_Result {
   int exit_code = -1;  // 128 + the signal when one ended it
   std::string out;
@@ -50,6 +56,8 @@ struct Run_Limits {
 
 // Runs a built program (by its name in the build's bin folder) with the
 // arguments, in `cwd`, standard input from /dev/null; captures its output.
+// The user's configuration is hidden from it (Hide_User_Config) before
+// `env` ("NAME=value") is added.
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});

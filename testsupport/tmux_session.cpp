@@ -37,8 +37,10 @@ bool Tmux_Session::Start(const std::string& program, const std::string& cwd, int
                          const std::string& args, const std::string& setup) {
   std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
   // When the program ends, its exit code and the terminal's modes are kept;
-  // the pane stays open so that its screen can still be read.
-  std::string script = "cd '" + cwd + "' && (" + setup + " exec '" + exe + "' " + args + "); echo \\$? > '" +
+  // the pane stays open so that its screen can still be read. The user's own
+  // ZPH.CFG stays hidden from it, as in Hide_User_Config.
+  std::string script = "cd '" + cwd + "' && (unset ZPH_DIR; export XDG_CONFIG_HOME=" + Hidden_Config_Home + "; " +
+                       setup + " exec '" + exe + "' " + args + "); echo \\$? > '" +
                        (state_ / "exit.code") + "'; stty -a > '" + (state_ / "stty.part") + "'; mv '" +
                        (state_ / "stty.part") + "' '" + (state_ / "stty.after") + "'; sleep 60";
   return Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"" + script +

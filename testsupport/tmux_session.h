@@ -23,8 +23,9 @@ class Tmux_Session {
 
   // Runs the built program `program` with the shell words `args` in `cwd`, in
   // a terminal of cols x rows, after the shell commands `setup` (each ended
-  // with ";"; they hold for the program alone). False when the session could
-  // not start.
+  // with ";"; they hold for the program alone). The user's own ZPH.CFG is
+  // hidden from it (Hide_User_Config). False when the session could not
+  // start.
   bool Start(const std::string& program, const std::string& cwd, int cols = 100, int rows = 30,
              const std::string& args = "", const std::string& setup = "");
 

@@ -11,6 +11,7 @@
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "host/system_info.h"
+#include "lib/config_lookup.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/commands.h"
@@ -58,6 +59,32 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
       z.Config.Clock_On = 0;
     }
   }
+}
+
+std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args) {
+  const std::string option = "--config-dir", joined = option + "=";
+  std::optional<std::string> folder;
+  for (size_t i = 0; i < args.size();) {
+    const std::string& p = args[i];
+    size_t taken = 0;
+    if (p == option) {
+      taken = 2;
+      folder = i + 1 < args.size() ? args[i + 1] : "";
+    } else if (p.compare(0, joined.size(), joined) == 0) {
+      taken = 1;
+      folder = p.substr(joined.size());
+    }
+    if (taken == 0) {
+      ++i;
+      continue;
+    }
+    if (folder->empty()) {
+      std::fprintf(stderr, "zph: %s needs a folder\n", option.c_str());
+      throw host::Program_End{2};
+    }
+    args.erase(args.begin() + long(i), args.begin() + long(i + taken));
+  }
+  return folder;
 }
 
 void Command_Line_Random(Zph& z, const std::string& file_arg) {
@@ -133,6 +160,7 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return host::Run_Main("zph", [&]() -> int {
+    lib::Enter_Config_Folder("zph", Take_Config_Dir(args));
     Zph z;
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.

@@ -1,6 +1,7 @@
 // Start-up and the command line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace zph {
 // ways of ending into an exit code (run-time errors are reported on standard
 // error).
 int Main(int argc, char** argv);
+
+// The option that names the folder of the ZPH.CFG to use, "--config-dir
+// FOLDER" or "--config-dir=FOLDER" (FOLDER relative to the folder zph was
+// started in), taken out of the arguments: it acts before ZPH.CFG is read,
+// the others after. The last one given counts. Without a folder it ends the
+// run with exit code 2 and says so on standard error.
+std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing

@@ -232,6 +232,47 @@ TEST(Zph_Program, EndsWithoutATerminal) {
   }
 }
 
+// zph started in a folder without ZPH.CFG: the one in $ZPH_DIR, in the
+// XDG folder or in the folder that --config-dir names, with its relative
+// tagline and output folders taken from there.
+TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
+  Temp_Dir root;
+  const std::string cfg = root / "x/zph", start = root / "start";
+  std::filesystem::create_directories(cfg + "/tags");
+  std::filesystem::create_directories(cfg + "/out");
+  std::filesystem::create_directories(start);
+  Write_File(cfg + "/zph.cfg", Dos_Lines(Config_Lines("Pad", "TAGS\\", "OUT\\")));
+  Write_File(cfg + "/tags/ONE.TAG", Dos_Lines({"one"}));
+  struct Case {
+    const char* what;
+    std::vector<std::string> args, env;
+    int code;
+    std::string err;
+  } cases[] = {
+      {"ZPH_DIR", {"R"}, {"ZPH_DIR=" + cfg}, 0, ""},
+      {"XDG_CONFIG_HOME", {"R"}, {"XDG_CONFIG_HOME=" + root / "x"}, 0, ""},
+      {"--config-dir, relative", {"--config-dir", "../x/zph", "R"}, {}, 0, ""},
+      {"--config-dir=, after R", {"R", "--config-dir=" + cfg}, {}, 0, ""},
+      {"ZPH_DIR a missing folder", {"R"}, {"ZPH_DIR=" + root / "none"}, 1,
+       "zph: ZPH_DIR: " + root / "none" + " is not a folder\n"},
+      {"--config-dir without a folder", {"R", "--config-dir"}, {"ZPH_DIR=" + cfg}, 2,
+       "zph: --config-dir needs a folder\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(cfg + "/out/XR.REP");
+    auto r = Run_Program("zph", c.args, start, c.env);
+    EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
+    EXPECT_EQ(r.err, c.err);
+    if (c.code == 0) {
+      EXPECT_EQ(Read_File(cfg + "/out/XR.REP"), "Pad one\r\n");
+    }
+    if (c.code == 1) {
+      EXPECT_EQ(r.out, "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n");
+    }
+  }
+}
+
 // Whatever zph reads or replaces must be a regular file that may be
 // changed: anything else ends the run with error 5 at once, never waiting
 // in an open (the alarm would end it with 128 + SIGALRM), and stays as it was.

@@ -36,6 +36,18 @@ class Zph_Cfg_In_Tmux : public ::testing::Test {
 
 const std::string Main_Menu_Title = "ZPH Configuration Program Main Menu";
 
+// From the main menu: the Golded installation with the folders of zph and
+// of Golded (tmux words, each ended by Enter) and Alt+F5, up to its report.
+void Install_Golded_With_Alt_F5(Tmux_Session& cfg, const std::string& folders) {
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("5 2");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Golded Installation Menu."));
+  cfg.Keys(folders);
+  ASSERT_TRUE(cfg.Wait_For_Screen("Please Press Function Key You Wish To Call ZPH With."));
+  cfg.Keys("M-F5");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
+}
+
 }  // namespace
 
 TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) {
@@ -110,13 +122,7 @@ TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedAndBlueWaveThenSavesWithoutPadding) {
              Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "--", "T\\", "O\\")));
   Tmux_Session cfg;
   ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 100, 30, "", "export ZPH_DRIVE_C='" + (dir_ / "c") + "';"));
-  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
-  cfg.Keys("5 2");
-  ASSERT_TRUE(cfg.Wait_For_Screen("Golded Installation Menu."));
-  cfg.Keys("'C:\\ZPH' Enter 'C:\\GOLDED' Enter");
-  ASSERT_TRUE(cfg.Wait_For_Screen("Please Press Function Key You Wish To Call ZPH With."));
-  cfg.Keys("M-F5");
-  ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
+  ASSERT_NO_FATAL_FAILURE(Install_Golded_With_Alt_F5(cfg, "'C:\\ZPH' Enter 'C:\\GOLDED' Enter"));
   ASSERT_TRUE(cfg.Wait_For_Screen("Using @F5"));
   cfg.Keys("Space 1");
   ASSERT_TRUE(cfg.Wait_For_Screen("Blue Wave Installation Menu."));
@@ -132,6 +138,48 @@ TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedAndBlueWaveThenSavesWithoutPadding) {
   EXPECT_EQ(Read_File(dir_ / "c/BW/bwave200.cfg").substr(1746, 39), "C:\\ZPH\\zph.exe" + std::string(25, ' '));
   EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"),
             Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "T\\", "O\\")));
+}
+
+// zph_cfg started in GoldED+'s folder, with its configuration found
+// through ZPH_DIR, installs zph (in a Linux folder) into GoldED+'s files of
+// LF lines: the macro goes after the first editor key and imports XR.REP
+// from the configuration's output folder, GoldED+ runs zph itself (the
+// look-up finds the configuration from there too), the files keep their
+// line ends and both old ones are kept as .bak.
+TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedPlusFromItsFolder) {
+  const std::string fixtures = std::string(ZPH_SOURCE_DIR) + "/zph_cfg/fixtures/";
+  for (const char* folder : {"bin", "golded", "cfg", "cfg/out"}) mkdir((dir_ / folder).c_str(), 0755);
+  Write_File(dir_ / "bin/zph", "our program");
+  const std::string keys = Read_File(fixtures + "plus_goldkeys.cfg");
+  const std::string settings = Read_File(fixtures + "plus_golded.conf");
+  Write_File(dir_ / "golded/goldkeys.cfg", keys);
+  Write_File(dir_ / "golded/golded.conf", settings);
+  const std::string config = Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "T\\", "OUT\\"));
+  Write_File(dir_ / "cfg/ZPH.CFG", config);
+
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_ / "golded", 100, 30, "", "export ZPH_DIR='" + (dir_ / "cfg") + "';"));
+  ASSERT_NO_FATAL_FAILURE(
+      Install_Golded_With_Alt_F5(cfg, "'" + (dir_ / "bin") + "' Enter '" + (dir_ / "golded") + "' Enter"));
+  cfg.Keys("Space 0");
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("0");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+
+  std::string want_keys = keys;
+  const std::string editor_key = "    #F2 EDITundelete\n";
+  want_keys.insert(want_keys.find(editor_key) + editor_key.size(),
+                   "@F5          macro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER HOME \"" +
+                       (dir_ / "cfg/out/XR.REP") + "\" ^T ENTER EDITgodown  EDITgoeol ENTER\n");
+  EXPECT_EQ(Read_File(dir_ / "golded/goldkeys.cfg"), want_keys);
+  std::string want_settings = settings;
+  for (const char* old : {"EditSpellCheck /usr/bin/ispell -x @file", "\teditspellcheck /usr/bin/aspell -c @file"})
+    want_settings.replace(want_settings.find(old), std::string(old).size(), "editspellcheck " + (dir_ / "bin/zph"));
+  EXPECT_EQ(Read_File(dir_ / "golded/golded.conf"), want_settings);
+  EXPECT_EQ(Read_File(dir_ / "golded/Goldkeys.bak"), keys);
+  EXPECT_EQ(Read_File(dir_ / "golded/Golded.bak"), settings);
+  EXPECT_EQ(Read_File(dir_ / "cfg/ZPH.CFG"), config);
 }
 
 TEST_F(Zph_Cfg_In_Tmux, ASaveOnAFullDiskReportsTheErrorAndKeepsTheOldFile) {

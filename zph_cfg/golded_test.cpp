@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "host/process_env.h"
 #include "testsupport/in_child.h"
 #include "zph_cfg/install_test_fixture.h"
 
@@ -14,12 +15,14 @@ using testing_support::In_Child;
 using install_test::Install_Run;
 using install_test::Tree;
 using testing_support::Dos_Lines;
+using testing_support::Temp_Dir;
+using testing_support::Write_File;
 using Lines = std::vector<std::string>;
 
 namespace {
 
 namespace key {
-const host::Bios_Key F1 = Ext(59), F5 = Ext(63), F11 = Ext(133), Shift_F1 = Ext(84), Shift_F3 = Ext(86),
+const host::Bios_Key F1 = Ext(59), F2 = Ext(60), F5 = Ext(63), F11 = Ext(133), Shift_F1 = Ext(84), Shift_F3 = Ext(86),
                      Shift_F4 = Ext(87), Alt_F5 = Ext(108), Ctrl_F10 = Ext(103), Alt_F12 = Ext(140);
 }
 
@@ -144,19 +147,45 @@ TEST(Golded, EscAtTheKeyChangesNothing) {
   EXPECT_FALSE(r.Was_Shown("Procedure Executed OK."));
 }
 
-// Files that have no place for the lines: the spell-check line goes at the
-// end; without a binding of an EDIT command no macro line is written.
-TEST(Golded, FilesWithoutTheLinesLookedFor) {
+// A settings file without a spell-check line gets it at the end, after a
+// line end for a last line without one.
+TEST(Golded, TheSpellCheckLineIsAddedAtTheEnd) {
   Golded_Run r;
-  const std::string keys = Dos_Lines({"; EDIT commands", "@X      READquit"});
-  r.Put("c/GOLDED/GOLDKEYS.CFG", keys);
-  std::filesystem::remove(r.dir / "c/GOLDED/Goldkeys.cfg");
   r.Put("c/GOLDED/golded.cfg", "username Test User\r\nno line end");
   std::filesystem::remove(r.dir / "c/GOLDED/Golded.cfg");
   EXPECT_TRUE(r.Install_With({key::F5}));
-  EXPECT_EQ(r.Get("c/GOLDED/GOLDKEYS.CFG"), keys);
   EXPECT_EQ(r.Get("c/GOLDED/golded.cfg"), Dos_Lines({"username Test User", "no line end",
                                                      "editspellcheck c:\\command.com /c C:\\ZPH\\zph.exe"}));
+}
+
+// Without a settings file, or without a line that binds an editor command
+// for the macro to follow, nothing is hooked: the installer says why, asks
+// for no key and changes nothing.
+TEST(Golded, NothingIsHookedWithoutTheSettingsFileOrAnEditorKey) {
+  struct Case {
+    const char* what;
+    std::string keys;  // Goldkeys.cfg
+    bool settings;     // Golded.cfg there
+    const char* message;
+  } cases[] = {
+      {"no settings file", Fixture("Goldkeys.cfg"), false, "Golded.cfg not found."},
+      {"EDIT only in a comment and a reader command",
+       Dos_Lines({"; @F5 EDITspellcheck", "@X      READquit", "F2      READeditmsg"}), true,
+       "Goldkeys.cfg: no EDIT key."},
+      {"an empty key file", "", true, "Goldkeys.cfg: no EDIT key."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Golded_Run r;
+    r.Put("c/GOLDED/Goldkeys.cfg", c.keys);
+    if (!c.settings) std::filesystem::remove(r.dir / "c/GOLDED/Golded.cfg");
+    const Tree before = r.Files();
+    EXPECT_TRUE(r.Install_With({}, " 0"));
+    EXPECT_TRUE(r.Was_Shown(c.message));
+    EXPECT_FALSE(r.Was_Shown("Please Press Function Key"));
+    EXPECT_FALSE(r.Was_Shown("Procedure Executed OK."));
+    EXPECT_EQ(r.Files(), before);
+  }
 }
 
 // The key file fits on the disk and the settings file does not: neither
@@ -173,4 +202,199 @@ TEST(Golded, ASettingsFileTooBigForTheDiskLeavesTheKeyFileAlone) {
   });
   EXPECT_EQ(ended, host::Disk_Write_Error);
   EXPECT_EQ(r.Files(), before);
+}
+
+// Whether a key is bound in a key file written as GoldED+ on Linux reads it,
+// and by which line: any line but a comment that names the key, by its name
+// in any case or by its code, whatever the command and its mode.
+TEST(Golded_Keys, AKeyIsUsedWhenAnyLineBindsIt) {
+  Temp_Dir dir;
+  const std::string keys = dir / "goldkeys.cfg";
+  Write_File(keys, Fixture("plus_goldkeys.cfg"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"#F2", "    #F2 EDITundelete"},          // after blanks
+      {"F2", nullptr},                          // #F2 is Shift+F2
+      {"@F7", "@f7 editgoeol"},                 // any case
+      {"F1 ", "F1\tEDITabort"},                 // a tab between the words
+      {"^F8", "^F8 EditDelLeft"},               // commands in mixed case
+      {"F5", "F5              ReadMoveQuoteMsg"},  // a key of the reader
+      {"@F10", "@F10            AreaAskExit"},     // a key of the area list
+      {"@F3", nullptr},                         // only in a comment
+      {"F6", nullptr},                          // in an indented comment
+      {"#F1", "#F1             READreplymsg"},
+      {"#F10", nullptr},                        // not the line of #F1
+      {"F9", "$4300           READquit"},        // by its code
+      {"F4", nullptr},                          // a key without a command binds nothing
+      {"^F10", "^F10 macro READnewarea \"x\" ENTER"},  // a macro
+      {"F10", nullptr},
+  };
+  for (auto [key, line] : cases) {
+    SCOPED_TRACE(key);
+    std::optional<std::string> binding = zph_cfg::Key_Binding(keys, key);
+    if (line) {
+      EXPECT_EQ(binding, line);
+    } else {
+      EXPECT_EQ(binding, std::nullopt);
+    }
+  }
+}
+
+namespace {
+
+// GoldED+'s files in golded/ and zph in bin/, both Linux folders; the
+// configuration being edited writes its reply file into out/ of this folder.
+struct Plus_Run : Install_Run {
+  Plus_Run() {
+    Put("bin/zph", "our program");
+    Put("golded/goldkeys.cfg", Fixture("plus_goldkeys.cfg"));
+    Put("golded/golded.conf", Fixture("plus_golded.conf"));
+    Folder("out");
+    c.Config.Out_Path = "OUT\\";
+  }
+  // Choice 2, the two folders, then the keys; true when the menu was left.
+  bool Install_With(const std::vector<host::Bios_Key>& keys, const std::string& after = " 0") {
+    con.Push_Text("2" + dir / "bin" + "\r" + dir / "golded" + "\r");
+    for (auto k : keys) con.Push_Key(k);
+    return Install(after);
+  }
+};
+
+// A text file with LF line ends.
+std::string Lf_Lines(const Lines& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// The first line of `file` that begins with `start` (without its line end).
+std::string Line_From(const std::string& file, const std::string& start) {
+  size_t at = file.compare(0, start.size(), start) == 0 ? 0 : file.find("\n" + start);
+  if (at == std::string::npos) return "";
+  at = file[at] == '\n' ? at + 1 : at;
+  return file.substr(at, file.find_first_of("\r\n", at) - at);
+}
+
+}  // namespace
+
+// With zph in a Linux folder: GoldED+ runs zph itself, told the folder of
+// the configuration, and the macro imports XR.REP from that configuration's
+// output folder. The files keep their LF line ends; comments stay as they
+// are, and every spell-check setting in any case is replaced.
+TEST(Golded_Linux, TheHookRunsZphAndImportsItsReplyFile) {
+  Plus_Run r;
+  EXPECT_TRUE(r.Install_With({key::Alt_F5}));
+  const std::string here = host::Current_Folder();
+  EXPECT_EQ(r.Get("golded/goldkeys.cfg"),
+            Lf_Lines({"; Keys of our own for the installer tests, written as GoldED+ on Linux reads them.",
+                      ";   @F3     EDITspellcheck    (a comment: Alt F3 stays free)",
+                      "      ;  F6  EditGoUp         (an indented comment)",
+                      "F5              ReadMoveQuoteMsg", "@F10            AreaAskExit", "    #F2 EDITundelete",
+                      "@F5          macro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER "
+                      "HOME \"" + here + "/out/XR.REP\" ^T ENTER EDITgodown  EDITgoeol ENTER",
+                      "@f7 editgoeol", "F1\tEDITabort", "^F8 EditDelLeft", "#F1             READreplymsg",
+                      "$4300           READquit", "F4", "^F10 macro READnewarea \"x\" ENTER"}));
+  const std::string spell_check = "editspellcheck " + here + "/bin/zph --config-dir " + here;
+  EXPECT_EQ(r.Get("golded/golded.conf"),
+            Lf_Lines({"; Settings of our own for the installer tests, written as GoldED+ on Linux reads them.",
+                      "Username Test User", "# editspellcheck /usr/bin/aspell check @file",
+                      "; EditSpellCheck c:\\spell\\spell.exe", spell_check, spell_check,
+                      "EditSpellChecker /usr/bin/other", "Editor /usr/bin/vi"}));
+  EXPECT_EQ(r.Get("golded/Goldkeys.bak"), Fixture("plus_goldkeys.cfg"));
+  EXPECT_EQ(r.Get("golded/Golded.bak"), Fixture("plus_golded.conf"));
+  EXPECT_TRUE(r.Was_Shown("Procedure Executed OK."));
+}
+
+// golded.cfg is GoldED+'s first name for its settings; golded.conf counts
+// only without it. Either is found in any letter case.
+TEST(Golded_Linux, GoldedCfgComesBeforeGoldedConf) {
+  Plus_Run r;
+  r.Put("golded/GOLDED.CFG", "Username Test User\n");
+  EXPECT_TRUE(r.Install_With({key::F2}));
+  EXPECT_EQ(r.Get("golded/golded.conf"), Fixture("plus_golded.conf"));
+  EXPECT_EQ(Line_From(r.Get("golded/GOLDED.CFG"), "editspellcheck"),
+            "editspellcheck " + host::Current_Folder() + "/bin/zph --config-dir " + host::Current_Folder());
+
+  Plus_Run conf;
+  std::filesystem::rename(conf.dir / "golded/golded.conf", conf.dir / "golded/GoldEd.Conf");
+  EXPECT_TRUE(conf.Install_With({key::F2}));
+  EXPECT_NE(Line_From(conf.Get("golded/GoldEd.Conf"), "editspellcheck"), "");
+}
+
+// Paths that GoldED+ would not pass on as they are: the shell's words are
+// quoted where needed, and what neither quoting nor the import field can
+// carry is refused.
+TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
+  struct Case {
+    const char* program;
+    std::string folder;
+    std::string reply;
+    const char* spell_check;  // nullptr: refused
+  } cases[] = {
+      {"/opt/zph/zph", "", "/home/me/XR.REP", "editspellcheck /opt/zph/zph"},
+      {"/opt/zph/zph", "/home/me/.config/zph", "/home/me/XR.REP",
+       "editspellcheck /opt/zph/zph --config-dir /home/me/.config/zph"},
+      {"/opt/my zph/zph", "/home/me/a;b", "/home/me/XR.REP",
+       "editspellcheck \"/opt/my zph/zph\" --config-dir \"/home/me/a;b\""},
+      {"/opt/zph/zph", "/home/me/caf\xc3\xa9", "/home/me/XR.REP",
+       "editspellcheck /opt/zph/zph --config-dir \"/home/me/caf\xc3\xa9\""},
+      {"/opt/$HOME/zph", "", "/home/me/XR.REP", nullptr},
+      {"/opt/zph/zph", "/home/me/a\"b", "/home/me/XR.REP", nullptr},
+      {"/opt/zph/zph", "/home/me/a`b`", "/home/me/XR.REP", nullptr},
+      {"/opt/zph/zph", "/home/me/a\tb", "/home/me/XR.REP", nullptr},
+      {"/opt/@FILE/zph", "", "/home/me/XR.REP", nullptr},  // GoldED+ would put its message file there
+      {"/opt/zph/zph", std::string(200, 'd'), "/home/me/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/my mail/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/%USER%/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/*/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/caf\xc3\xa9/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/" + std::string(107, 'r') + "/XR.REP", "editspellcheck /opt/zph/zph"},
+      {"/opt/zph/zph", "", "/" + std::string(108, 'r') + "/XR.REP", nullptr},  // one key too many
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + (" " + c.folder) + " " + c.reply);
+    std::optional<zph_cfg::Golded_Hook> hook = zph_cfg::Linux_Hook(c.program, c.folder, c.reply);
+    if (c.spell_check) {
+      ASSERT_TRUE(hook);
+      EXPECT_EQ(hook->spell_check, c.spell_check);
+      EXPECT_NE(hook->macro.find(" \"" + c.reply + "\" "), std::string::npos);
+    } else {
+      EXPECT_FALSE(hook) << hook->spell_check;
+    }
+  }
+}
+
+// The file the macro imports is the one zph writes: zph R, run as GoldED+
+// runs the spell-check command (by the shell, in GoldED+'s own folder),
+// writes the reply file that the macro line names. Once with the
+// configuration of zph_cfg's folder, which the hook names, once with the one
+// the look-up finds from anywhere ($ZPH_DIR), which it leaves to the look-up.
+TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
+  for (bool zph_dir : {false, true}) {
+    SCOPED_TRACE(zph_dir ? "ZPH_DIR" : "the folder named");
+    Plus_Run r;
+    std::filesystem::remove(r.dir / "bin/zph");
+    std::filesystem::create_symlink(std::string(ZPH_BIN_DIR) + "/zph", r.dir / "bin/zph");
+    r.Put("tags/ONE.TAG", Dos_Lines({"the one tagline"}));
+    r.Config_File(cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", "OUT\\"));
+    zph_cfg::Start_Up(r.c);
+    if (zph_dir) r.c.Place.fallback = host::Current_Folder();
+    ASSERT_TRUE(r.Install_With({key::Alt_F5}));
+
+    const std::string macro = Line_From(r.Get("golded/goldkeys.cfg"), "@F5");
+    const size_t open = macro.find('"'), close = macro.find('"', open + 1);
+    ASSERT_NE(close, std::string::npos) << macro;
+    const std::string reply = macro.substr(open + 1, close - open - 1);
+    const std::string command = Line_From(r.Get("golded/golded.conf"), "editspellcheck ").substr(15);
+    EXPECT_EQ(command.find("--config-dir") != std::string::npos, !zph_dir) << command;
+    int ended = In_Child([&] {
+      if (chdir((r.dir / "golded").c_str()) != 0) _exit(127);
+      testing_support::Hide_User_Config();
+      if (zph_dir) setenv("ZPH_DIR", r.dir.Path().c_str(), 1);
+      execl("/bin/sh", "sh", "-c", (command + " R").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    });
+    EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(testing_support::Path_Exists(reply)) << reply;
+    EXPECT_EQ(testing_support::Read_File(reply), "Pad the one tagline\r\n");
+  }
 }

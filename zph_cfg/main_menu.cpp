@@ -51,6 +51,7 @@ void Main_Menu(Cfg& c) {
 int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
   return host::Run_Main("zph_cfg", [&]() -> int {
     Cfg c;
+    c.Place = lib::Enter_Config_Folder("zph_cfg");
     Start_Up(c);
     std::unique_ptr<host::Console> screen = take_screen();
     Start_Screen(c, *screen);

@@ -221,6 +221,7 @@ Program_End Run_Child(const std::string& dir, const std::string& typed,
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0 || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+    testing_support::Hide_User_Config();
     FILE* count = std::fopen(restores.c_str(), "w");
     prepare();
     int restored = 0;

@@ -89,6 +89,22 @@ void For_Each_Line(const std::string& path, const std::function<void(const std::
   in.Close();
 }
 
+void For_Each_Raw_Line(const std::string& path,
+                       const std::function<void(std::string_view text, std::string_view end)>& line) {
+  std::string pending;  // the start of a line that goes on in the next chunk
+  For_Each_Chunk(path, [&](std::string_view bytes) {
+    for (size_t nl; (nl = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(nl + 1)) {
+      pending.append(bytes.substr(0, nl));
+      bool cr = !pending.empty() && pending.back() == '\r';
+      if (cr) pending.pop_back();
+      line(pending, cr ? "\r\n" : "\n");
+      pending.clear();
+    }
+    pending.append(bytes);
+  });
+  if (!pending.empty()) line(pending, "");
+}
+
 long Count_Lines(const std::string& path) {
   host::Dos_Text_Reader in(path);
   long lines = long(in.Count_Lines());

@@ -82,6 +82,12 @@ Covered_Bytes Patch_Copy(const std::string& dir, std::string_view base, std::spa
 // the end of the file or a Ctrl-Z.
 void For_Each_Line(const std::string& path, const std::function<void(const std::string&)>& line);
 
+// Calls `line` for each line of the file at the host path `path` as it is:
+// its text, whole however long, and its line end ("\n", "\r\n", or nothing
+// for a last line without one). A Ctrl-Z is text like any other byte.
+void For_Each_Raw_Line(const std::string& path,
+                       const std::function<void(std::string_view text, std::string_view end)>& line);
+
 // The number of lines of the DOS text file at the host path `path`.
 long Count_Lines(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "lib/config.h"
+#include "lib/config_lookup.h"
 
 namespace zphfix {
 
@@ -50,6 +51,11 @@ int Convert() {
   return 0;
 }
 
-int Main() { return host::Run_Main("zphfix", Convert); }
+int Main() {
+  return host::Run_Main("zphfix", [] {
+    lib::Enter_Config_Folder("zphfix");
+    return Convert();
+  });
+}
 
 }  // namespace zphfix

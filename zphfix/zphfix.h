@@ -9,7 +9,8 @@ namespace zphfix {
 // (host::Run_Error).
 int Convert();
 
-// The program: Convert, with run-time errors reported on standard error.
+// The program: Convert on the ZPH.CFG the look-up finds (lib/config_lookup.h),
+// in its folder, with run-time errors reported on standard error.
 int Main();
 
 }  // namespace zphfix

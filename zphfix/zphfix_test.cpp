@@ -160,3 +160,13 @@ TEST(Zphfix, HostileConfigurationFiles) {
     EXPECT_EQ(testing_support::Temp_Files_In(dir.Path()), std::vector<std::string>{});
   }
 }
+
+// Started elsewhere, zphfix converts the ZPH.CFG that zph would read.
+TEST(Zphfix, ConvertsTheConfigurationOfZphDir) {
+  Temp_Dir cfg, start;
+  Write_File(cfg / "zph.cfg", Dos_Lines(Old_File("")));
+  auto r = Run_Program("zphfix", {}, start.Path(), {"ZPH_DIR=" + cfg.Path()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, Done);
+  EXPECT_EQ(Read_File(cfg / "zph.cfg").substr(0, 6), "3.5+\r\n");
+}

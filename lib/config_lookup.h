@@ -1,0 +1,66 @@
+// Where the programs find ZPH.CFG.
+//
+// A program started in a folder that holds a ZPH.CFG uses that one and
+// stays there, as the programs always have. From any other folder it uses
+// the one in $ZPH_DIR, else the one in ${XDG_CONFIG_HOME:-~/.config}/zph/,
+// and works in that folder: the tagline and output folders in ZPH.CFG are
+// usually relative, and so mean the same from wherever the program was
+// started. $ZPH_DIR, when set, is the only folder looked in after the
+// current one. Without any ZPH.CFG the program stays in its folder (zph_cfg
+// makes a new one there).
+//
+// The name of the file, and of the folders on the way, may be in any
+// letter case, as everywhere in the suite.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lib {
+
+// Where the ZPH.CFG in use was found.
+enum class Config_Source {
+  Current_Folder,  // the folder the program was started in
+  Named_Folder,    // the folder the command line named
+  Zph_Dir,         // $ZPH_DIR
+  Xdg_Config,      // ${XDG_CONFIG_HOME:-~/.config}/zph/
+  Nowhere,         // none: the program works in the folder it was started in
+};
+
+// What the look-up reads from the process. Tests give their own.
+struct Config_Environment {
+  std::string current_folder;                   // absolute
+  std::optional<std::string> zph_dir;           // $ZPH_DIR, when set and not empty
+  std::optional<std::string> xdg_config_home;   // $XDG_CONFIG_HOME, likewise
+  std::optional<std::string> home;              // $HOME, likewise
+};
+
+// The environment of this process.
+Config_Environment Process_Config_Environment();
+
+struct Config_Place {
+  Config_Source source = Config_Source::Nowhere;
+  // The absolute path of the folder the program works in: the one that
+  // holds the ZPH.CFG in use, else the folder it was started in.
+  std::string folder;
+  // The absolute path of the folder the look-up goes to from a folder
+  // without ZPH.CFG ($ZPH_DIR, else the XDG one), whether or not a ZPH.CFG
+  // is there; empty when there is none (neither variable, no home folder).
+  std::string fallback;
+  // Why a folder the user named ($ZPH_DIR, the command line's) could not be
+  // used; empty when nothing was wrong.
+  std::string problem;
+};
+
+// The look-up. `named`: a folder the command line gave, which takes the
+// place of the whole look-up (relative to the current folder); when it is a
+// folder, the program works there, with or without a ZPH.CFG in it.
+Config_Place Find_Config(const Config_Environment& env, const std::optional<std::string>& named = std::nullopt);
+
+// The look-up over this process, then into the folder it gives. A problem
+// is said on standard error, after the program's name, and the program goes
+// on (without a ZPH.CFG it then says so as usual).
+Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named = std::nullopt);
+
+}  // namespace lib
