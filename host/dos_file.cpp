@@ -72,6 +72,37 @@ int Open_For_Reading(const std::string& host_path) {
 
 Input_File::~Input_File() { ::close(fd_); }
 
+uint64_t Input_File::Size() const {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", name_, false);
+  return uint64_t(st.st_size);
+}
+
+size_t Read_At(int fd, const std::string& name, uint64_t offset, char* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, into + done, size - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Raise_Errno("cannot read", name, false);
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+void Write_At(int fd, const std::string& name, uint64_t offset, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      Raise_Errno("cannot write", name, true);
+    }
+    done += size_t(n);
+  }
+}
+
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
@@ -284,6 +315,10 @@ void Dos_Text_Writer::Write(std::string_view text) {
 void Dos_Text_Writer::Write_Line(std::string_view text) {
   Write(text);
   Write("\r\n");
+}
+
+void Dos_Text_Writer::Write_At(uint64_t offset, std::string_view bytes) {
+  host::Write_At(fd_, name_, offset, bytes);
 }
 
 void Dos_Text_Writer::Close(bool sync) {

@@ -94,6 +94,10 @@ class Dos_Text_Writer {
   void Write(std::string_view text);
   // The text and CR LF.
   void Write_Line(std::string_view text);
+  // Writes the bytes at `offset` in the file at once, past the buffer of
+  // Write; several threads may write different places of the file this
+  // way at the same time. A failure is the run-time error stop.
+  void Write_At(uint64_t offset, std::string_view bytes);
   // Writes out what is buffered and closes; with `sync`, the data reach the
   // disk before it returns. A failure is the run-time error stop (101 for a
   // full disk).
@@ -125,6 +129,15 @@ void Replace_File(std::string_view from, std::string_view to);
 // The number of line ends (LF) in the bytes [p, end).
 int64_t Count_Line_Ends(const char* p, const char* end);
 
+// Reads up to `size` bytes of the open file `fd` from `offset` on into
+// `into`; fewer only at the end of the file. Several threads may read one
+// file this way at once. A failure is the run-time error stop, naming `name`.
+size_t Read_At(int fd, const std::string& name, uint64_t offset, char* into, size_t size);
+
+// Writes all the bytes at `offset` of the open file `fd`, as Read_At reads.
+// A failure (a full disk, the file size limit) is the run-time error stop.
+void Write_At(int fd, const std::string& name, uint64_t offset, std::string_view bytes);
+
 // Opens the host path (a regular file, through links) for reading or raises
 // the run-time error; anything else than a regular file is error 5 at once,
 // without waiting on a FIFO or a device.
@@ -134,13 +147,21 @@ int Open_For_Reading(const std::string& host_path);
 // code that reads the bytes as they are rather than as DOS text lines.
 class Input_File {
  public:
-  explicit Input_File(const std::string& host_path) : fd_(Open_For_Reading(host_path)) {}
+  explicit Input_File(const std::string& host_path)
+      : name_(host_path), fd_(Open_For_Reading(host_path)) {}
   ~Input_File();
   Input_File(const Input_File&) = delete;
   Input_File& operator=(const Input_File&) = delete;
   int Fd() const { return fd_; }
+  // The size of the file now (it may still grow or shrink).
+  uint64_t Size() const;
+  // As host::Read_At.
+  size_t Read_At(uint64_t offset, char* into, size_t size) const {
+    return host::Read_At(fd_, name_, offset, into, size);
+  }
 
  private:
+  std::string name_;
   int fd_;
 };
 

@@ -1,0 +1,35 @@
+#include "host/machine.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace host {
+
+uint64_t Physical_Memory() {
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return 0;
+  return uint64_t(pages) * uint64_t(page_size);
+}
+
+uint64_t Memory_Limit() {
+  uint64_t limit = 0;
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit r;
+    if (getrlimit(resource, &r) != 0 || r.rlim_cur == RLIM_INFINITY) continue;
+    limit = limit == 0 ? uint64_t(r.rlim_cur) : std::min(limit, uint64_t(r.rlim_cur));
+  }
+  return limit;
+}
+
+unsigned Usable_Cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace host
