@@ -1,0 +1,286 @@
+#include "zphdupe/sorted_chunk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "zphdupe/workers.h"
+
+namespace zphdupe {
+
+namespace {
+
+using Entry = Sorted_Chunk::Entry;
+using Part = Sorted_Chunk::Part;
+
+constexpr char Ctrl_Z = 0x1A;
+// Places in a chunk are 32-bit numbers.
+constexpr size_t Largest_Chunk = std::numeric_limits<uint32_t>::max() - 1;
+// The least work worth a thread of its own.
+constexpr size_t Bytes_Per_Worker = size_t(4) << 20;
+constexpr size_t Lines_Per_Worker = 65536;
+// The lines are spread over buckets by up to three first letters of their
+// keys (the top bits of a first piece), which the workers then sort. Buckets
+// are grouped into parts, several per worker, so that a worker that draws a
+// slow part does not hold the others up for long.
+constexpr int Most_Bucket_Letters = 3;
+constexpr size_t Parts_Per_Worker = 8;
+// The lines that stay lie all over the text: asking for them a little ahead
+// keeps the copying from waiting on each one.
+constexpr size_t Fetch_Ahead = 16;
+
+// Each worker's output buffer.
+constexpr size_t Least_Buffer = 512;
+constexpr size_t Most_Buffer = size_t(1) << 20;
+
+// Where the line feed after `from` is; there is one after every line.
+size_t Line_Feed(const char* text, size_t size, size_t from) {
+  return size_t(static_cast<const char*>(std::memchr(text + from, '\n', size - from)) - text);
+}
+
+// Where the first line that begins at `from` or later begins.
+size_t Line_Start_From(const char* text, size_t size, size_t from) {
+  if (from == 0) return 0;
+  const void* feed = std::memchr(text + from - 1, '\n', size - (from - 1));
+  return feed ? size_t(static_cast<const char*>(feed) - text) + 1 : size;
+}
+
+bool Is_Empty_Line(const char* line) { return line[0] == '\n' || (line[0] == '\r' && line[1] == '\n'); }
+
+// Sorts by key; equal keys keep the order of the text.
+void Sort_By_Key(Entry* first, Entry* last) {
+  std::sort(first, last, [](const Entry& a, const Entry& b) {
+    if (a.Key != b.Key) return a.Key < b.Key;
+    return a.Start < b.Start;
+  });
+}
+
+struct Range {
+  size_t First, Last;
+};
+
+// Sorts the entries [first, last) of a bucket by key, and moves those of the
+// lines that stay, in key order, to `out` onwards (out <= first); returns
+// where they end. A run of equal pieces whose keys go on is sorted again by
+// the next pieces, and so on: in the order of the keys, so that the lines
+// that stay come out in order too.
+size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t last, size_t out,
+                   uint64_t& line_bytes, std::vector<Range>& stack) {
+  if (first == last) return out;
+  Sort_By_Key(e + first, e + last);
+  stack.assign(1, {first, last});
+  while (!stack.empty()) {
+    Range& range = stack.back();
+    if (range.First == range.Last) {
+      stack.pop_back();
+      continue;
+    }
+    const size_t i = range.First;
+    size_t j = i + 1;
+    while (j < range.Last && e[j].Key == e[i].Key) ++j;
+    range.First = j;
+    if (j - i > 1 && e[i].Key.Goes_On()) {
+      for (size_t k = i; k < j; ++k) {
+        const char* p = text + e[k].Rest;
+        e[k].Key = Next_Key_Chunk(p);
+        e[k].Rest = uint32_t(p - text);
+      }
+      Sort_By_Key(e + i, e + j);
+      stack.push_back({i, j});
+      continue;
+    }
+    // [i, j) share one key: the last line that is not empty stays. Only a
+    // line without letters can be empty.
+    size_t s = j;
+    if (e[i].Key == Key_Chunk{0, 0})
+      while (s > i && Is_Empty_Line(text + e[s - 1].Start)) --s;
+    if (s == i) continue;
+    const Entry keep = e[s - 1];
+    size_t end = Line_Feed(text, size, keep.Rest);
+    if (end > keep.Start && text[end - 1] == '\r') --end;
+    e[out++] = {keep.Key, keep.Start, uint32_t(end)};
+    line_bytes += end - keep.Start;
+  }
+  return out;
+}
+
+}  // namespace
+
+Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits) {
+  Chunk_Text chunk;
+  size_t capacity = std::clamp<size_t>(limits.Max_Bytes, 1, Largest_Chunk);
+  while (true) {
+    chunk.Bytes = {};
+    chunk.Bytes.resize(capacity + 1);  // room for a line feed after a last line without one
+    char* text = chunk.Bytes.data();
+    // Each reader takes a share of the buffer; the text runs up to the first
+    // share that comes short (the end of the file) or the first Ctrl-Z.
+    const unsigned readers = Worker_Count(capacity, Bytes_Per_Worker);
+    constexpr size_t None = std::numeric_limits<size_t>::max();
+    std::vector<size_t> got(readers), ctrl_z(readers);
+    Run_Workers(readers, [&](unsigned w) {
+      auto [a, b] = Share(capacity, w, readers);
+      got[w] = file.Read_At(offset + a, text + a, b - a);
+      const void* z = std::memchr(text + a, Ctrl_Z, got[w]);
+      ctrl_z[w] = z ? size_t(static_cast<const char*>(z) - text) : None;
+    });
+    bool at_end = false;
+    for (unsigned w = 0; w < readers && !at_end; ++w) {
+      auto [a, b] = Share(capacity, w, readers);
+      at_end = ctrl_z[w] != None || got[w] < b - a;
+      chunk.Size = ctrl_z[w] != None ? ctrl_z[w] : a + got[w];
+    }
+    if (at_end) break;
+    // A full buffer: the chunk ends with its last whole line.
+    const size_t feed = std::string_view(text, capacity).rfind('\n');
+    if (feed != std::string_view::npos) {
+      chunk.Size = feed + 1;
+      chunk.Last = false;
+      break;
+    }
+    // One line longer than the buffer: it is taken whole all the same.
+    if (capacity == Largest_Chunk) throw std::runtime_error("a line is too long to sort");
+    capacity = std::min(Largest_Chunk, capacity * 2);
+  }
+  char* text = chunk.Bytes.data();
+  if (chunk.Last && chunk.Size > 0 && text[chunk.Size - 1] != '\n') text[chunk.Size++] = '\n';
+
+  const unsigned counters = Worker_Count(chunk.Size, Bytes_Per_Worker);
+  std::vector<size_t> lines(counters);
+  Run_Workers(counters, [&](unsigned w) {
+    auto [a, b] = Share(chunk.Size, w, counters);
+    lines[w] = size_t(host::Count_Line_Ends(text + a, text + b));
+  });
+  const size_t most = std::max<size_t>(limits.Max_Lines, 1);
+  chunk.Lines = 0;
+  for (unsigned w = 0; w < counters; ++w) {
+    if (chunk.Lines + lines[w] <= most) {
+      chunk.Lines += lines[w];
+      continue;
+    }
+    // Too many lines: the chunk ends after the last one that fits.
+    size_t p = Share(chunk.Size, w, counters).first;
+    for (; chunk.Lines < most; ++chunk.Lines) p = Line_Feed(text, chunk.Size, p) + 1;
+    chunk.Size = p;
+    chunk.Last = false;
+    break;
+  }
+  chunk.Next_Offset = offset + chunk.Size;
+  return chunk;
+}
+
+Sorted_Chunk::Sorted_Chunk(Chunk_Text text) : text_(std::move(text)) {
+  const size_t n = text_.Lines;
+  const size_t size = text_.Size;
+  const char* t = text_.Bytes.data();
+  const unsigned workers = Worker_Count(n, Lines_Per_Worker);
+  // As many bucket letters as keep the workers' bucket counts (four bytes
+  // each) under two bytes a line.
+  int letters = 0;
+  while (letters < Most_Bucket_Letters && (size_t(1) << (5 * (letters + 1))) * workers * 2 <= n) ++letters;
+  const size_t buckets = size_t(1) << (5 * letters);
+
+  // Each worker takes an equal share of the text and counts how many of its
+  // lines fall into each bucket; once the counts are added up, each puts its
+  // lines' entries in their places.
+  std::vector<std::vector<uint32_t>> at(workers, std::vector<uint32_t>(buckets, 0));
+  Run_Workers(workers, [&](unsigned w) {
+    auto [a, b] = Share(size, w, workers);
+    std::vector<uint32_t>& count = at[w];
+    for (size_t s = Line_Start_From(t, size, a); s < b; s = Line_Feed(t, size, s) + 1)
+      ++count[Key_Prefix(t + s, letters)];
+  });
+  std::vector<size_t> bucket_start(buckets + 1);
+  size_t placed = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    bucket_start[b] = placed;
+    for (unsigned w = 0; w < workers; ++w) {
+      const uint32_t c = at[w][b];
+      at[w][b] = uint32_t(placed);  // from now on: where the worker's next entry goes
+      placed += c;
+    }
+  }
+  bucket_start[buckets] = placed;
+
+  entries_.resize(n);  // every place is written below
+  Entry* e = entries_.data();
+  const int shift = 60 - 5 * letters;  // the bucket letters in a piece's first 60 bits
+  Run_Workers(workers, [&](unsigned w) {
+    auto [a, b] = Share(size, w, workers);
+    std::vector<uint32_t>& next = at[w];
+    for (size_t s = Line_Start_From(t, size, a); s < b;) {
+      const char* p = t + s;
+      const Key_Chunk key = Next_Key_Chunk(p);
+      const size_t rest = size_t(p - t);
+      e[next[size_t(key.High >> shift)]++] = {key, uint32_t(s), uint32_t(rest)};
+      s = Line_Feed(t, size, rest) + 1;
+    }
+  });
+
+  // Parts of neighbouring buckets, then the workers sort them, each taking
+  // the next part not yet taken.
+  struct Part_Buckets {
+    size_t First, Last;
+  };
+  std::vector<Part_Buckets> part_buckets;
+  const size_t part_lines = std::max<size_t>(1, n / (workers * Parts_Per_Worker));
+  for (size_t b = 0; b < buckets;) {
+    size_t end = b + 1;
+    while (end < buckets && bucket_start[end] - bucket_start[b] < part_lines) ++end;
+    Part part;
+    part.First = bucket_start[b];
+    part.Last = bucket_start[end];
+    if (part.Last > part.First) {
+      parts_.push_back(part);
+      part_buckets.push_back({b, end});
+    }
+    b = end;
+  }
+  std::atomic<size_t> next_part{0};
+  Run_Workers(workers, [&](unsigned) {
+    std::vector<Range> stack;
+    for (size_t i; (i = next_part.fetch_add(1)) < parts_.size();) {
+      Part& part = parts_[i];
+      size_t out = part.First;
+      for (size_t b = part_buckets[i].First; b < part_buckets[i].Last; ++b)
+        out = Sort_Bucket(t, size, e, bucket_start[b], bucket_start[b + 1], out, part.Line_Bytes, stack);
+      part.Kept = out - part.First;
+    }
+  });
+  for (const Part& part : parts_) {
+    kept_ += part.Kept;
+    line_bytes_ += part.Line_Bytes;
+  }
+}
+
+void Sorted_Chunk::Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end,
+                         size_t buffer_room) const {
+  std::vector<uint64_t> part_offset(parts_.size());
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    part_offset[i] = offset;
+    offset += parts_[i].Line_Bytes + parts_[i].Kept * line_end.size();
+  }
+  const char* t = text_.Bytes.data();
+  const Entry* e = entries_.data();
+  const unsigned workers = Worker_Count(kept_, Lines_Per_Worker);
+  const size_t buffer_bytes = std::clamp<size_t>(buffer_room / workers, Least_Buffer, Most_Buffer);
+  std::atomic<size_t> next_part{0};
+  Run_Workers(workers, [&](unsigned) {
+    Out_Buffer out(sink, buffer_bytes);
+    for (size_t i; (i = next_part.fetch_add(1)) < parts_.size();) {
+      const size_t first = parts_[i].First, last = first + parts_[i].Kept;
+      out.Move_To(part_offset[i]);
+      for (size_t k = first; k < last; ++k) {
+        if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
+        out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
+      }
+      out.Flush();
+    }
+  });
+}
+
+}  // namespace zphdupe
