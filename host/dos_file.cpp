@@ -321,6 +321,10 @@ void Dos_Text_Writer::Write_At(uint64_t offset, std::string_view bytes) {
   host::Write_At(fd_, name_, offset, bytes);
 }
 
+void Dos_Text_Writer::Start_Writeback(uint64_t offset, uint64_t size) {
+  (void)sync_file_range(fd_, off_t(offset), off_t(size), SYNC_FILE_RANGE_WRITE);
+}
+
 void Dos_Text_Writer::Close(bool sync) {
   if (fd_ < 0) return;
   Flush();

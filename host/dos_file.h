@@ -98,6 +98,10 @@ class Dos_Text_Writer {
   // Write; several threads may write different places of the file this
   // way at the same time. A failure is the run-time error stop.
   void Write_At(uint64_t offset, std::string_view bytes);
+  // Asks the system to start writing that stretch of the file to the disk
+  // now, without waiting for it: a Close(sync) later has less to wait for.
+  // Only advice; a failure shows at the Close.
+  void Start_Writeback(uint64_t offset, uint64_t size);
   // Writes out what is buffered and closes; with `sync`, the data reach the
   // disk before it returns. A failure is the run-time error stop (101 for a
   // full disk).

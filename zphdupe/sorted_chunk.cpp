@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +15,8 @@ namespace zphdupe {
 
 namespace {
 
-using Entry = Sorted_Chunk::Entry;
-using Part = Sorted_Chunk::Part;
+using Entry = Chunk_Sort::Entry;
+using Part = Chunk_Sort::Part;
 
 constexpr char Ctrl_Z = 0x1A;
 // Places in a chunk are 32-bit numbers.
@@ -173,7 +174,7 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
   return chunk;
 }
 
-Sorted_Chunk::Sorted_Chunk(Chunk_Text text) : text_(std::move(text)) {
+Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
   const size_t n = text_.Lines;
   const size_t size = text_.Size;
   const char* t = text_.Bytes.data();
@@ -194,17 +195,17 @@ Sorted_Chunk::Sorted_Chunk(Chunk_Text text) : text_(std::move(text)) {
     for (size_t s = Line_Start_From(t, size, a); s < b; s = Line_Feed(t, size, s) + 1)
       ++count[Key_Prefix(t + s, letters)];
   });
-  std::vector<size_t> bucket_start(buckets + 1);
+  bucket_start_.resize(buckets + 1);
   size_t placed = 0;
   for (size_t b = 0; b < buckets; ++b) {
-    bucket_start[b] = placed;
+    bucket_start_[b] = placed;
     for (unsigned w = 0; w < workers; ++w) {
       const uint32_t c = at[w][b];
       at[w][b] = uint32_t(placed);  // from now on: where the worker's next entry goes
       placed += c;
     }
   }
-  bucket_start[buckets] = placed;
+  bucket_start_[buckets] = placed;
 
   entries_.resize(n);  // every place is written below
   Entry* e = entries_.data();
@@ -221,66 +222,105 @@ Sorted_Chunk::Sorted_Chunk(Chunk_Text text) : text_(std::move(text)) {
     }
   });
 
-  // Parts of neighbouring buckets, then the workers sort them, each taking
-  // the next part not yet taken.
-  struct Part_Buckets {
-    size_t First, Last;
-  };
-  std::vector<Part_Buckets> part_buckets;
   const size_t part_lines = std::max<size_t>(1, n / (workers * Parts_Per_Worker));
   for (size_t b = 0; b < buckets;) {
     size_t end = b + 1;
-    while (end < buckets && bucket_start[end] - bucket_start[b] < part_lines) ++end;
+    while (end < buckets && bucket_start_[end] - bucket_start_[b] < part_lines) ++end;
     Part part;
-    part.First = bucket_start[b];
-    part.Last = bucket_start[end];
-    if (part.Last > part.First) {
-      parts_.push_back(part);
-      part_buckets.push_back({b, end});
-    }
+    part.First = bucket_start_[b];
+    part.Last = bucket_start_[end];
+    part.First_Bucket = b;
+    part.Last_Bucket = end;
+    if (part.Last > part.First) parts_.push_back(part);
     b = end;
-  }
-  std::atomic<size_t> next_part{0};
-  Run_Workers(workers, [&](unsigned) {
-    std::vector<Range> stack;
-    for (size_t i; (i = next_part.fetch_add(1)) < parts_.size();) {
-      Part& part = parts_[i];
-      size_t out = part.First;
-      for (size_t b = part_buckets[i].First; b < part_buckets[i].Last; ++b)
-        out = Sort_Bucket(t, size, e, bucket_start[b], bucket_start[b + 1], out, part.Line_Bytes, stack);
-      part.Kept = out - part.First;
-    }
-  });
-  for (const Part& part : parts_) {
-    kept_ += part.Kept;
-    line_bytes_ += part.Line_Bytes;
   }
 }
 
-void Sorted_Chunk::Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end,
-                         size_t buffer_room) const {
-  std::vector<uint64_t> part_offset(parts_.size());
-  for (size_t i = 0; i < parts_.size(); ++i) {
-    part_offset[i] = offset;
-    offset += parts_[i].Line_Bytes + parts_[i].Kept * line_end.size();
-  }
+Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end,
+                                               size_t buffer_room) {
+  const size_t size = text_.Size;
   const char* t = text_.Bytes.data();
-  const Entry* e = entries_.data();
-  const unsigned workers = Worker_Count(kept_, Lines_Per_Worker);
+  Entry* e = entries_.data();
+  const size_t parts = parts_.size();
+  const unsigned workers = Worker_Count(text_.Lines, Lines_Per_Worker);
   const size_t buffer_bytes = std::clamp<size_t>(buffer_room / workers, Least_Buffer, Most_Buffer);
-  std::atomic<size_t> next_part{0};
+
+  // Parts are taken for sorting in order. Under the lock: which parts are
+  // sorted, how far from the first on all are (so that their places in the
+  // output are known), and which part is to be written next.
+  std::mutex lock;
+  std::condition_variable progress;
+  std::vector<char> sorted(parts, 0);
+  std::vector<uint64_t> place(parts + 1);
+  place[0] = offset;
+  size_t all_sorted_before = 0, next_write = 0;
+  bool failed = false;
+  std::atomic<size_t> next_sort{0};
+
+  auto sort_part = [&](Part& part, std::vector<Range>& stack) {
+    size_t out = part.First;
+    for (size_t b = part.First_Bucket; b < part.Last_Bucket; ++b)
+      out = Sort_Bucket(t, size, e, bucket_start_[b], bucket_start_[b + 1], out, part.Line_Bytes, stack);
+    part.Kept = out - part.First;
+  };
+  auto write_part = [&](const Part& part, uint64_t at, Out_Buffer& out) {
+    out.Move_To(at);
+    const size_t first = part.First, last = first + part.Kept;
+    for (size_t k = first; k < last; ++k) {
+      if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
+      out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
+    }
+    out.Flush();
+  };
+
   Run_Workers(workers, [&](unsigned) {
     Out_Buffer out(sink, buffer_bytes);
-    for (size_t i; (i = next_part.fetch_add(1)) < parts_.size();) {
-      const size_t first = parts_[i].First, last = first + parts_[i].Kept;
-      out.Move_To(part_offset[i]);
-      for (size_t k = first; k < last; ++k) {
-        if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
-        out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
+    std::vector<Range> stack;
+    try {
+      while (true) {
+        // A part whose place is known is written first: the sooner the
+        // output grows, the sooner the disk has work.
+        size_t w = parts;
+        {
+          std::unique_lock<std::mutex> hold(lock);
+          if (next_write < all_sorted_before) w = next_write++;
+        }
+        if (w < parts) {
+          write_part(parts_[w], place[w], out);
+          continue;
+        }
+        const size_t s = next_sort.fetch_add(1);
+        if (s < parts) {
+          sort_part(parts_[s], stack);
+          std::unique_lock<std::mutex> hold(lock);
+          sorted[s] = 1;
+          const size_t before = all_sorted_before;
+          for (; all_sorted_before < parts && sorted[all_sorted_before]; ++all_sorted_before) {
+            const Part& p = parts_[all_sorted_before];
+            place[all_sorted_before + 1] = place[all_sorted_before] + p.Line_Bytes + p.Kept * line_end.size();
+          }
+          if (all_sorted_before != before) progress.notify_all();
+          continue;
+        }
+        // Nothing left to sort: wait for a part to write, or the end.
+        std::unique_lock<std::mutex> hold(lock);
+        progress.wait(hold, [&] { return failed || next_write < all_sorted_before || next_write == parts; });
+        if (failed || next_write == parts) return;
       }
-      out.Flush();
+    } catch (...) {
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        failed = true;
+      }
+      progress.notify_all();
+      throw;
     }
   });
+
+  Written written;
+  for (const Part& part : parts_) written.Lines += part.Kept;
+  written.Bytes = place[parts] - offset;
+  return written;
 }
 
 }  // namespace zphdupe

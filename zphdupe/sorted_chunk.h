@@ -9,6 +9,7 @@
 // of nothing but empty lines).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,20 +42,25 @@ struct Chunk_Text {
 // fit the limits, at least one.
 Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits);
 
-// The chunk's text with the lines sorted, those that stay picked.
-class Sorted_Chunk {
+// A chunk's lines spread over buckets by the first letters of their keys,
+// for the workers to sort.
+class Chunk_Sort {
  public:
-  explicit Sorted_Chunk(Chunk_Text text);
+  explicit Chunk_Sort(Chunk_Text text);
 
   size_t Lines() const { return text_.Lines; }
-  size_t Kept() const { return kept_; }
-  // The bytes that Write writes.
-  uint64_t Bytes(std::string_view line_end) const { return line_bytes_ + kept_ * line_end.size(); }
 
-  // Writes the lines that stay, in key order, each followed by `line_end`,
-  // to `sink` from `offset` on. The workers' buffers share `buffer_room`
-  // bytes.
-  void Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end, size_t buffer_room) const;
+  struct Written {
+    size_t Lines = 0;
+    uint64_t Bytes = 0;
+  };
+  // Sorts the lines and writes those that stay, in key order, each followed
+  // by `line_end`, to `sink` from `offset` on. Sorting and writing go on at
+  // once: the buckets are sorted in parts, and each part is written as soon
+  // as it and the parts before it are sorted, so that the writing, and the
+  // disk, need not wait for all of the sort. The workers' buffers share
+  // `buffer_room` bytes.
+  Written Sort_And_Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end, size_t buffer_room);
 
   // The memory it takes per line beyond the text, for planning.
   static constexpr size_t Bytes_Per_Line = 26;
@@ -69,17 +75,17 @@ class Sorted_Chunk {
   };
   // A run of neighbouring buckets, sorted by one worker (internal).
   struct Part {
-    size_t First = 0, Last = 0;  // its entries; the lines that stay are moved to the front
-    size_t Kept = 0;
+    size_t First = 0, Last = 0;                // its entries
+    size_t First_Bucket = 0, Last_Bucket = 0;  // its buckets
+    size_t Kept = 0;  // the lines that stay, moved to the front of its entries
     uint64_t Line_Bytes = 0;
   };
 
  private:
   Chunk_Text text_;
   host::Big_Vector<Entry> entries_;
+  std::vector<size_t> bucket_start_;
   std::vector<Part> parts_;
-  size_t kept_ = 0;
-  uint64_t line_bytes_ = 0;
 };
 
 }  // namespace zphdupe
