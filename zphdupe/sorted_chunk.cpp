@@ -81,6 +81,9 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
       continue;
     }
     const size_t i = range.First;
+    // The lines are looked at again at random (where their keys go on, or
+    // end): ask for those a little ahead now.
+    if (i + Fetch_Ahead < range.Last) __builtin_prefetch(text + e[i + Fetch_Ahead].Rest);
     size_t j = i + 1;
     while (j < range.Last && e[j].Key == e[i].Key) ++j;
     range.First = j;
