@@ -62,7 +62,7 @@ Lines Model(const Lines& file) {
 // than a small budget.
 Lines Tricky_Lines(size_t count, unsigned seed) {
   std::mt19937 rng(seed);
-  const char alphabet[] = "abAB .!12";
+  const std::string alphabet = "abAB .!12";
   Lines file;
   for (size_t i = 0; i < count; ++i) {
     std::string line;
@@ -78,7 +78,7 @@ Lines Tricky_Lines(size_t count, unsigned seed) {
       line = "tail\r";  // the file holds "tail\r\r\n"
     } else {
       const size_t lengths[] = {0, 3, 23, 24, 25, 26, 49, 60};
-      for (size_t k = lengths[rng() % 8]; k > 0; --k) line += alphabet[rng() % (sizeof alphabet - 1)];
+      for (size_t k = lengths[rng() % 8]; k > 0; --k) line += alphabet[rng() % alphabet.size()];
     }
     file.push_back(line);
   }
@@ -122,6 +122,19 @@ TEST(OwnSort, SmallFiles) {
         EXPECT_GT(sorted.counts.Runs, 1) << c.what;
       }
     }
+}
+
+TEST(OwnSort, LinesThatMostlyBeginAlikeAreSpreadOverTheWorkers) {
+  // The lines begin "Tagline: ", so that their buckets are split after that,
+  // but for a few that begin with the same letters and go on otherwise,
+  // before and after it.
+  Lines file = Tricky_Lines(300000, 5);
+  for (std::string& line : file) line = "Tagline: " + line;
+  const Lines odd = {"Tag it", "Tagz!", "TAGLINA", "taglinf", "Tagline", "Tag", "Ta", "Tag it."};
+  for (size_t i = 0; i < odd.size(); ++i) file[(i + 1) * 33331] = odd[i];
+  std::string text;
+  for (const std::string& line : file) text += line + "\r\n";
+  EXPECT_TRUE(Sort_Text(text, Plenty).text == Dos_Lines(Model(file)));
 }
 
 TEST(OwnSort, RunsMergeToWhatTheSortInMemoryGives) {

@@ -25,9 +25,9 @@ constexpr size_t Largest_Chunk = std::numeric_limits<uint32_t>::max() - 1;
 constexpr size_t Bytes_Per_Worker = size_t(4) << 20;
 constexpr size_t Lines_Per_Worker = 65536;
 // The lines are spread over buckets by up to three first letters of their
-// keys (the top bits of a first piece), which the workers then sort. Buckets
-// are grouped into parts, several per worker, so that a worker that draws a
-// slow part does not hold the others up for long.
+// keys (Bucket_Map), which the workers then sort. Buckets are grouped into
+// parts, several per worker, so that a worker that draws a slow part does
+// not hold the others up for long.
 constexpr int Most_Bucket_Letters = 3;
 constexpr size_t Parts_Per_Worker = 8;
 // The lines that stay lie all over the text: asking for them a little ahead
@@ -112,6 +112,101 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
   return out;
 }
 
+// The buckets the lines are spread over, in the order of their keys: one
+// for each beginning of up to three letters. A bucket that would hold more
+// than a part's worth of lines (a file whose lines mostly begin alike, "The
+// ..." or "Tagline: ...") is split further, so that no worker is left with
+// most of the sort: by the two letters after the beginning that a sample of
+// its lines shares, with a bucket before and one after those for the lines
+// that begin otherwise.
+class Bucket_Map {
+ public:
+  Bucket_Map(const char* text, size_t size, size_t lines, unsigned workers) {
+    // As many first letters as keep the workers' bucket counts (four bytes
+    // each) under two bytes a line.
+    const size_t room = lines * 2 / (4 * size_t(workers));
+    while (letters_ < Most_Bucket_Letters && (size_t(1) << (5 * (letters_ + 1))) <= room) ++letters_;
+    const size_t first_buckets = size_t(1) << (5 * letters_);
+    heavy_.assign(first_buckets, -1);
+    if (workers > 1 && letters_ > 0) Find_Heavy(text, size, workers, room - first_buckets);
+    base_.resize(first_buckets + 1);
+    size_t at = 0;
+    for (size_t b = 0; b < first_buckets; ++b) {
+      base_[b] = at;
+      at += heavy_[b] < 0 ? 1 : Split_Width;
+    }
+    base_[first_buckets] = at;
+  }
+
+  size_t Count() const { return base_.back(); }
+
+  // The bucket of the line that begins at `line`.
+  size_t Of_Line(const char* line) const {
+    const size_t b = Key_Prefix(line, letters_);
+    if (heavy_[b] < 0) return base_[b];
+    return Of(Next_Key_Chunk(line));
+  }
+
+  // The bucket of a line whose key begins with `first`.
+  size_t Of(const Key_Chunk& first) const {
+    const size_t b = size_t(first.High >> (60 - 5 * letters_));
+    if (heavy_[b] < 0) return base_[b];
+    const Split& split = splits_[size_t(heavy_[b])];
+    const Packed key = Pack(first);
+    const Packed head = key >> (5 * (Chunk_Letters - split.At));
+    if (head != split.Shared) return base_[b] + (head < split.Shared ? 0 : Split_Width - 1);
+    return base_[b] + 1 + size_t((key >> (5 * (Chunk_Letters - split.At - 2))) & 1023);
+  }
+
+ private:
+  using Packed = unsigned __int128;  // the 24 letters of a piece, the first highest
+  static constexpr int Chunk_Letters = 24;
+  static constexpr size_t Split_Width = 1 + 1024 + 1;
+  static constexpr size_t Sample_Lines = 4096;
+
+  struct Split {
+    int At;          // the letters before it are what the sample shares
+    Packed Shared;   // those letters
+  };
+
+  static Packed Pack(const Key_Chunk& c) { return (Packed(c.High) << 60) | (c.Low >> 1); }
+
+  void Find_Heavy(const char* text, size_t size, unsigned workers, size_t room) {
+    struct Seen {
+      size_t Lines = 0;
+      Packed Least = ~Packed(0), Most = 0;
+    };
+    std::vector<Seen> seen(heavy_.size());
+    for (size_t k = 0; k < Sample_Lines; ++k) {
+      const size_t start = Line_Start_From(text, size, size * k / Sample_Lines);
+      if (start == size) break;
+      const char* p = text + start;
+      const Key_Chunk first = Next_Key_Chunk(p);
+      Seen& s = seen[size_t(first.High >> (60 - 5 * letters_))];
+      ++s.Lines;
+      s.Least = std::min(s.Least, Pack(first));
+      s.Most = std::max(s.Most, Pack(first));
+    }
+    for (size_t b = 0; b < seen.size() && room >= Split_Width; ++b) {
+      if (seen[b].Lines * workers * Parts_Per_Worker <= Sample_Lines) continue;
+      // The letters all sampled lines of the bucket share: those the least
+      // and the most of them share.
+      const Packed differ = seen[b].Least ^ seen[b].Most;
+      int shared = Chunk_Letters;
+      while (shared > 0 && (differ >> (5 * (Chunk_Letters - shared))) != 0) --shared;
+      const int at = std::clamp(shared, letters_, Chunk_Letters - 2);
+      heavy_[b] = int16_t(splits_.size());
+      splits_.push_back({at, seen[b].Least >> (5 * (Chunk_Letters - at))});
+      room -= Split_Width;
+    }
+  }
+
+  int letters_ = 0;
+  std::vector<int16_t> heavy_;  // per first letters: its split, or -1
+  std::vector<Split> splits_;
+  std::vector<size_t> base_;    // per first letters: its first bucket
+};
+
 }  // namespace
 
 Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits) {
@@ -182,11 +277,8 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
   const size_t size = text_.Size;
   const char* t = text_.Bytes.data();
   const unsigned workers = Worker_Count(n, Lines_Per_Worker);
-  // As many bucket letters as keep the workers' bucket counts (four bytes
-  // each) under two bytes a line.
-  int letters = 0;
-  while (letters < Most_Bucket_Letters && (size_t(1) << (5 * (letters + 1))) * workers * 2 <= n) ++letters;
-  const size_t buckets = size_t(1) << (5 * letters);
+  const Bucket_Map map(t, size, n, workers);
+  const size_t buckets = map.Count();
 
   // Each worker takes an equal share of the text and counts how many of its
   // lines fall into each bucket; once the counts are added up, each puts its
@@ -196,7 +288,7 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
     auto [a, b] = Share(size, w, workers);
     std::vector<uint32_t>& count = at[w];
     for (size_t s = Line_Start_From(t, size, a); s < b; s = Line_Feed(t, size, s) + 1)
-      ++count[Key_Prefix(t + s, letters)];
+      ++count[map.Of_Line(t + s)];
   });
   bucket_start_.resize(buckets + 1);
   size_t placed = 0;
@@ -212,7 +304,6 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
 
   entries_.resize(n);  // every place is written below
   Entry* e = entries_.data();
-  const int shift = 60 - 5 * letters;  // the bucket letters in a piece's first 60 bits
   Run_Workers(workers, [&](unsigned w) {
     auto [a, b] = Share(size, w, workers);
     std::vector<uint32_t>& next = at[w];
@@ -220,7 +311,7 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
       const char* p = t + s;
       const Key_Chunk key = Next_Key_Chunk(p);
       const size_t rest = size_t(p - t);
-      e[next[size_t(key.High >> shift)]++] = {key, uint32_t(s), uint32_t(rest)};
+      e[next[map.Of(key)]++] = {key, uint32_t(s), uint32_t(rest)};
       s = Line_Feed(t, size, rest) + 1;
     }
   });
