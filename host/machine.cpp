@@ -1,5 +1,7 @@
 #include "host/machine.h"
 
+#include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,6 +32,15 @@ unsigned Usable_Cores() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
   return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void Use_Lean_Threads(uint64_t stack_bytes) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) == 0) {
+    if (pthread_attr_setstacksize(&attr, size_t(stack_bytes)) == 0) (void)pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
+  }
+  (void)mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace host

@@ -16,4 +16,11 @@ uint64_t Memory_Limit();
 // The processors this process may run on (at least 1).
 unsigned Usable_Cores();
 
+// Makes the threads the process starts from now on take `stack_bytes` of
+// address space for a stack, and all threads share one allocator arena.
+// Under an address-space limit (ulimit -v) the usual 8 MiB a stack and 64 MiB
+// reserved for each thread's arena would take much of what there is, and
+// the allocation that finds nothing left fails.
+void Use_Lean_Threads(uint64_t stack_bytes);
+
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/machine.h"
+#include "zphdupe/workers.h"
 
 namespace zphdupe {
 
@@ -35,7 +36,11 @@ uint64_t Default_Memory() {
   constexpr uint64_t Unknown = uint64_t(1) << 30;
   const uint64_t physical = host::Physical_Memory();
   uint64_t budget = physical > 0 ? physical / 4 : Unknown;
-  if (const uint64_t limit = host::Memory_Limit(); limit > 0) budget = std::min(budget, limit / 2);
+  if (const uint64_t limit = host::Memory_Limit(); limit > 0) {
+    // The workers' stacks come out of the limit first.
+    const uint64_t stacks = Most_Workers() * Worker_Stack_Bytes;
+    budget = std::min(budget, (limit - std::min(limit, stacks)) / 2);
+  }
   return std::max(budget, Least_Memory);
 }
 

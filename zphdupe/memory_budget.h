@@ -21,8 +21,8 @@ inline constexpr uint64_t Least_Memory = uint64_t(64) << 10;
 std::optional<uint64_t> Parse_Memory_Size(std::string_view text);
 
 // Without a setting: a quarter of the main memory, but no more than half of
-// what the process may map (ulimit -v or -d), since the program, its
-// threads and the system's allocator take room there too.
+// what the process may map (ulimit -v or -d) besides its workers' stacks,
+// since the program and the system's allocator take room there too.
 uint64_t Default_Memory();
 
 // What the command line asks for.

@@ -7,6 +7,7 @@
 
 #include "host/machine.h"
 #include "testsupport/in_child.h"
+#include "zphdupe/workers.h"
 
 TEST(MemoryBudget, ReadsSizesAsTyped) {
   struct Case {
@@ -58,12 +59,16 @@ TEST(MemoryBudget, DefaultIsAQuarterOfMemoryAndHalfOfAnAddressSpaceLimit) {
   const uint64_t quarter = host::Physical_Memory() / 4;
   ASSERT_GT(quarter, 0u);
   EXPECT_LE(zphdupe::Default_Memory(), quarter);
-  // Under ulimit -v (in a child: the limit stays there).
-  const uint64_t limit = uint64_t(3) << 30;
-  const int code = testing_support::In_Child([&] {
-    rlimit r{limit, limit};
-    setrlimit(RLIMIT_AS, &r);
-    _exit(zphdupe::Default_Memory() == std::min(quarter, limit / 2) ? 0 : 1);
-  });
-  EXPECT_EQ(code, 0);
+  // Under ulimit -v (in a child: the limit stays there), half of what the
+  // workers' stacks leave; and never less than the least.
+  const uint64_t stacks = zphdupe::Most_Workers() * zphdupe::Worker_Stack_Bytes;
+  for (uint64_t limit : {uint64_t(3) << 30, stacks + (uint64_t(200) << 20), stacks}) {
+    const uint64_t want = std::max(std::min(quarter, (limit - stacks) / 2), zphdupe::Least_Memory);
+    const int code = testing_support::In_Child([&] {
+      rlimit r{limit, limit};
+      setrlimit(RLIMIT_AS, &r);
+      _exit(zphdupe::Default_Memory() == want ? 0 : 1);
+    });
+    EXPECT_EQ(code, 0) << limit;
+  }
 }

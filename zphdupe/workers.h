@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -12,16 +14,27 @@
 
 namespace zphdupe {
 
-// How many workers share `amount` of work when each should get at least
-// `least` of it (starting a thread costs more than a little work): between
-// 1 and the processors there are (16 at most).
-inline unsigned Worker_Count(size_t amount, size_t least) {
+// The most workers at once: one per processor, 16 at the most.
+inline unsigned Most_Workers() {
   static const unsigned cores = std::min(host::Usable_Cores(), 16u);
-  return unsigned(std::clamp<size_t>(amount / std::max<size_t>(least, 1), 1, cores));
+  return cores;
+}
+
+// The stack of a worker: ample for the sort, small beside the usual 8 MiB,
+// which add up under ulimit -v.
+inline constexpr uint64_t Worker_Stack_Bytes = uint64_t(1) << 20;
+
+// How many workers share `amount` of work when each should get at least
+// `least` of it (starting a thread costs more than a little work).
+inline unsigned Worker_Count(size_t amount, size_t least) {
+  return unsigned(std::clamp<size_t>(amount / std::max<size_t>(least, 1), 1, Most_Workers()));
 }
 
 // Runs work(0) .. work(count - 1) at once, work(0) on the calling thread.
-// An exception from any of them (a full disk while writing, say) is thrown
+// Work that gets no thread of its own (the system has no room for another,
+// under ulimit -v say) is done on the calling thread after work(0): the work
+// of the workers must not wait for each other, only share it out. An
+// exception from any of them (a full disk while writing, say) is thrown
 // again here once all have ended.
 template <class Work>
 void Run_Workers(unsigned count, const Work& work) {
@@ -33,10 +46,17 @@ void Run_Workers(unsigned count, const Work& work) {
       failures[w] = std::current_exception();
     }
   };
+  static const bool lean = (host::Use_Lean_Threads(Worker_Stack_Bytes), true);
+  (void)lean;
   std::vector<std::thread> threads;
   threads.reserve(count);
-  for (unsigned w = 1; w < count; ++w) threads.emplace_back(run, w);
+  unsigned started = 1;
+  try {
+    for (; started < count; ++started) threads.emplace_back(run, started);
+  } catch (const std::system_error&) {
+  }
   run(0);
+  for (unsigned w = started; w < count; ++w) run(w);
   for (std::thread& t : threads) t.join();
   for (std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);
