@@ -122,9 +122,9 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
 class Bucket_Map {
  public:
   Bucket_Map(const char* text, size_t size, size_t lines, unsigned workers) {
-    // As many first letters as keep the workers' bucket counts (four bytes
-    // each) under two bytes a line.
-    const size_t room = lines * 2 / (4 * size_t(workers));
+    // As many buckets as keep the workers' counts (four bytes each) and
+    // where each bucket begins (eight) under two bytes a line.
+    const size_t room = lines * 2 / (4 * size_t(workers) + 8);
     while (letters_ < Most_Bucket_Letters && (size_t(1) << (5 * (letters_ + 1))) <= room) ++letters_;
     const size_t first_buckets = size_t(1) << (5 * letters_);
     heavy_.assign(first_buckets, -1);
