@@ -100,9 +100,9 @@ int Compare_Keys_From(const char* a, const char* b) {
   }
 }
 
-uint32_t Key_Prefix(const char* line, int letters) {
+uint64_t Key_Prefix(const char* line, int letters) {
   int taken = 0;
-  return uint32_t(Pack(line, letters, taken));
+  return Pack(line, letters, taken);
 }
 
 }  // namespace zphdupe

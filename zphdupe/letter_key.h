@@ -34,6 +34,16 @@ struct Key_Chunk {
   bool Goes_On() const { return (Low & 1) != 0; }
 };
 
+// A piece's letters as one number, the first letter highest, five bits a
+// letter: the top `n` letters of a key are Letters_Of(first piece) >>
+// (Letter_Bits * (Chunk_Letters - n)).
+using Packed_Letters = unsigned __int128;
+inline constexpr int Letter_Bits = 5;
+inline constexpr int Chunk_Letters = 24;
+inline Packed_Letters Letters_Of(const Key_Chunk& chunk) {
+  return (Packed_Letters(chunk.High) << 60) | (chunk.Low >> 1);
+}
+
 // These read lines in a text where every line ends with a line feed (a
 // line holds none). The piece of the key that begins at `p`, which is the
 // start of a line or where its previous piece ended; `p` moves past the
@@ -48,6 +58,6 @@ int Compare_Keys_From(const char* a, const char* b);
 // The first `letters` letters of a line's key (at most 12) as a number
 // below 1 << (5 * letters), padded as above: the top bits of its first
 // piece.
-uint32_t Key_Prefix(const char* line, int letters);
+uint64_t Key_Prefix(const char* line, int letters);
 
 }  // namespace zphdupe

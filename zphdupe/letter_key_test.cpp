@@ -53,8 +53,12 @@ TEST(LetterKey, PackedPiecesOrderKeysAsTheKeysDo) {
     EXPECT_EQ(Sign(zphdupe::Compare_Letter_Keys(a, b)), want) << a << " | " << b;
     const std::string ta = a + "\n", tb = b + "\n";
     ASSERT_EQ(Sign(zphdupe::Compare_Keys_From(ta.data(), tb.data())), want) << a << " | " << b;
-    // The bucket letters are the top of the first piece.
+    // The first letters are the top of the first piece.
     const char* p = ta.data();
-    EXPECT_EQ(zphdupe::Key_Prefix(ta.data(), 3), uint32_t(zphdupe::Next_Key_Chunk(p).High >> 45)) << a;
+    const zphdupe::Packed_Letters first = zphdupe::Letters_Of(zphdupe::Next_Key_Chunk(p));
+    for (int n : {1, 3, 12})
+      EXPECT_EQ(zphdupe::Key_Prefix(ta.data(), n),
+                uint64_t(first >> (zphdupe::Letter_Bits * (zphdupe::Chunk_Letters - n))))
+          << a;
   }
 }

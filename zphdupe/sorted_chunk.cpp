@@ -125,8 +125,8 @@ class Bucket_Map {
     // As many buckets as keep the workers' counts (four bytes each) and
     // where each bucket begins (eight) under two bytes a line.
     const size_t room = lines * 2 / (4 * size_t(workers) + 8);
-    while (letters_ < Most_Bucket_Letters && (size_t(1) << (5 * (letters_ + 1))) <= room) ++letters_;
-    const size_t first_buckets = size_t(1) << (5 * letters_);
+    while (letters_ < Most_Bucket_Letters && (size_t(1) << (Letter_Bits * (letters_ + 1))) <= room) ++letters_;
+    const size_t first_buckets = size_t(1) << (Letter_Bits * letters_);
     heavy_.assign(first_buckets, -1);
     if (workers > 1 && letters_ > 0) Find_Heavy(text, size, workers, room - first_buckets);
     base_.resize(first_buckets + 1);
@@ -149,54 +149,58 @@ class Bucket_Map {
 
   // The bucket of a line whose key begins with `first`.
   size_t Of(const Key_Chunk& first) const {
-    const size_t b = size_t(first.High >> (60 - 5 * letters_));
+    const Packed_Letters key = Letters_Of(first);
+    const size_t b = size_t(Top(key, letters_));
     if (heavy_[b] < 0) return base_[b];
     const Split& split = splits_[size_t(heavy_[b])];
-    const Packed key = Pack(first);
-    const Packed head = key >> (5 * (Chunk_Letters - split.At));
+    const Packed_Letters head = Top(key, split.At);
     if (head != split.Shared) return base_[b] + (head < split.Shared ? 0 : Split_Width - 1);
-    return base_[b] + 1 + size_t((key >> (5 * (Chunk_Letters - split.At - 2))) & 1023);
+    return base_[b] + 1 + size_t(Top(key, split.At + Split_Letters) & (Split_Values - 1));
   }
 
  private:
-  using Packed = unsigned __int128;  // the 24 letters of a piece, the first highest
-  static constexpr int Chunk_Letters = 24;
-  static constexpr size_t Split_Width = 1 + 1024 + 1;
+  // A split bucket: one for each two letters after the shared ones, one
+  // before and one after those.
+  static constexpr int Split_Letters = 2;
+  static constexpr size_t Split_Values = size_t(1) << (Letter_Bits * Split_Letters);
+  static constexpr size_t Split_Width = 1 + Split_Values + 1;
   static constexpr size_t Sample_Lines = 4096;
 
   struct Split {
-    int At;          // the letters before it are what the sample shares
-    Packed Shared;   // those letters
+    int At;                 // the letters before it are what the sample shares
+    Packed_Letters Shared;  // those letters
   };
 
-  static Packed Pack(const Key_Chunk& c) { return (Packed(c.High) << 60) | (c.Low >> 1); }
+  // The first `letters` letters of a piece's.
+  static Packed_Letters Top(Packed_Letters key, int letters) {
+    return key >> (Letter_Bits * (Chunk_Letters - letters));
+  }
 
   void Find_Heavy(const char* text, size_t size, unsigned workers, size_t room) {
     struct Seen {
       size_t Lines = 0;
-      Packed Least = ~Packed(0), Most = 0;
+      Packed_Letters Least = ~Packed_Letters(0), Most = 0;
     };
     std::vector<Seen> seen(heavy_.size());
     for (size_t k = 0; k < Sample_Lines; ++k) {
       const size_t start = Line_Start_From(text, size, size * k / Sample_Lines);
       if (start == size) break;
       const char* p = text + start;
-      const Key_Chunk first = Next_Key_Chunk(p);
-      Seen& s = seen[size_t(first.High >> (60 - 5 * letters_))];
+      const Packed_Letters key = Letters_Of(Next_Key_Chunk(p));
+      Seen& s = seen[size_t(Top(key, letters_))];
       ++s.Lines;
-      s.Least = std::min(s.Least, Pack(first));
-      s.Most = std::max(s.Most, Pack(first));
+      s.Least = std::min(s.Least, key);
+      s.Most = std::max(s.Most, key);
     }
     for (size_t b = 0; b < seen.size() && room >= Split_Width; ++b) {
       if (seen[b].Lines * workers * Parts_Per_Worker <= Sample_Lines) continue;
       // The letters all sampled lines of the bucket share: those the least
       // and the most of them share.
-      const Packed differ = seen[b].Least ^ seen[b].Most;
       int shared = Chunk_Letters;
-      while (shared > 0 && (differ >> (5 * (Chunk_Letters - shared))) != 0) --shared;
-      const int at = std::clamp(shared, letters_, Chunk_Letters - 2);
+      while (shared > 0 && Top(seen[b].Least, shared) != Top(seen[b].Most, shared)) --shared;
+      const int at = std::clamp(shared, letters_, Chunk_Letters - Split_Letters);
       heavy_[b] = int16_t(splits_.size());
-      splits_.push_back({at, seen[b].Least >> (5 * (Chunk_Letters - at))});
+      splits_.push_back({at, Top(seen[b].Least, at)});
       room -= Split_Width;
     }
   }
