@@ -16,7 +16,7 @@ namespace zphdupe {
 namespace {
 
 using Entry = Chunk_Sort::Entry;
-using Part = Chunk_Sort::Part;
+using Group = Chunk_Sort::Group;
 
 constexpr char Ctrl_Z = 0x1A;
 // Places in a chunk are 32-bit numbers.
@@ -25,11 +25,11 @@ constexpr size_t Largest_Chunk = std::numeric_limits<uint32_t>::max() - 1;
 constexpr size_t Bytes_Per_Worker = size_t(4) << 20;
 constexpr size_t Lines_Per_Worker = 65536;
 // The lines are spread over buckets by up to three first letters of their
-// keys (Bucket_Map), which the workers then sort. Buckets are grouped into
-// parts, several per worker, so that a worker that draws a slow part does
-// not hold the others up for long.
+// keys (Bucket_Map), which the workers then sort in groups of neighbouring
+// buckets, several groups per worker, so that a worker that draws a slow
+// group does not hold the others up for long.
 constexpr int Most_Bucket_Letters = 3;
-constexpr size_t Parts_Per_Worker = 8;
+constexpr size_t Groups_Per_Worker = 8;
 // The lines that stay lie all over the text: asking for them a little ahead
 // keeps the copying from waiting on each one.
 constexpr size_t Fetch_Ahead = 16;
@@ -114,7 +114,7 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
 
 // The buckets the lines are spread over, in the order of their keys: one
 // for each beginning of up to three letters. A bucket that would hold more
-// than a part's worth of lines (a file whose lines mostly begin alike, "The
+// than a group's worth of lines (a file whose lines mostly begin alike, "The
 // ..." or "Tagline: ...") is split further, so that no worker is left with
 // most of the sort: by the two letters after the beginning that a sample of
 // its lines shares, with a bucket before and one after those for the lines
@@ -193,7 +193,7 @@ class Bucket_Map {
       s.Most = std::max(s.Most, key);
     }
     for (size_t b = 0; b < seen.size() && room >= Split_Width; ++b) {
-      if (seen[b].Lines * workers * Parts_Per_Worker <= Sample_Lines) continue;
+      if (seen[b].Lines * workers * Groups_Per_Worker <= Sample_Lines) continue;
       // The letters all sampled lines of the bucket share: those the least
       // and the most of them share.
       int shared = Chunk_Letters;
@@ -320,16 +320,16 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
     }
   });
 
-  const size_t part_lines = std::max<size_t>(1, n / (workers * Parts_Per_Worker));
+  const size_t group_lines = std::max<size_t>(1, n / (workers * Groups_Per_Worker));
   for (size_t b = 0; b < buckets;) {
     size_t end = b + 1;
-    while (end < buckets && bucket_start_[end] - bucket_start_[b] < part_lines) ++end;
-    Part part;
-    part.First = bucket_start_[b];
-    part.Last = bucket_start_[end];
-    part.First_Bucket = b;
-    part.Last_Bucket = end;
-    if (part.Last > part.First) parts_.push_back(part);
+    while (end < buckets && bucket_start_[end] - bucket_start_[b] < group_lines) ++end;
+    Group group;
+    group.First = bucket_start_[b];
+    group.Last = bucket_start_[end];
+    group.First_Bucket = b;
+    group.Last_Bucket = end;
+    if (group.Last > group.First) groups_.push_back(group);
     b = end;
   }
 }
@@ -339,31 +339,31 @@ Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset,
   const size_t size = text_.Size;
   const char* t = text_.Bytes.data();
   Entry* e = entries_.data();
-  const size_t parts = parts_.size();
+  const size_t groups = groups_.size();
   const unsigned workers = Worker_Count(text_.Lines, Lines_Per_Worker);
   const size_t buffer_bytes = std::clamp<size_t>(buffer_room / workers, Least_Buffer, Most_Buffer);
 
-  // Parts are taken for sorting in order. Under the lock: which parts are
+  // Groups are taken for sorting in order. Under the lock: which groups are
   // sorted, how far from the first on all are (so that their places in the
-  // output are known), and which part is to be written next.
+  // output are known), and which group is to be written next.
   std::mutex lock;
   std::condition_variable progress;
-  std::vector<char> sorted(parts, 0);
-  std::vector<uint64_t> place(parts + 1);
+  std::vector<char> sorted(groups, 0);
+  std::vector<uint64_t> place(groups + 1);
   place[0] = offset;
   size_t all_sorted_before = 0, next_write = 0;
   bool failed = false;
   std::atomic<size_t> next_sort{0};
 
-  auto sort_part = [&](Part& part, std::vector<Range>& stack) {
-    size_t out = part.First;
-    for (size_t b = part.First_Bucket; b < part.Last_Bucket; ++b)
-      out = Sort_Bucket(t, size, e, bucket_start_[b], bucket_start_[b + 1], out, part.Line_Bytes, stack);
-    part.Kept = out - part.First;
+  auto sort_group = [&](Group& group, std::vector<Range>& stack) {
+    size_t out = group.First;
+    for (size_t b = group.First_Bucket; b < group.Last_Bucket; ++b)
+      out = Sort_Bucket(t, size, e, bucket_start_[b], bucket_start_[b + 1], out, group.Line_Bytes, stack);
+    group.Kept = out - group.First;
   };
-  auto write_part = [&](const Part& part, uint64_t at, Out_Buffer& out) {
+  auto write_group = [&](const Group& group, uint64_t at, Out_Buffer& out) {
     out.Move_To(at);
-    const size_t first = part.First, last = first + part.Kept;
+    const size_t first = group.First, last = first + group.Kept;
     for (size_t k = first; k < last; ++k) {
       if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
       out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
@@ -376,34 +376,34 @@ Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset,
     std::vector<Range> stack;
     try {
       while (true) {
-        // A part whose place is known is written first: the sooner the
+        // A group whose place is known is written first: the sooner the
         // output grows, the sooner the disk has work.
-        size_t w = parts;
+        size_t w = groups;
         {
           std::unique_lock<std::mutex> hold(lock);
           if (next_write < all_sorted_before) w = next_write++;
         }
-        if (w < parts) {
-          write_part(parts_[w], place[w], out);
+        if (w < groups) {
+          write_group(groups_[w], place[w], out);
           continue;
         }
         const size_t s = next_sort.fetch_add(1);
-        if (s < parts) {
-          sort_part(parts_[s], stack);
+        if (s < groups) {
+          sort_group(groups_[s], stack);
           std::unique_lock<std::mutex> hold(lock);
           sorted[s] = 1;
           const size_t before = all_sorted_before;
-          for (; all_sorted_before < parts && sorted[all_sorted_before]; ++all_sorted_before) {
-            const Part& p = parts_[all_sorted_before];
-            place[all_sorted_before + 1] = place[all_sorted_before] + p.Line_Bytes + p.Kept * line_end.size();
+          for (; all_sorted_before < groups && sorted[all_sorted_before]; ++all_sorted_before) {
+            const Group& g = groups_[all_sorted_before];
+            place[all_sorted_before + 1] = place[all_sorted_before] + g.Line_Bytes + g.Kept * line_end.size();
           }
           if (all_sorted_before != before) progress.notify_all();
           continue;
         }
-        // Nothing left to sort: wait for a part to write, or the end.
+        // Nothing left to sort: wait for a group to write, or the end.
         std::unique_lock<std::mutex> hold(lock);
-        progress.wait(hold, [&] { return failed || next_write < all_sorted_before || next_write == parts; });
-        if (failed || next_write == parts) return;
+        progress.wait(hold, [&] { return failed || next_write < all_sorted_before || next_write == groups; });
+        if (failed || next_write == groups) return;
       }
     } catch (...) {
       {
@@ -416,8 +416,8 @@ Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset,
   });
 
   Written written;
-  for (const Part& part : parts_) written.Lines += part.Kept;
-  written.Bytes = place[parts] - offset;
+  for (const Group& group : groups_) written.Lines += group.Kept;
+  written.Bytes = place[groups] - offset;
   return written;
 }
 

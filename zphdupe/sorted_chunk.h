@@ -56,8 +56,8 @@ class Chunk_Sort {
   };
   // Sorts the lines and writes those that stay, in key order, each followed
   // by `line_end`, to `sink` from `offset` on. Sorting and writing go on at
-  // once: the buckets are sorted in parts, and each part is written as soon
-  // as it and the parts before it are sorted, so that the writing, and the
+  // once: the buckets are sorted in groups, and each group is written as soon
+  // as it and the groups before it are sorted, so that the writing, and the
   // disk, need not wait for all of the sort. The workers' buffers share
   // `buffer_room` bytes.
   Written Sort_And_Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end, size_t buffer_room);
@@ -74,7 +74,7 @@ class Chunk_Sort {
     uint32_t Rest;
   };
   // A run of neighbouring buckets, sorted by one worker (internal).
-  struct Part {
+  struct Group {
     size_t First = 0, Last = 0;                // its entries
     size_t First_Bucket = 0, Last_Bucket = 0;  // its buckets
     size_t Kept = 0;  // the lines that stay, moved to the front of its entries
@@ -85,7 +85,7 @@ class Chunk_Sort {
   Chunk_Text text_;
   host::Big_Vector<Entry> entries_;
   std::vector<size_t> bucket_start_;
-  std::vector<Part> parts_;
+  std::vector<Group> groups_;
 };
 
 }  // namespace zphdupe
