@@ -1,32 +1,95 @@
 #!/usr/bin/env bash
-# Times zphdupe on one tagline file of 1,000,000 lines (about 56 MB, a tenth
-# of them dupes in other letter case or punctuation) against
-# "LC_ALL=C sort -u" sorting the same file in place, both as whole processes,
-# each run on a fresh copy of the file. Prints the ratio (zphdupe / sort; at
-# most 1 is required, 0.5 the aim) and the peak memory of each.
+# zphdupe against "LC_ALL=C sort -u", both sorting one tagline file in place.
+#
+#   bench/zphdupe_vs_sort.sh [LINES] [ROUNDS]     (default 1000000 lines, 9 rounds)
+#   bench/zphdupe_vs_sort.sh --cap MIB [LINES]    (both under ulimit -v MIB)
+#
+# The file (LINES lines of about 56 bytes, near-dupes among them) is made
+# from a fixed seed by make_big_tagfile.py. Each round runs both on fresh
+# copies of it, in turn (which goes first alternates), as whole processes;
+# the script prints the median wall time of each, the ratio of the medians
+# (zphdupe / sort; the aim is at most 0.5), the spread of the ratios of the
+# rounds, and the peak memory of each. zphdupe keeps what sort -u does not:
+# the new file is forced to the disk before it takes the old one's place.
+#
+# With --cap, each runs once under an address-space limit of MIB MiB, and
+# the script tells which finished, with its time and peak memory.
+#
+# The files go to a folder under build/ (the disk the tagline files would be
+# on, not a temporary file system in memory) and are removed at the end.
+# Run it on a quiet machine; "uptime" is printed with the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh hyperfine time >/dev/null
+cap=""
+if [ "${1:-}" = "--cap" ]; then
+  cap=${2:?--cap needs a size in MiB}
+  shift 2
+fi
 lines=${1:-1000000}
-work=$(mktemp -d)
+rounds=${2:-9}
+scripts/build.sh >/dev/null
+mkdir -p build
+work=$(mktemp -d "$PWD/build/zphdupe-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tags"
 python3 bench/make_big_tagfile.py "$work/original" "$lines"
-zphdupe="$PWD/build/bin/zphdupe"
-cd "$work/tags"
-fresh="cp $work/original $work/tags/BIG.TAG"
-hyperfine -N --warmup 2 --runs 15 --prepare "$fresh" --export-json "$work/times.json" \
-  "$zphdupe" "env LC_ALL=C sort -u BIG.TAG -o BIG.TAG" >&2
-$fresh && /usr/bin/time -f "%M" -o "$work/zphdupe.mem" "$zphdupe" >/dev/null
-$fresh && /usr/bin/time -f "%M" -o "$work/sort.mem" env LC_ALL=C sort -u BIG.TAG -o BIG.TAG
-python3 - "$work" "$(stat -c %s "$work/original")" <<'PY'
-import json, sys
-work, size = sys.argv[1], int(sys.argv[2])
-r = json.load(open(f"{work}/times.json"))["results"]
-z, s = r[0]["mean"], r[1]["mean"]
-zm = int(open(f"{work}/zphdupe.mem").read().split()[-1]) / 1024
-sm = int(open(f"{work}/sort.mem").read().split()[-1]) / 1024
-print(f"file: {size / 1e6:.1f} MB")
-print(f"zphdupe: {z*1000:.0f} ms, {zm:.0f} MB peak   sort -u: {s*1000:.0f} ms, {sm:.0f} MB peak")
-print(f"ratio zphdupe/sort: {z/s:.2f}")
+python3 - "$work" "$PWD/build/bin/zphdupe" "$lines" "$rounds" "$cap" <<'PY'
+import os, resource, shutil, statistics, subprocess, sys, time
+
+work, zphdupe, lines, rounds, cap = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+tags = os.path.join(work, "tags")
+os.mkdir(tags)
+target = os.path.join(tags, "BIG.TAG")
+commands = {
+    "zphdupe": [zphdupe],
+    "sort -u": ["sort", "-u", "BIG.TAG", "-o", "BIG.TAG"],
+}
+env = dict(os.environ, LC_ALL="C")
+
+
+def run(name, limit_mib=None):
+    """Runs one on a fresh copy: (exit status, seconds, peak MB)."""
+    shutil.copyfile(os.path.join(work, "original"), target)
+    os.sync()
+    def limit():
+        if limit_mib:
+            size = int(limit_mib) << 20
+            resource.setrlimit(resource.RLIMIT_AS, (size, size))
+    start = time.perf_counter()
+    p = subprocess.Popen(commands[name], cwd=tags, env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, preexec_fn=limit)
+    _, status, usage = os.wait4(p.pid, 0)
+    seconds = time.perf_counter() - start
+    p.returncode = os.waitstatus_to_exitcode(status)
+    err = p.stderr.read().decode(errors="replace").strip()
+    p.stderr.close()
+    return p.returncode, seconds, usage.ru_maxrss / 1024, err
+
+
+size_mb = os.path.getsize(os.path.join(work, "original")) / 1e6
+print(f"{lines} lines, {size_mb:.0f} MB; load before: {os.getloadavg()[0]:.2f}")
+if cap:
+    print(f"under ulimit -v {cap} MiB:")
+    for name in commands:
+        code, seconds, peak, err = run(name, cap)
+        verdict = "finished" if code == 0 else f"failed (exit {code}: {err.splitlines()[-1] if err else ''})"
+        print(f"  {name:8s} {verdict}, {seconds:.2f} s, peak {peak:.0f} MB")
+    sys.exit(0)
+
+times = {name: [] for name in commands}
+peaks = {name: 0.0 for name in commands}
+for r in range(rounds):
+    order = list(commands) if r % 2 == 0 else list(reversed(commands))
+    for name in order:
+        code, seconds, peak, err = run(name)
+        if code != 0:
+            sys.exit(f"{name} failed with exit {code}: {err}")
+        times[name].append(seconds)
+        peaks[name] = max(peaks[name], peak)
+z, s = (statistics.median(times[n]) for n in commands)
+ratios = sorted(a / b for a, b in zip(times["zphdupe"], times["sort -u"]))
+print(f"zphdupe: median {z:.3f} s, peak {peaks['zphdupe']:.0f} MB")
+print(f"sort -u: median {s:.3f} s, peak {peaks['sort -u']:.0f} MB")
+print(f"ratio zphdupe/sort (medians): {z / s:.2f}   per round min/median/max: "
+      f"{ratios[0]:.2f} / {statistics.median(ratios):.2f} / {ratios[-1]:.2f}")
+print(f"load after: {os.getloadavg()[0]:.2f}")
 PY

@@ -69,6 +69,30 @@ int64_t Count_Line_Ends(const char* p, const char* end) {
   return n;
 }
 
+size_t Read_At(int fd, const std::string& name, uint64_t offset, char* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = Retry_On_Interrupt([&] { return ::pread(fd, into + done, size - done, off_t(offset + done)); });
+    if (n < 0) Raise_Errno("cannot read", name, Io::Reading);
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+void Write_At(int fd, const std::string& name, uint64_t offset, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = Retry_On_Interrupt(
+        [&] { return ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done)); });
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      Raise_Errno("cannot write", name, Io::Writing);
+    }
+    done += size_t(n);
+  }
+}
+
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
@@ -98,17 +122,15 @@ size_t Input_File::Read(char* buffer, size_t size) {
   return size_t(n);
 }
 
-size_t Input_File::Read_At(int64_t offset, char* buffer, size_t size) {
-  ssize_t n = Retry_On_Interrupt([&] { return ::pread(fd_, buffer, size, off_t(offset)); });
-  if (n < 0) Raise_Errno("cannot read", path_, Io::Reading);
-  return size_t(n);
+size_t Input_File::Read_At(int64_t offset, char* buffer, size_t size) const {
+  return host::Read_At(fd_, path_, uint64_t(offset), buffer, size);
 }
 
 void Input_File::Seek(int64_t offset) {
   if (lseek(fd_, off_t(offset), SEEK_SET) < 0) Raise_Errno("cannot seek in", path_, Io::Reading);
 }
 
-int64_t Input_File::Size() {
+int64_t Input_File::Size() const {
   struct stat st;
   if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, Io::Reading);
   return int64_t(st.st_size);
@@ -378,6 +400,14 @@ void Dos_Text_Writer::Write(std::string_view text) {
 void Dos_Text_Writer::Write_Line(std::string_view text) {
   Write(text);
   Write("\r\n");
+}
+
+void Dos_Text_Writer::Write_At(uint64_t offset, std::string_view bytes) {
+  host::Write_At(fd_, name_, offset, bytes);
+}
+
+void Dos_Text_Writer::Start_Writeback(uint64_t offset, uint64_t size) {
+  (void)sync_file_range(fd_, off_t(offset), off_t(size), SYNC_FILE_RANGE_WRITE);
 }
 
 void Dos_Text_Writer::Close(Durability durability) {

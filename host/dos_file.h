@@ -27,13 +27,14 @@ class Input_File {
   // Reads up to `size` bytes into `buffer`, from where the last read ended;
   // 0 at the end of the file.
   size_t Read(char* buffer, size_t size);
-  // Reads up to `size` bytes from byte `offset` of the file on, without
-  // moving where Read goes on; 0 past the end.
-  size_t Read_At(int64_t offset, char* buffer, size_t size);
+  // Reads `size` bytes from byte `offset` of the file on (fewer only at the
+  // end of the file, 0 past it), without moving where Read goes on. Several
+  // threads may read one file this way at once.
+  size_t Read_At(int64_t offset, char* buffer, size_t size) const;
   // Read goes on from byte `offset`.
   void Seek(int64_t offset);
   // The size of the file now (another program may still make it longer).
-  int64_t Size();
+  int64_t Size() const;
   // Closes the file; a failure is the run-time error stop.
   void Close();
 
@@ -151,6 +152,14 @@ class Dos_Text_Writer {
   // Writes out what is buffered and closes; Forced, the data reach the disk
   // before it returns. A failure is the run-time error stop (101 for a full
   // disk).
+  // Writes the bytes at `offset` in the file at once, past the buffer of
+  // Write; several threads may write different places of the file this
+  // way at the same time. A failure is the run-time error stop.
+  void Write_At(uint64_t offset, std::string_view bytes);
+  // Asks the system to start writing that stretch of the file to the disk
+  // now, without waiting for it: a forced Close later has less to wait for.
+  // Only advice; a failure shows at the Close.
+  void Start_Writeback(uint64_t offset, uint64_t size);
   void Close(Durability durability = Durability::Left_To_System);
 
   const std::string& Name() const { return name_; }
@@ -244,6 +253,16 @@ class Line_Stream {
   size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
   std::string_view line_end_;
 };
+
+// For the host's own file classes: reads up to `size` bytes of the open file
+// `fd` from `offset` on into `into`; fewer only at the end of the file.
+// Several threads may read one file this way at once. A failure is the
+// run-time error stop, naming `name`.
+size_t Read_At(int fd, const std::string& name, uint64_t offset, char* into, size_t size);
+
+// Writes all the bytes at `offset` of the open file `fd`, as Read_At reads.
+// A failure (a full disk, the file size limit) is the run-time error stop.
+void Write_At(int fd, const std::string& name, uint64_t offset, std::string_view bytes);
 
 // Raises error 5 unless the file at the host path, when there is one, is a
 // regular file that may be changed: its mode has a write bit (none at all is

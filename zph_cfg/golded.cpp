@@ -5,6 +5,7 @@
 #include "host/ascii.h"
 #include "host/dos_path.h"
 #include "host/process_env.h"
+#include "lib/key_names.h"
 #include "lib/windows.h"
 #include "zph_cfg/install.h"
 #include "zph_cfg/menus.h"
@@ -19,18 +20,18 @@ namespace {
 // family's F1. Golded's code of a key holds the scan code in its high byte:
 // "$5600" is Shift+F3.
 struct Key_Family {
-  const char* key_prefix;
-  const char* golded_prefix;
-  unsigned first_scan;
+  const char* Key_Prefix;
+  const char* Golded_Prefix;
+  unsigned First_Scan;
 };
 constexpr Key_Family Families[] = {
     {"", "", 0x3B}, {"SHIFT ", "#", 0x54}, {"ALT ", "@", 0x68}, {"CTRL ", "^", 0x5E}};
 constexpr int Function_Keys = 10;
 
 struct Function_Key {
-  std::string key_name;  // the configuration program's name
-  std::string golded;    // Golded's name, as the macro line begins
-  unsigned code;         // Golded's code
+  std::string Key_Name;  // the configuration program's name
+  std::string Golded;    // Golded's name, as the macro line begins
+  unsigned Code;         // Golded's code
 };
 
 const std::vector<Function_Key>& All_Function_Keys() {
@@ -42,8 +43,8 @@ const std::vector<Function_Key>& All_Function_Keys() {
         // key names; Golded's plain "F1 " keeps it, the others do without.
         std::string number = "F" + std::to_string(n);
         std::string blank = n == 1 ? " " : "";
-        std::string golded = family.golded_prefix + number + (*family.golded_prefix ? "" : blank);
-        all.push_back({family.key_prefix + number + blank, golded, (family.first_scan + unsigned(n) - 1) << 8});
+        std::string golded = family.Golded_Prefix + number + (*family.Golded_Prefix ? "" : blank);
+        all.push_back({family.Key_Prefix + number + blank, golded, (family.First_Scan + unsigned(n) - 1) << 8});
       }
     }
     return all;
@@ -53,7 +54,7 @@ const std::vector<Function_Key>& All_Function_Keys() {
 
 const Function_Key* Find_Golded_Key(const std::string& golded) {
   for (const Function_Key& key : All_Function_Keys())
-    if (key.golded == golded) return &key;
+    if (key.Golded == golded) return &key;
   return nullptr;
 }
 
@@ -99,9 +100,9 @@ bool Names_Code(std::string_view word, unsigned code) {
 }
 
 bool Names_Key(std::string_view word, const Function_Key& key) {
-  std::string name = key.golded;
+  std::string name = key.Golded;
   if (name.back() == ' ') name.pop_back();
-  return host::Upper_Ascii(word) == name || Names_Code(word, key.code);
+  return host::Upper_Ascii(word) == name || Names_Code(word, key.Code);
 }
 
 bool Any_Edit_Binding(const std::string& key_file) {
@@ -224,7 +225,7 @@ class Golded_Writer {
 
 std::optional<std::string> Golded_Key_Name(const std::string& key_name) {
   for (const Function_Key& key : All_Function_Keys())
-    if (key.key_name == key_name) return key.golded;
+    if (key.Key_Name == key_name) return key.Golded;
   return std::nullopt;
 }
 
@@ -309,7 +310,7 @@ void Install_Golded(Cfg& c) {
   std::string key;
   for (;;) {
     std::string name = Read_Key(c);
-    if (name == "ESC") return;
+    if (name == lib::keys::Esc) return;
     std::optional<std::string> golded = Golded_Key_Name(name);
     if (!golded) continue;
     if (!Key_Binding(key_file, *golded)) {

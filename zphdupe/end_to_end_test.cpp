@@ -53,25 +53,17 @@ std::string Big_Tagline_File(size_t lines) {
 // Compares file contents without printing megabytes when they differ.
 bool Same(const std::string& a, const std::string& b) { return a == b; }
 
-// Starts zphdupe in `cwd` with standard input from /dev/null and its output
-// to `err_path` (or /dev/null); `file_limit`, when not 0, caps the size of
-// the files it writes, as a full disk would (writes past it fail).
-pid_t Start_Zphdupe(const std::string& cwd, const std::string& err_path = "/dev/null",
-                    rlim_t file_limit = 0) {
+// Starts zphdupe in `cwd` with standard input and output from and to
+// /dev/null.
+pid_t Start_Zphdupe(const std::string& cwd) {
   const std::string exe = std::string(ZPH_BIN_DIR) + "/zphdupe";
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
     int null = open("/dev/null", O_RDWR);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(null, 0);
     dup2(null, 1);
-    dup2(err, 2);
-    if (file_limit != 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{file_limit, file_limit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    dup2(null, 2);
     execl(exe.c_str(), "zphdupe", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -129,21 +121,74 @@ TEST(Zphdupe_Program, NoSortedCopyIsAFailureWithAMessage) {
 }
 
 TEST(Zphdupe_Program, AFullDiskLeavesTheOldFile) {
-  Temp_Dir dir;
+  // The disk fills while the new file is written, or, in a small memory
+  // budget, while the sorted runs are.
+  struct Case {
+    std::vector<std::string> env;
+    const char* failed_file;
+  };
+  const Case cases[] = {
+      {{}, "./.zph-"},
+      {{"ZPHDUPE_MEMORY=64K"}, "a temporary file in ."},
+  };
   const std::string file = Big_Tagline_File(4000);  // about 200 KB
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_File(dir / "big.tag", file);
+    testing_support::Run_Limits limits;
+    limits.file_size = 64 * 1024;
+    auto r = Run_Program("zphdupe", {}, dir.Path(), c.env, limits);
+    EXPECT_EQ(r.exit_code, 101);
+    EXPECT_EQ(r.err.rfind("Runtime error 101: cannot write " + std::string(c.failed_file), 0), 0u) << r.err;
+    EXPECT_TRUE(Same(Read_File(dir / "big.tag"), file));
+    std::set<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path())) left.insert(e.path().filename());
+    EXPECT_EQ(left, std::set<std::string>{"big.tag"}) << "no temporary file, no report";
+  }
+}
+
+TEST(Zphdupe_Program, TheMemoryBudgetChangesNothingInTheResult) {
+  const std::string file = Big_Tagline_File(40000);  // about 2 MB
+  Temp_Dir dir;
   Write_File(dir / "big.tag", file);
-  Temp_Dir capture;
-  pid_t pid = Start_Zphdupe(dir.Path(), capture / "err", 64 * 1024);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 101);
-  const std::string err = Read_File(capture / "err");
-  EXPECT_NE(err.find("Runtime error 101"), std::string::npos) << err;
-  EXPECT_TRUE(Same(Read_File(dir / "big.tag"), file));
-  std::set<std::string> left;
-  for (auto& e : std::filesystem::directory_iterator(dir.Path())) left.insert(e.path().filename());
-  EXPECT_EQ(left, std::set<std::string>{"big.tag"}) << "no temporary file, no report";
+  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).exit_code, 0);
+  const std::string in_memory = Read_File(dir / "big.tag");
+  struct Case {
+    std::vector<std::string> args, env;
+  };
+  const Case cases[] = {
+      {{"--memory=64K"}, {}},
+      {{"-m", "100K"}, {"ZPHDUPE_MEMORY=1G"}},
+      {{}, {"ZPHDUPE_MEMORY=80k"}},
+  };
+  for (const Case& c : cases) {
+    Write_File(dir / "big.tag", file);
+    auto r = Run_Program("zphdupe", c.args, dir.Path(), c.env);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(Same(Read_File(dir / "big.tag"), in_memory));
+  }
+}
+
+TEST(Zphdupe_Program, ABadCommandLineIsRefusedBeforeAnythingIsDone) {
+  Temp_Dir dir;
+  const std::string file = Dos_Lines({"b", "a"});
+  Write_File(dir / "a.tag", file);
+  struct Case {
+    std::vector<std::string> args, env;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"a.tag"}, {}, "unknown argument: a.tag"},
+      {{"--memory=1000"}, {}, "--memory: 1000 is less than the least, 64K"},
+      {{}, {"ZPHDUPE_MEMORY=half"}, "ZPHDUPE_MEMORY: not a size: \"half\" (a number with K, M, G or T)"},
+  };
+  for (const Case& c : cases) {
+    auto r = Run_Program("zphdupe", c.args, dir.Path(), c.env);
+    EXPECT_EQ(r.exit_code, 64);
+    EXPECT_EQ(r.err, "zphdupe: " + c.message + "\nusage: zphdupe [-m SIZE | --memory=SIZE]\n");
+    EXPECT_EQ(Read_File(dir / "a.tag"), file);
+    EXPECT_FALSE(Path_Exists(dir / "numbers.rep"));
+  }
 }
 
 TEST(Zphdupe_Program, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {

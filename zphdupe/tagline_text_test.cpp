@@ -19,7 +19,7 @@ std::vector<std::string> Lines_Of(const zphdupe::Text_Lines& t) {
 
 }  // namespace
 
-TEST(TaglineText, CutsDosTextIntoWholeLines) {
+TEST(Tagline_Text, CutsDosTextIntoWholeLines) {
   struct Case {
     std::string text;
     std::vector<std::string> lines;
@@ -39,7 +39,7 @@ TEST(TaglineText, CutsDosTextIntoWholeLines) {
   for (const Case& c : cases) EXPECT_EQ(Lines_Of(zphdupe::Text_Lines_Of(c.text)), c.lines) << c.text;
 }
 
-TEST(TaglineText, ReadsOrdinaryFilesOnly) {
+TEST(Tagline_Text, ReadsOrdinaryFilesOnly) {
   testing_support::Temp_Dir dir;
   testing_support::Write_File(dir / "a.tag", "one\r\ntwo\r\n");
   EXPECT_EQ(Lines_Of(zphdupe::Read_Text_Lines(dir / "a.tag")), (std::vector<std::string>{"one", "two"}));

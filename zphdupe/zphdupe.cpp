@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/dos_path.h"
@@ -13,7 +14,9 @@
 #include "lib/tagline_files.h"
 #include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
+#include "zphdupe/memory_budget.h"
 #include "zphdupe/outside_sort.h"
+#include "zphdupe/own_sort.h"
 
 namespace zphdupe {
 
@@ -21,44 +24,30 @@ namespace {
 
 constexpr int Screen_Rows = 25;
 
-// The sorted lines of one tagline file, or why there are none.
-struct Sorted_File {
-  Text_Lines Lines;
-  Key_Order Order;
+// Sorts a file with an outside sort and puts the surviving lines in its
+// place in one step; or tells why not (the file then left as it was).
+struct Outside_Result {
+  File_Counts Counts;
   std::string Problem;
 };
 
-Sorted_File Sort_File(host::Child_Runner& runner, const Sorter& sorter, const std::string& name) {
-  Sorted_File sorted;
-  Text_Lines lines = Read_Text_Lines("./" + name);
-  if (sorter.Kind == Sorter_Kind::Own) {
-    sorted.Order = Letter_Key_Order(lines);
-    sorted.Lines = std::move(lines);
-    return sorted;
-  }
-  Sorted_Copy copy = Run_Outside_Sort(runner, sorter, name, lines.Count());
+Outside_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter, const std::string& name,
+                            Progress& progress) {
+  Outside_Result result;
+  const size_t file_lines = Read_Text_Lines("./" + name).Count();
+  Sorted_Copy copy = Run_Outside_Sort(runner, sorter, name, file_lines);
   if (!copy.Ok) {
-    sorted.Problem = copy.Problem;
-    return sorted;
+    result.Problem = copy.Problem;
+    return result;
   }
-  sorted.Lines = std::move(copy.Lines);
-  sorted.Order = Order_As_Is(sorted.Lines);
-  return sorted;
-}
-
-// Puts the surviving lines in the file's place in one step.
-int64_t Write_Back(const std::string& name, const Sorted_File& sorted) {
-  host::Big_Vector<std::string_view> kept = Survivors(sorted.Lines, sorted.Order);
+  progress.Deleting();
+  host::Big_Vector<std::string_view> kept = Survivors(copy.Lines);
   host::File_Replacement file("./" + name);
-  // The lines lie all over the file's memory: asking for them a little
-  // ahead keeps the copying from waiting on each one.
-  constexpr size_t Fetch_Ahead = 16;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (i + Fetch_Ahead < kept.size()) __builtin_prefetch(kept[i + Fetch_Ahead].data());
-    file.Out().Write_Line(kept[i]);
-  }
+  for (std::string_view line : kept) file.Out().Write_Line(line);
   file.Commit();
-  return int64_t(kept.size());
+  result.Counts.Lines_Read = int64_t(copy.Lines.Count());
+  result.Counts.Lines_Written = int64_t(kept.size());
+  return result;
 }
 
 }  // namespace
@@ -81,8 +70,8 @@ int64_t Tags_Per_Second(int64_t lines_read, double seconds) {
   return std::llround(double(lines_read) / std::max(seconds, Shortest));
 }
 
-Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
-                          const Seconds_Clock& clock) {
+Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
+                          uint64_t memory) {
   Dupe_Outcome outcome;
   progress.Start();
   const std::vector<std::string> files = Build_File_List();
@@ -111,15 +100,17 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
                                     std::to_string(files.size()) + " files; " + name +
                                     " and the files after it are left as they were.");
     progress.Sorting(i + 1, files.size(), name);
-    Sorted_File sorted = Sort_File(runner, sorter, name);
-    if (!sorted.Problem.empty())
-      return stop(Exit_Sort_Failed,
-                  "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
-
-    progress.Deleting();
     File_Counts file;
-    file.Lines_Read = int64_t(sorted.Lines.Count());
-    file.Lines_Written = Write_Back(name, sorted);
+    if (sorter.Kind == Sorter_Kind::Own) {
+      const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
+      file.Lines_Read = own.Lines_Read;
+      file.Lines_Written = own.Lines_Written;
+    } else {
+      Outside_Result sorted = Sort_Outside(runner, sorter, name, progress);
+      if (!sorted.Problem.empty())
+        return stop(Exit_Sort_Failed, "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
+      file = sorted.Counts;
+    }
     outcome.Counts.Lines_Read += file.Lines_Read;
     outcome.Counts.Lines_Written += file.Lines_Written;
 
@@ -136,8 +127,18 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
   return outcome;
 }
 
-int Main() {
-  return host::Run_Main("zphdupe", [] {
+int Main(int argc, char** argv) {
+  return host::Run_Main("zphdupe", [&] {
+    const Command_Line line =
+        Read_Command_Line(std::vector<std::string>(argv + 1, argv + argc), std::getenv(Memory_Variable));
+    if (!line.Problem.empty()) {
+      std::fprintf(stderr, "zphdupe: %s\n%s\n", line.Problem.c_str(), Usage);
+      return Exit_Usage;
+    }
+    if (line.Help) {
+      std::printf("%s\n", Usage);
+      return Exit_Done;
+    }
     host::Process_Runner runner;
     Dupe_Outcome outcome;
     host::Terminal_Size size;
@@ -146,14 +147,14 @@ int Main() {
         // A terminal too small for the screen ends the run here, nothing done.
         std::unique_ptr<host::Terminal_Console> console = host::Take_Full_Screen(Screen_Rows, "");
         Screen_Progress progress(*console);
-        outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
+        outcome = Delete_Dupes(runner, progress, Monotonic_Seconds, line.Memory);
       }
       // The full screen is gone with the console: what it showed last stays
       // on the normal screen as one line.
       std::printf("%s\n", Total_Summary(outcome.Counts).c_str());
     } else {
       Plain_Progress progress(stdout);
-      outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
+      outcome = Delete_Dupes(runner, progress, Monotonic_Seconds, line.Memory);
     }
     if (!outcome.Message.empty()) {
       std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/child_process.h"
+#include "zphdupe/memory_budget.h"
 #include "zphdupe/progress.h"
 
 namespace zphdupe {
@@ -19,6 +20,7 @@ namespace zphdupe {
 constexpr int Exit_Done = 0;
 constexpr int Exit_Sort_Failed = 1;   // an outside sort gave no usable sorted copy
 constexpr int Exit_Stopped = 130;     // CTRL C in the full screen, as a shell reports it
+constexpr int Exit_Usage = 64;        // a bad command line (EX_USAGE of sysexits)
 
 // How a run ended: its exit code, what to tell the user (empty after a
 // normal end), and the counts of the files done.
@@ -41,13 +43,15 @@ std::vector<std::string> Build_File_List();
 // as having taken a millisecond.
 int64_t Tags_Per_Second(int64_t lines_read, double seconds);
 
-// One run over the current folder. File failures are the run-time error
-// stop (host::Run_Error); the file being worked on is then left as it was.
-Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
-                          const Seconds_Clock& clock);
+// One run over the current folder; the own sort takes about `memory`
+// bytes (memory_budget.h). File failures are the run-time error stop
+// (host::Run_Error); the file being worked on is then left as it was.
+Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
+                          uint64_t memory = Default_Memory());
 
 // The program: the full screen when standard input and output are a
 // terminal (one smaller than 80 x 25 is refused), plain lines otherwise.
-int Main();
+// Its arguments set the memory budget (memory_budget.h).
+int Main(int argc, char** argv);
 
 }  // namespace zphdupe
