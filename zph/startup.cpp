@@ -7,6 +7,7 @@
 #include "host/ascii.h"
 #include "host/child_process.h"
 #include "host/dos_file.h"
+#include "host/dos_path.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
@@ -15,6 +16,7 @@
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/commands.h"
+#include "zph/line_draw.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
@@ -87,32 +89,33 @@ std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args) {
   return folder;
 }
 
-void Command_Line_Random(Zph& z, const std::string& file_arg) {
+Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg) {
   Tag_Store& s = z.Store;
   const std::string& tag_path = z.Config.Tag_Path;
   Build_File_List(s, tag_path);
-  s.File_Screen = 0;
+  Command_Line_Pick pick;
+  Drawn_Line line;
   if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
-    // Entry 0 of the list is otherwise unused; the named file stands there
-    // for this one load, whole, so a long name still opens its own file.
-    s.File_List[0] = file_arg;
-    s.File_Row = 0;
+    pick.File = tag_path + file_arg;
+    line = Draw_Line_Of_File(z.Rng, pick.File);
+    if (line.Number == 0)
+      host::Raise_Run_Error(host::File_Not_Found, "no tagline in " + host::Resolve_Path(pick.File));
   } else {
-    s.File_Row = 1 + z.Rng.Next(s.File_Count);
+    const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, tag_path);
+    if (drawn.Line.Number == 0)
+      host::Raise_Run_Error(host::File_Not_Found,
+                            "no tagline in the tagline files of the folder \"" + tag_path + "\" (" +
+                                host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+    pick.File = tag_path + s.File_List[size_t(drawn.File_Row)];
+    line = drawn.Line;
   }
-  // Line n of the file, any line from the first to the last, cut to a
-  // tagline's length. One reader counts the lines and then goes straight to
-  // the part of the file where line n begins: a mail reader runs this for
-  // every message, and the file is read once.
-  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
-  s.Tag_Lines = int32_t(std::min<int64_t>(in.Count_Lines(), INT32_MAX));
-  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
-  in.Rewind();
-  in.Skip_Lines(n - 1);
-  const std::string tagline = in.Read_Line(Tagline_Length);
-  in.Close();
+  pick.Tagline = std::move(line.Text);
+  return pick;
+}
 
-  Replace_Reply_File(z, tagline);
+void Command_Line_Random(Zph& z, const std::string& file_arg) {
+  const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
+  Replace_Reply_File(z, pick.Tagline);
   Exit_Program(z, "", 0);
 }
 
@@ -144,7 +147,7 @@ void Start_Screen(Zph& z, host::Console& console) {
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
   // Screen_Rows and Screen_Cols come in from the terminal (or 25 x 80 when
   // there is none); the options may force them.
-  z.Rng.Seed(Random::Time_Of_Day_Seed());
+  z.Rng.Seed(Random::System_Seed());
   Read_Config(z);
   Parse_Command_Line(z, args);
   if (z.Config.Multitasker_On == 0) z.Multitasker_Kind = 0;

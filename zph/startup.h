@@ -33,9 +33,21 @@ void Read_Config(Zph& z);
 // Applies the command-line options in order; ends the run for "/?", "?" and "R".
 void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 
-// Writes one random tagline (from `file_arg` in the tagline folder when it
-// names an existing file with a dot, else from a random tagline file) to
-// XR.REP and ends the run.
+// The tagline that "zph R" writes, and the tagline file it comes from.
+struct Command_Line_Pick {
+  std::string Tagline;
+  std::string File;  // the tagline folder and the file's name
+};
+
+// Draws the tagline of "zph R [FILE]": from `file_arg` in the tagline folder
+// when it names an existing file with a dot, else from a random tagline
+// file; a line that holds more than blanks. No tagline file is run-time
+// error 2, and so is a file (or, drawing from random files, every file)
+// without such a line.
+Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg);
+
+// Writes one random tagline (Pick_Command_Line_Tagline) to XR.REP and ends
+// the run.
 [[noreturn]] void Command_Line_Random(Zph& z, const std::string& file_arg);
 
 // Puts the screen up on `console`: the text windows, the mouse (when

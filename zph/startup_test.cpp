@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -187,12 +188,67 @@ TEST(Command_Line_Random, FileArgumentAndFallback) {
   }
 }
 
-TEST(Command_Line_Random, AnEmptyFileWritesThePaddingAndABlank) {
+// A file of empty and blank lines holds no tagline: "zph R" says so and
+// leaves XR.REP as it was, whether the file was named or drawn.
+TEST(Command_Line_Random, NoLineWithMoreThanBlanksIsNoTagline) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"named file", {"R", "BLANK.TAG"}, "Runtime error 2: no tagline in "},
+      {"random file", {"R"}, "Runtime error 2: no tagline in the tagline files of the folder \"TAGS\\\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Zph_Folder s;
+    s.Tag_File("BLANK.TAG", {"", "   ", "\t"});
+    Write_File(s.dir / "EMPTY.TAG", "");
+    Write_File(s.dir / "XR.REP", "old\r\n");
+    auto r = Run_Program("zph", c.args, s.dir.Path());
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+  }
+}
+
+// The smallest k with P(X >= k) below `p` for X binomial(n, q).
+int Binomial_Tail_Bound(int n, double q, double p) {
+  std::vector<double> log_pmf(size_t(n) + 1);
+  for (int k = 0; k <= n; ++k)
+    log_pmf[size_t(k)] = std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                         k * std::log(q) + (n - k) * std::log1p(-q);
+  double tail = 0;
+  for (int k = n; k >= 0; --k) {
+    tail += std::exp(log_pmf[size_t(k)]);
+    if (tail >= p) return k + 1;
+  }
+  return 0;
+}
+
+// A mail reader runs "zph R" for every message: runs that follow each other
+// at once must draw independently, so the same tagline twice in a row comes
+// no more often than chance allows; and a blank line never comes.
+TEST(Command_Line_Random, ThreeHundredRunsInARowRepeatNoMoreThanChanceAllows) {
+  const int taglines = 40, runs = 300;
+  std::vector<std::string> lines = Numbered(taglines);
+  for (int i = 0; i < 10; ++i) lines.insert(lines.begin() + 4 * i, i % 2 ? "" : "   ");
   Zph_Folder s;
-  s.Tag_File("EMPTY.TAG", {});
-  auto r = Run_Program("zph", {"R"}, s.dir.Path());
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad \r\n");
+  s.Tag_File("ONLY.TAG", lines);
+  std::string last;
+  int repeats = 0;
+  for (int i = 0; i < runs; ++i) {
+    auto r = Run_Program("zph", {"R"}, s.dir.Path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string reply = Read_File(s.dir / "XR.REP");
+    ASSERT_TRUE(reply.rfind("Pad tag ", 0) == 0) << reply;
+    repeats += reply == last;
+    last = reply;
+  }
+  // Below one in a thousand million by chance alone.
+  const int bound = Binomial_Tail_Bound(runs - 1, 1.0 / taglines, 1e-9);
+  EXPECT_GT(bound, 0);
+  EXPECT_LT(repeats, bound) << "of " << runs - 1 << " pairs of runs in a row";
 }
 
 TEST(Zph_Program, EndsWithoutATerminal) {
