@@ -165,13 +165,6 @@ void Run_Workers(unsigned count, const Work& work) {
 
 }  // namespace
 
-std::string Letter_Key(std::string_view line) {
-  std::string key;
-  for (char c : line)
-    if (host::Is_Ascii_Letter(c)) key += host::Upper_Ascii(c);
-  return key;
-}
-
 int Compare_Letter_Keys(std::string_view a, std::string_view b) {
   Letter_Walk wa(a), wb(b);
   while (true) {

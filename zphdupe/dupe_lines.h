@@ -10,12 +10,8 @@
 
 namespace zphdupe {
 
-// The letters of a line in order, upper-cased, everything else (blanks,
-// digits, punctuation, codes from 128 up) left out. A line without letters
-// has the empty key.
-std::string Letter_Key(std::string_view line);
-
-// The order of two lines' letter keys (<0, 0, >0), without building them.
+// The order of two lines' letter keys (lib::Letter_Key: <0, 0, >0), without
+// building them.
 int Compare_Letter_Keys(std::string_view a, std::string_view b);
 
 // Line numbers in an order where lines with equal keys stand next to each

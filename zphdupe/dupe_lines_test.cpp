@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/letter_key.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -34,7 +36,7 @@ Lines Dedupe(const Lines& file) {
 Lines Model(const Lines& file) {
   std::map<std::string, std::string> last;
   for (const std::string& l : file)
-    if (!l.empty()) last[zphdupe::Letter_Key(l)] = l;
+    if (!l.empty()) last[lib::Letter_Key(l)] = l;
   Lines out;
   for (auto& [key, line] : last) out.push_back(line);
   if (out.empty() && !file.empty()) out.push_back("");
@@ -44,10 +46,10 @@ Lines Model(const Lines& file) {
 }  // namespace
 
 TEST(LetterKey, KeepsOnlyTheLettersUpperCased) {
-  EXPECT_EQ(zphdupe::Letter_Key("The cat sat."), "THECATSAT");
-  EXPECT_EQ(zphdupe::Letter_Key("the CAT, sat!"), "THECATSAT");
-  EXPECT_EQ(zphdupe::Letter_Key("123 ..."), "");
-  EXPECT_EQ(zphdupe::Letter_Key("caf\x82 \x8e\x9a z"), "CAFZ");  // codes from 128 up are no letters
+  EXPECT_EQ(lib::Letter_Key("The cat sat."), "THECATSAT");
+  EXPECT_EQ(lib::Letter_Key("the CAT, sat!"), "THECATSAT");
+  EXPECT_EQ(lib::Letter_Key("123 ..."), "");
+  EXPECT_EQ(lib::Letter_Key("caf\x82 \x8e\x9a z"), "CAFZ");  // codes from 128 up are no letters
   EXPECT_EQ(zphdupe::Compare_Letter_Keys("a-b", "AB"), 0);
   EXPECT_LT(zphdupe::Compare_Letter_Keys("AB", "a b c"), 0);  // a shorter key first
   EXPECT_GT(zphdupe::Compare_Letter_Keys("b", "a z"), 0);
