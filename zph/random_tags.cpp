@@ -119,7 +119,10 @@ void Mult_Random(Zph& z, Draw_From from) {
 
   // The taglines are drawn first and written once all are there, so that a
   // draw that finds nothing to write leaves XR.REP as it was.
-  std::vector<std::string> drawn;
+  struct Drawn {
+    std::string Tagline, File;
+  };
+  std::vector<Drawn> drawn;
   const int64_t reach = count > 0 ? Reachable_Lines(z, from) : 1;
   if (reach == 0) {
     Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
@@ -139,11 +142,11 @@ void Mult_Random(Zph& z, Draw_From from) {
         return;
       }
     }
-    drawn.push_back(Current_Tagline(z.Store));
+    drawn.push_back({Current_Tagline(z.Store), z.Config.Tag_Path + Current_File(z.Store)});
   }
 
   z.Multi_Mode = false;  // the first line creates XR.REP anew
-  for (const auto& tagline : drawn) Append_Tag(z, tagline);
+  for (const Drawn& d : drawn) Append_Tag(z, d.Tagline, d.File);
   Exit_Program(z, "", 0);
 }
 

@@ -115,7 +115,7 @@ Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg)
 
 void Command_Line_Random(Zph& z, const std::string& file_arg) {
   const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
-  Replace_Reply_File(z, pick.Tagline);
+  Write_Reply_Line(z, pick.Tagline, pick.File);  // the first line: XR.REP anew
   Exit_Program(z, "", 0);
 }
 

@@ -46,8 +46,8 @@ struct Command_Line_Pick {
 // without such a line.
 Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg);
 
-// Writes one random tagline (Pick_Command_Line_Tagline) to XR.REP and ends
-// the run.
+// Writes one random tagline (Pick_Command_Line_Tagline) to XR.REP (under
+// zph --edit, to the draft) and ends the run.
 [[noreturn]] void Command_Line_Random(Zph& z, const std::string& file_arg);
 
 // Puts the screen up on `console`: the text windows, the mouse (when

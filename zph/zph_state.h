@@ -85,6 +85,12 @@ struct Zph {
   std::string Work_Tag;
   // False: the next reply line creates XR.REP anew; true: it is appended.
   bool Multi_Mode = false;
+
+  // zph --edit: the message draft (an absolute host path) that the reply
+  // lines go to instead of XR.REP; empty otherwise.
+  std::string Draft_File;
+  // The lines this run has put at the end of the draft.
+  std::vector<std::string> Draft_Lines;
 };
 
 }  // namespace zph
