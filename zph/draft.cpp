@@ -16,6 +16,8 @@ namespace {
 // DRAFTS.ZPH is not one zph wrote, and only its start is read.
 constexpr size_t Max_Record_Bytes = 1 << 20;
 constexpr size_t Copy_Piece = 65536;
+// The line that begins a mail's signature.
+constexpr std::string_view Signature_Line = "-- ";
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -74,6 +76,25 @@ void Remember(const std::string& draft, const std::vector<std::string>& lines) {
   }
 }
 
+std::string Folder_Of(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// How many of the last bytes of `draft` are the lines a run put at the
+// end of it before (Own_Tail_Length).
+size_t Earlier_Lines_Length(std::string_view draft_end, bool whole_draft, const std::string& draft,
+                            const std::vector<Draft_Record>& records) {
+  for (const Draft_Record& r : records)
+    if (r.Draft == draft) return Own_Tail_Length(draft_end, whole_draft, r.Lines);
+  // A draft handed over again under a new name in the same folder, written
+  // anew without its last line end, as MultiMail does: its last lines are
+  // those of the draft it came from.
+  for (const Draft_Record& r : records) {
+    if (Folder_Of(r.Draft) != Folder_Of(draft)) continue;
+    const size_t length = Own_Tail_Length(draft_end, whole_draft, r.Lines);
+    if (length > 0 && length == Joined(r.Lines).size() - 1) return length;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<Draft_Record> Read_Draft_Records() {
@@ -99,10 +120,23 @@ std::vector<Draft_Record> Read_Draft_Records() {
 size_t Own_Tail_Length(std::string_view draft_end, bool whole_draft, const std::vector<std::string>& lines) {
   const std::string tail = Joined(lines);
   if (tail.empty()) return 0;
+  // The line of a given length that ends at `end` in the draft, whole.
+  auto line_before = [&](size_t end, std::string_view line) {
+    if (end < line.size() + 1 ||
+        draft_end.substr(end - line.size() - 1, line.size() + 1) != std::string(line) + "\n")
+      return false;
+    const size_t start = end - line.size() - 1;
+    return start == 0 ? whole_draft : draft_end[start - 1] == '\n';
+  };
   for (std::string_view own : {std::string_view(tail), std::string_view(tail).substr(0, tail.size() - 1)}) {
     if (draft_end.size() < own.size() || draft_end.substr(draft_end.size() - own.size()) != own) continue;
     const size_t before = draft_end.size() - own.size();
-    if (before == 0 ? whole_draft : draft_end[before - 1] == '\n') return own.size();
+    if (!(before == 0 ? whole_draft : draft_end[before - 1] == '\n')) continue;
+    // Right under the signature line the same text is the signature's (a
+    // tagline that zph --print gave the mail program), not what a run put
+    // there: the run before wrote under the signature's own lines.
+    if (line_before(before, Signature_Line)) return 0;
+    return own.size();
   }
   return 0;
 }
@@ -113,19 +147,20 @@ void Add_To_Draft(Zph& z, const std::string& line) {
 
   host::File_Replacement out(z.Draft_File, host::Durability::Forced, host::Name_Form::Host);
   const std::string& draft = out.Target();
-  std::vector<std::string> before;
-  for (const Draft_Record& r : Read_Draft_Records())
-    if (r.Draft == draft) before = r.Lines;
+  const std::vector<Draft_Record> records = Read_Draft_Records();
 
   // The draft as it is, without the lines put there before, piece by piece.
   bool line_open = false;
   if (host::Name_Exists(draft)) {
     host::Input_File in(draft);
     const int64_t size = in.Size();
-    const size_t look = std::min<size_t>(size_t(size), Joined(before).size() + 1);
+    size_t longest = 0;
+    for (const Draft_Record& r : records) longest = std::max(longest, Joined(r.Lines).size());
+    const size_t look = std::min<size_t>(size_t(size), longest + Signature_Line.size() + 2);
     std::string end(look, '\0');
     end.resize(in.Read_At(size - int64_t(look), end.data(), look));
-    const int64_t keep = size - int64_t(Own_Tail_Length(end, end.size() == size_t(size), before));
+    const int64_t keep =
+        size - int64_t(Earlier_Lines_Length(end, end.size() == size_t(size), draft, records));
     std::string piece(Copy_Piece, '\0');
     char last = '\n';
     for (int64_t at = 0; at < keep;) {

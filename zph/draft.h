@@ -10,7 +10,10 @@
 // of under them. They are taken away only while they are still the draft's
 // last lines exactly as they were written (a missing line end after the
 // last one excepted: MultiMail hands a draft over without it); a user's
-// own text is never changed.
+// own text is never changed. MultiMail also writes the message it hands
+// over again to a file of a new name in the same folder: a draft without a
+// record of its own, whose last line has no line end, is taken for the
+// draft of that folder whose lines it ends with.
 #pragma once
 
 #include <string>
@@ -45,8 +48,9 @@ std::vector<Draft_Record> Read_Draft_Records();
 
 // How many of the last bytes of a draft are `lines` (each ended by LF; the
 // last LF may be missing), standing at the start of a line; 0 when the draft
-// does not end with them. `draft_end` holds the draft's last bytes, at
-// least one more than the lines take where the draft has them;
+// does not end with them, or when they stand right under the signature line
+// "-- " (then they are the signature's). `draft_end` holds the draft's last
+// bytes, at least five more than the lines take where the draft has them;
 // `whole_draft` says whether it is the whole draft.
 size_t Own_Tail_Length(std::string_view draft_end, bool whole_draft, const std::vector<std::string>& lines);
 

@@ -68,6 +68,14 @@ TEST(Add_To_Draft, PutsTheRunsLinesInThePlaceOfThoseOfTheRunBefore) {
        "Hello.... a\n",
        "Hello.... a\n... b\n"},
       {"only one of two left", "Hi\n", {{"... a", "... b"}, {"... c"}}, "Hi\n... b\n", "Hi\n... b\n... c\n"},
+      // A new message in a draft file used again (slrn's ~/.followup), whose
+      // signature tagline is the line the run before put there.
+      {"the same line as a signature",
+       "",
+       {{"... a"}, {"... b"}},
+       "Hi\n-- \n... a\n",
+       "Hi\n-- \n... a\n... b\n"},
+      {"under a signature", "", {{"... a"}, {"... b"}}, "Hi\n-- \n... s\n... a\n", "Hi\n-- \n... s\n... b\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,6 +85,33 @@ TEST(Add_To_Draft, PutsTheRunsLinesInThePlaceOfThoseOfTheRunBefore) {
     After_Runs(draft, Runs(c.runs.begin(), c.runs.end() - 1));
     if (!c.edit_between.empty()) Write_File(draft, c.edit_between);
     EXPECT_EQ(After_Runs(draft, {c.runs.back()}), c.result);
+  }
+}
+
+// MultiMail writes the message it hands over again to a new file of the
+// same folder, without the last line end: the lines of the draft before are
+// recognised there, and only there.
+TEST(Add_To_Draft, ADraftHandedOverAgainUnderANewNameWithoutItsLastLineEnd) {
+  struct Case {
+    const char* what;
+    std::string folder;  // of the second draft
+    std::string second;  // the second draft as it comes
+    std::string result;
+  } cases[] = {
+      {"without the last line end", "work", "Hello.\n... a", "Hello.\n... b\n"},
+      {"with it: a new message", "work", "Hello.\n... a\n", "Hello.\n... a\n... b\n"},
+      {"in another folder", "other", "Hello.\n... a", "Hello.\n... a\n... b\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir(true);
+    mkdir((dir / "work").c_str(), 0755);
+    mkdir((dir / "other").c_str(), 0755);
+    Write_File(dir / "work/tmp1.txt", "Hello.\n");
+    After_Runs(dir / "work/tmp1.txt", {{"... a"}});
+    const std::string second = dir / (c.folder + "/tmp3.txt");
+    Write_File(second, c.second);
+    EXPECT_EQ(After_Runs(second, {{"... b"}}), c.result);
   }
 }
 
