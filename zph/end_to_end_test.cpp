@@ -172,7 +172,9 @@ TEST_F(Zph_In_Tmux, EditPutsThePickAtTheEndOfTheDraftThenRunsTheEditor) {
     ASSERT_TRUE(tmux.Wait_For_Screen("FIRST.TAG"));
     for (size_t i = 0; i < s.keys.size(); i += 2) {
       tmux.Keys(s.keys[i]);
-      if (i + 1 < s.keys.size() && !s.keys[i + 1].empty()) ASSERT_TRUE(tmux.Wait_For_Screen(s.keys[i + 1]));
+      if (i + 1 < s.keys.size() && !s.keys[i + 1].empty()) {
+        ASSERT_TRUE(tmux.Wait_For_Screen(s.keys[i + 1]));
+      }
     }
     EXPECT_EQ(tmux.Exit_Code(), 7);
     ++runs;

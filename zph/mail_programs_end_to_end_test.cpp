@@ -171,7 +171,9 @@ class Mail_Home : public ::testing::Test {
   void Walk(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       if (!step.key.empty()) tmux_.Keys(step.key);
-      if (!step.then.empty()) ASSERT_TRUE(Shows(step.then));
+      if (!step.then.empty()) {
+        ASSERT_TRUE(Shows(step.then));
+      }
     }
   }
 

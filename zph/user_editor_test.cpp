@@ -32,6 +32,13 @@ const std::map<std::string, std::string> Path = {{"vi", "/usr/bin/vi"},
                                                  {"/opt/zph", "/opt/zph"},
                                                  {"tagged", "/usr/local/bin/zph"}};
 
+host::Child_Command Command(const std::string& program, const std::vector<std::string>& args) {
+  host::Child_Command c;
+  c.program = program;
+  c.args = args;
+  return c;
+}
+
 zph::Editor_Lookup Lookup(std::vector<std::string> settings) {
   return {
       std::move(settings),
@@ -49,19 +56,13 @@ TEST(Editor_Command, TheFirstSettingThatIsNotZphWithItsWordsAndTheFile) {
     std::string file;
     std::optional<host::Child_Command> command;
   } cases[] = {
-      {"VISUAL first",
-       {"emacs -nw", "vi"},
-       "/tmp/d",
-       host::Child_Command{"/usr/bin/emacs", {"-nw", "/tmp/d"}}},
-      {"EDITOR when VISUAL is unset", {"", "emacs"}, "d", host::Child_Command{"/usr/bin/emacs", {"d"}}},
-      {"vi when neither is set", {"", " "}, "d", host::Child_Command{"/usr/bin/vi", {"d"}}},
-      {"never zph, by any name", {"zph --edit", "tagged"}, "d", host::Child_Command{"/usr/bin/vi", {"d"}}},
-      {"nor by its path", {"/opt/zph", "emacs"}, "d", host::Child_Command{"/usr/bin/emacs", {"d"}}},
-      {"a program that is nowhere is tried as named",
-       {"nano -w"},
-       "d",
-       host::Child_Command{"nano", {"-w", "d"}}},
-      {"a file that reads as an option", {"vi"}, "-x", host::Child_Command{"/usr/bin/vi", {"./-x"}}},
+      {"VISUAL first", {"emacs -nw", "vi"}, "/tmp/d", Command("/usr/bin/emacs", {"-nw", "/tmp/d"})},
+      {"EDITOR when VISUAL is unset", {"", "emacs"}, "d", Command("/usr/bin/emacs", {"d"})},
+      {"vi when neither is set", {"", " "}, "d", Command("/usr/bin/vi", {"d"})},
+      {"never zph, by any name", {"zph --edit", "tagged"}, "d", Command("/usr/bin/vi", {"d"})},
+      {"nor by its path", {"/opt/zph", "emacs"}, "d", Command("/usr/bin/emacs", {"d"})},
+      {"a program that is nowhere is tried as named", {"nano -w"}, "d", Command("nano", {"-w", "d"})},
+      {"a file that reads as an option", {"vi"}, "-x", Command("/usr/bin/vi", {"./-x"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,7 +95,7 @@ TEST(Run_Editor, EndsAsTheEditorEnded) {
     EXPECT_EQ(zph::Run_Editor(runner, "draft"), c.status);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
     ASSERT_EQ(runner.Calls.size(), 1u);
-    EXPECT_EQ(runner.Calls[0], (host::Child_Command{"/bin/true", {"-x", "draft"}}));
+    EXPECT_EQ(runner.Calls[0], (Command("/bin/true", {"-x", "draft"})));
   }
   unsetenv("VISUAL");
 }
