@@ -141,4 +141,49 @@ TEST_F(Zph_In_Tmux, ARewritePastTheFileSizeLimitReports101AndPutsTheTerminalBack
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
 }
 
+// zph --edit FILE from a folder without ZPH.CFG: FILE is found where the
+// caller named it although zph works in the folder of its configuration;
+// the pick goes to its end, in place of the one a run before put there,
+// and a quit adds nothing; each time the editor runs afterwards (never zph
+// itself, whatever VISUAL says), in the caller's folder, and its exit code
+// is zph's.
+TEST_F(Zph_In_Tmux, EditPutsThePickAtTheEndOfTheDraftThenRunsTheEditor) {
+  const std::string start = dir_ / "start", log = dir_ / "editor.log", editor = dir_ / "editor";
+  mkdir(start.c_str(), 0755);
+  Write_File(start + "/draft.txt", "Hi");
+  Write_File(editor, "#!/bin/sh\necho \"$PWD $*\" >> '" + log + "'\nexit 7\n");
+  chmod(editor.c_str(), 0755);
+  const std::string setup =
+      "export ZPH_DIR='" + dir_.Path() + "' VISUAL='" ZPH_BIN_DIR "/zph --edit' EDITOR='" + editor + " -a';";
+  struct Step {
+    const char* what;
+    std::vector<std::string> keys;  // each waited for by the text after it
+    std::string draft;
+  } steps[] = {
+      {"ENTER on alpha", {"Enter", "alpha", "Enter", "ENTER to accept", "Enter"}, "Hi\n> alpha\n"},
+      {"ALT X", {"M-x"}, "Hi\n> alpha\n"},
+      {"ENTER on beta", {"Enter", "alpha", "Down", "", "Enter", "ENTER to accept", "Enter"}, "Hi\n> beta\n"},
+  };
+  int runs = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Tmux_Session tmux;
+    ASSERT_TRUE(tmux.Start("zph", start, 100, 30, "--edit draft.txt", setup));
+    ASSERT_TRUE(tmux.Wait_For_Screen("FIRST.TAG"));
+    for (size_t i = 0; i < s.keys.size(); i += 2) {
+      tmux.Keys(s.keys[i]);
+      if (i + 1 < s.keys.size() && !s.keys[i + 1].empty()) {
+        ASSERT_TRUE(tmux.Wait_For_Screen(s.keys[i + 1]));
+      }
+    }
+    EXPECT_EQ(tmux.Exit_Code(), 7);
+    ++runs;
+    EXPECT_EQ(Read_File(start + "/draft.txt"), s.draft);
+    std::string expected_log;
+    for (int i = 0; i < runs; ++i) expected_log += start + " -a draft.txt\n";
+    EXPECT_EQ(Read_File(log), expected_log);
+  }
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
+}
+
 }  // namespace

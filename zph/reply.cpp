@@ -6,6 +6,8 @@
 #include "host/file_replacement.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"
+#include "zph/draft.h"
+#include "zph/locale_text.h"
 #include "zph/program_end.h"
 #include "zph/screen_common.h"
 
@@ -43,6 +45,9 @@ void Show_Text(Zph& z, int h, const std::string& text) {
 // leaves the window with any key.
 void Refuse_Split(Zph& z) { Show_Notice(z, "Split_Tag_File", "Split Count must be 2 or more"); }
 
+// The file the highlighted tagline comes from.
+std::string Highlighted_File(const Zph& z) { return z.Config.Tag_Path + Current_File(z.Store); }
+
 }  // namespace
 
 std::string Reply_File_Name(const Zph& z) { return z.Config.Out_Path + "XR.REP"; }
@@ -59,7 +64,11 @@ void Replace_Reply_File(const Zph& z, const std::string& text) {
   out.Commit();
 }
 
-bool Write_Reply_Line(Zph& z, const std::string& text) {
+bool Write_Reply_Line(Zph& z, const std::string& text, const std::string& tag_file) {
+  if (!z.Draft_File.empty()) {
+    Add_To_Draft(z, Reply_Line(z, Tagline_In_Locale(text, tag_file)));
+    return !z.Multi_Mode;
+  }
   if (!z.Multi_Mode) {
     Replace_Reply_File(z, text);
     return true;
@@ -70,9 +79,11 @@ bool Write_Reply_Line(Zph& z, const std::string& text) {
   return false;
 }
 
-void Append_Tag(Zph& z, const std::string& text) {
-  if (Write_Reply_Line(z, text)) z.Multi_Mode = true;
+void Append_Tag(Zph& z, const std::string& text, const std::string& tag_file) {
+  if (Write_Reply_Line(z, text, tag_file)) z.Multi_Mode = true;
 }
+
+void Append_Tag(Zph& z, const std::string& text) { Append_Tag(z, text, Highlighted_File(z)); }
 
 void Write_Tag(Zph& z, std::string text) {
   lib::Windows& w = z.Win;
@@ -94,7 +105,7 @@ void Write_Tag(Zph& z, std::string text) {
     const bool multi_clicked = clicked(Multi_Phrase);
 
     if (key_name == keys::Enter || clicked(Enter_Phrase)) {
-      Write_Reply_Line(z, text);
+      Write_Reply_Line(z, text, Highlighted_File(z));
       Exit_Program(z, "", 0);
     } else if (key_name == keys::M || multi_clicked) {
       Append_Tag(z, text);

@@ -20,10 +20,13 @@ std::string Reply_Line(const Zph& z, const std::string& text);
 // file as it was.
 void Replace_Reply_File(const Zph& z, const std::string& text);
 
-// Writes one reply line: XR.REP is replaced by a file of that line while
-// Multi_Mode is false, appended to once it is true. Returns true when the
-// file was made anew.
-bool Write_Reply_Line(Zph& z, const std::string& text);
+// Writes one reply line of `text`, which comes from the tagline file
+// `tag_file` (the tagline folder and the file's name): XR.REP is replaced by
+// a file of that line while Multi_Mode is false, appended to once it is
+// true. Returns true when the file was made anew. Under zph --edit the line,
+// in the locale's character set, goes to the end of the draft the same way
+// instead (zph/draft.h).
+bool Write_Reply_Line(Zph& z, const std::string& text, const std::string& tag_file);
 
 // The confirm window: ENTER writes the text and ends the run with exit
 // code 0; M adds it to XR.REP and returns; E edits the text to be written
@@ -31,7 +34,9 @@ bool Write_Reply_Line(Zph& z, const std::string& text);
 void Write_Tag(Zph& z, std::string text);
 
 // Writes one line at once and returns; the first line of a run creates
-// XR.REP anew and sets Multi_Mode.
+// XR.REP anew and sets Multi_Mode. The text comes from `tag_file`, or from
+// the highlighted file.
+void Append_Tag(Zph& z, const std::string& text, const std::string& tag_file);
 void Append_Tag(Zph& z, const std::string& text);
 
 // Out_Path + "zphout." + n.

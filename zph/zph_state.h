@@ -51,6 +51,11 @@ struct Saver_State {
   std::array<Star, Star_Count> Star_Table{};
 };
 
+// Where the messages of a run's end go: to standard output, as on DOS, or
+// to standard error when standard output carries what the run is for
+// (zph --print's tagline, zph --take's report).
+enum class Message_Stream { Standard_Output, Standard_Error };
+
 struct Zph {
   lib::Config_Record Config;
   Random Rng;
@@ -85,6 +90,14 @@ struct Zph {
   std::string Work_Tag;
   // False: the next reply line creates XR.REP anew; true: it is appended.
   bool Multi_Mode = false;
+
+  // zph --edit: the message draft (an absolute host path) that the reply
+  // lines go to instead of XR.REP; empty otherwise.
+  std::string Draft_File;
+  // The lines this run has put at the end of the draft.
+  std::vector<std::string> Draft_Lines;
+
+  Message_Stream Messages = Message_Stream::Standard_Output;
 };
 
 }  // namespace zph
