@@ -73,7 +73,8 @@ TEST(Key_Decoder, KeysBecomeBiosPairs) {
       // UTF-8 characters: typed as they are, with their code page 437 byte
       // where it has one, with codes 0 and 0 where not.
       {"\xc3\xb1", 0xA4, 0, U'\u00F1'}, {"\xc3\x87", 0x80, 0, U'\u00C7'}, {"\xc3\xa9", 0x82, 0, U'\u00E9'},
-      {"\xc2\xa3", 0x9C, 0, U'\u00A3'}, {"\xc3\x9f", 0xE1, 0, U'\u00DF'}, {"\xe2\x96\x91", 0xB0, 0, U'\u2591'},
+      {"\xc2\xa3", 0x9C, 0, U'\u00A3'}, {"\xc3\x9f", 0xE1, 0, U'\u00DF'},
+      {"\xe2\x96\x91", 0xB0, 0, U'\u2591'},
       {"\xe2\x82\xac", 0, 0, U'\u20AC'}, {"\xe6\xbc\xa2", 0, 0, U'\u6F22'}, {"\xcc\x81", 0, 0, U'\u0301'},
       {"\xf0\x9f\x98\x80", 0, 0, U'\U0001F600'},
   };

@@ -118,12 +118,12 @@ TEST_F(Line_Editor, TextsKeepTheirEncoding) {
        {Right, Right, Right, Del, Enter}, "Caf!", U""},
       {"the field holds characters, not bytes", "", host::Text_Encoding::Utf8, 3,
        {e_acute, e_acute, e_acute, e_acute, Enter}, "\xC3\xA9\xC3\xA9\xC3\xA9", U""},
-      {"stray bytes come back as they were", "ab\xE2\x80", host::Text_Encoding::Utf8, 10, {Ins, Ch('z'), Enter},
-       "zab\xE2\x80", U""},
+      {"stray bytes come back as they were", "ab\xE2\x80", host::Text_Encoding::Utf8, 10,
+       {Ins, Ch('z'), Enter}, "zab\xE2\x80", U""},
       {"code page 437 takes its own and refuses the rest", "", host::Text_Encoding::Cp437, 10,
        {e_acute, euro, sharp_s, han, Enter}, "\x82\xE1", U"\u20AC\u6F22"},
-      {"a refused first key keeps the text", "abc", host::Text_Encoding::Cp437, 10, {euro, Right, Ch('x'), Enter},
-       "axc", U"\u20AC"},
+      {"a refused first key keeps the text", "abc", host::Text_Encoding::Cp437, 10,
+       {euro, Right, Ch('x'), Enter}, "axc", U"\u20AC"},
   };
   for (const Encoded_Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "host/child_process.h"
 #include "host/dos_file.h"
 #include "host/full_screen.h"
+#include "host/process_env.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "host/system_info.h"
@@ -61,30 +62,58 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
   }
 }
 
-std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args) {
-  const std::string option = "--config-dir", joined = option + "=";
-  std::optional<std::string> folder;
+namespace {
+
+[[noreturn]] void Refuse_Option(const std::string& what) {
+  std::fprintf(stderr, "zph: %s\n", what.c_str());
+  throw host::Program_End{2};
+}
+
+// The value of "OPTION VALUE" or "OPTION=VALUE", taken out of the
+// arguments; the last one given counts. One without a value ends the run
+// saying that it `needs` one.
+std::optional<std::string> Take_Option(std::vector<std::string>& args, const std::string& option,
+                                       const std::string& needs) {
+  const std::string joined = option + "=";
+  std::optional<std::string> value;
   for (size_t i = 0; i < args.size();) {
     const std::string& p = args[i];
     size_t taken = 0;
     if (p == option) {
       taken = 2;
-      folder = i + 1 < args.size() ? args[i + 1] : "";
+      value = i + 1 < args.size() ? args[i + 1] : "";
     } else if (p.compare(0, joined.size(), joined) == 0) {
       taken = 1;
-      folder = p.substr(joined.size());
+      value = p.substr(joined.size());
     }
     if (taken == 0) {
       ++i;
       continue;
     }
-    if (folder->empty()) {
-      std::fprintf(stderr, "zph: %s needs a folder\n", option.c_str());
-      throw host::Program_End{2};
-    }
-    args.erase(args.begin() + long(i), args.begin() + long(i + taken));
+    if (value->empty()) Refuse_Option(option + " needs " + needs);
+    args.erase(args.begin() + long(i), args.begin() + long(std::min(i + taken, args.size())));
   }
-  return folder;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args) {
+  return Take_Option(args, "--config-dir", "a folder");
+}
+
+Reply_Charset Take_Reply_Charset(std::vector<std::string>& args) {
+  const std::string option = "--reply-charset", variable = "ZPH_REPLY_CHARSET";
+  const std::string names = "file, utf-8 or 437";
+  std::optional<std::string> name = Take_Option(args, option, names);
+  const std::string from = name ? option : variable;
+  if (!name) name = host::Env_Value(variable.c_str());
+  if (!name) return Reply_Charset::As_File;
+  const std::string lower = host::Lower_Ascii(*name);
+  if (lower == "file") return Reply_Charset::As_File;
+  if (lower == "utf-8" || lower == "utf8") return Reply_Charset::Utf8;
+  if (lower == "437" || lower == "cp437") return Reply_Charset::Cp437;
+  Refuse_Option(from + " is \"" + *name + "\": it must be " + names);
 }
 
 void Command_Line_Random(Zph& z, const std::string& file_arg) {
@@ -109,10 +138,12 @@ void Command_Line_Random(Zph& z, const std::string& file_arg) {
   int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   in.Rewind();
   in.Skip_Lines(n - 1);
-  const std::string tagline = in.Read_Line(Tagline_Length);
+  const std::string line = in.Read_Line(host::Max_Bytes_Of_Chars(Tagline_Length));
+  const host::Text_Encoding encoding = host::Line_Encoding(in.Encoding(), line);
+  const std::string tagline(host::Cut_To_Chars(line, encoding, Tagline_Length));
   in.Close();
 
-  Replace_Reply_File(z, tagline);
+  Replace_Reply_File(z, tagline, encoding);
   Exit_Program(z, "", 0);
 }
 
@@ -161,7 +192,10 @@ int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return host::Run_Main("zph", [&]() -> int {
     lib::Enter_Config_Folder("zph", Take_Config_Dir(args));
+    const Reply_Charset reply_charset = Take_Reply_Charset(args);
     Zph z;
+    z.Reply_In = reply_charset;
+    z.Locale = host::Locale_Encoding();
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
     host::Terminal_Size size;

@@ -21,6 +21,14 @@ int Main(int argc, char** argv);
 // run with exit code 2 and says so on standard error.
 std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args);
 
+// The character set of the reply file: "--reply-charset NAME" (or
+// "--reply-charset=NAME", taken out of the arguments, the last one
+// counting), else the environment variable ZPH_REPLY_CHARSET, else the
+// tagline's own file. NAME is "file", "utf-8" (or "utf8") or "437" (or
+// "cp437"), in any letter case; any other ends the run with exit code 2 and
+// says so on standard error.
+Reply_Charset Take_Reply_Charset(std::vector<std::string>& args);
+
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
 // or outdated configuration, the help and the command-line tagline.
