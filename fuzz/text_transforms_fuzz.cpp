@@ -44,12 +44,17 @@ void Check_Utf8(const std::string& text, const zph::Counter_Reader& counter, uin
   };
   using Transform = void (*)(std::string&, host::Text_Encoding);
   for (Transform t : {Transform(zph::Upper_Case), Transform(zph::Lower_Case), Transform(zph::Switched_Case),
-                      Transform(zph::Proper_Case), Transform(zph::Backwards)}) {
+                      Transform(zph::Proper_Case)}) {
     std::string work = text;
     t(work, Utf8);
     same_kind(work);
   }
+  // Backwards puts stray bytes in another order, where two may make one
+  // character: only a valid text keeps its count.
   std::string work = text;
+  zph::Backwards(work, Utf8);
+  if (valid) same_kind(work);
+  work = text;
   zph::Random_Case(work, Utf8, counter);
   same_kind(work);
   work = text;

@@ -24,6 +24,23 @@ bool Ascii_Word(const char* p) {
   return (word & 0x8080808080808080ull) == 0;
 }
 
+// The bytes of a valid character that begins with `lead` (0 for a byte
+// that begins none), and the range its second byte must be in, which shuts
+// out overlong forms, surrogates and code points past U+10FFFF.
+struct Utf8_Lead {
+  uint8_t Length, Low, High;
+};
+constexpr Utf8_Lead Lead_Of(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
 Utf8_Check Check_Utf8(std::string_view s) {
   Utf8_Check check;
   size_t i = 0;
@@ -32,17 +49,26 @@ Utf8_Check Check_Utf8(std::string_view s) {
       i += 8;
       continue;
     }
-    if (uint8_t(s[i]) < 0x80) {
+    const uint8_t lead = uint8_t(s[i]);
+    if (lead < 0x80) {
       ++i;
       continue;
     }
     check.High = true;
-    const Utf8_Char ch = Decode_Utf8(s.substr(i));
-    if (ch.Code < 0 && !ch.Incomplete) {
+    const Utf8_Lead l = Lead_Of(lead);
+    if (l.Length == 0) {
       check.Valid = false;
       return check;
     }
-    i += ch.Length;
+    for (size_t k = 1; k < l.Length; ++k) {
+      if (i + k == s.size()) return check;  // cut off at the end
+      const uint8_t next = uint8_t(s[i + k]);
+      if (k == 1 ? (next < l.Low || next > l.High) : (next & 0xC0) != 0x80) {
+        check.Valid = false;
+        return check;
+      }
+    }
+    i += l.Length;
   }
   return check;
 }
@@ -206,19 +232,10 @@ char32_t Screen_Char(char32_t c) {
   return Terminal_Columns(c) == 1 ? c : Stand_In_Char;
 }
 
-char32_t Next_Letter(std::string_view line, size_t& at, Text_Encoding encoding) {
-  while (at < line.size()) {
-    const uint8_t byte = uint8_t(line[at]);
-    if (byte < 0x80 || encoding != Text_Encoding::Utf8) {
-      ++at;
-      if (Is_Ascii_Letter(char(byte))) return char32_t(Upper_Ascii(char(byte)));
-      continue;
-    }
-    const Text_Char ch = Char_At(line, at, encoding);
-    at += ch.Length;
-    if (Is_Unicode_Letter(ch.Code)) return Unicode_Fold(ch.Code);
-  }
-  return 0;
+char32_t Utf8_Letter_At(std::string_view line, size_t& at) {
+  const Text_Char ch = Char_At(line, at, Text_Encoding::Utf8);
+  at += ch.Length;
+  return Is_Unicode_Letter(ch.Code) ? Unicode_Fold(ch.Code) : 0;
 }
 
 std::string Letter_Key(std::string_view line, Text_Encoding encoding) {

@@ -108,11 +108,27 @@ char32_t Screen_Char(char32_t c);
 
 // ---- Letters and their case, for comparisons that do not see case ----
 
+// The character of a UTF-8 line at byte `at` (one of 128 or more), folded
+// to one case when it is a letter, 0 when it is none; `at` moves past it.
+char32_t Utf8_Letter_At(std::string_view line, size_t& at);
+
 // The next letter of `line` from byte `at` on, folded to one case, and `at`
 // moved past it; 0 when no letter is left. In code page 437 (and Ascii) only
 // the ASCII letters count, as A-Z; in UTF-8 the letters of every script, by
-// Unicode_Fold (A-Z for the ASCII ones too).
-char32_t Next_Letter(std::string_view line, size_t& at, Text_Encoding encoding);
+// Unicode_Fold (A-Z for the ASCII ones too). ASCII is taken here, a byte at
+// a time, without a call.
+inline char32_t Next_Letter(std::string_view line, size_t& at, Text_Encoding encoding) {
+  while (at < line.size()) {
+    const uint8_t byte = uint8_t(line[at]);
+    if (byte < 0x80 || encoding != Text_Encoding::Utf8) {
+      ++at;
+      if (uint8_t((byte | 0x20) - 'a') < 26) return char32_t(byte & 0xDF);
+    } else if (char32_t letter = Utf8_Letter_At(line, at)) {
+      return letter;
+    }
+  }
+  return 0;
+}
 
 // The letters of the line in order, folded (in UTF-8 for a UTF-8 line), all
 // else left out: the key by which two lines are the same tagline.
