@@ -48,6 +48,13 @@ host::Text_Encoding Padding_Encoding(const std::string& padding) {
   return host::Line_Encoding(host::Text_Encoding::Ascii, padding);
 }
 
+// Padding, a blank and the text, all in `to`.
+std::string Line_In(const Zph& z, const std::string& text, host::Text_Encoding encoding,
+                    host::Text_Encoding to) {
+  const std::string& padding = z.Config.Padding;
+  return host::Recode(padding, Padding_Encoding(padding), to) + " " + host::Recode(text, encoding, to);
+}
+
 // Split_Count 0 or 1 lets no line into a split file, so the split would
 // make empty files for ever: it is refused with a word to the user, who
 // leaves the window with any key.
@@ -58,20 +65,21 @@ void Refuse_Split(Zph& z) { Show_Notice(z, "Split_Tag_File", "Split Count must b
 std::string Reply_File_Name(const Zph& z) { return z.Config.Out_Path + "XR.REP"; }
 
 std::string Reply_Line(const Zph& z, const std::string& text, host::Text_Encoding encoding) {
-  const std::string& padding = z.Config.Padding;
-  const host::Text_Encoding padding_encoding = Padding_Encoding(padding);
-  auto line_in = [&](host::Text_Encoding to) {
-    return host::Recode(padding, padding_encoding, to) + " " + host::Recode(text, encoding, to);
-  };
   switch (z.Reply_In) {
-    case Reply_Charset::Utf8: return line_in(host::Text_Encoding::Utf8);
-    case Reply_Charset::Cp437: return line_in(host::Text_Encoding::Cp437);
+    case Reply_Charset::Utf8: return Line_In(z, text, encoding, host::Text_Encoding::Utf8);
+    case Reply_Charset::Cp437: return Line_In(z, text, encoding, host::Text_Encoding::Cp437);
     case Reply_Charset::As_File: break;
   }
   // The tagline's bytes as they are, and the padding in the tagline's set
   // (as it is in front of a tagline of only ASCII).
-  const host::Text_Encoding to = encoding == host::Text_Encoding::Ascii ? padding_encoding : encoding;
-  return host::Recode(padding, padding_encoding, to) + " " + text;
+  const std::string& padding = z.Config.Padding;
+  const host::Text_Encoding to =
+      encoding == host::Text_Encoding::Ascii ? Padding_Encoding(padding) : encoding;
+  return host::Recode(padding, Padding_Encoding(padding), to) + " " + text;
+}
+
+std::string Reply_Line_In_Locale(const Zph& z, const std::string& text, host::Text_Encoding encoding) {
+  return Line_In(z, text, encoding, z.Locale);
 }
 
 std::string In_Locale_Charset(const Zph& z, const std::string& text, host::Text_Encoding encoding) {

@@ -24,6 +24,10 @@ std::string Reply_Line(const Zph& z, const std::string& text, host::Text_Encodin
 // or a mail program on Linux, whatever the reply file's setting.
 std::string In_Locale_Charset(const Zph& z, const std::string& text, host::Text_Encoding encoding);
 
+// The reply line (padding, one blank, the tagline in `encoding`) all in the
+// locale's character set, for the same.
+std::string Reply_Line_In_Locale(const Zph& z, const std::string& text, host::Text_Encoding encoding);
+
 // Puts a new XR.REP of the one reply line in the place of the old one, in
 // one step: a failing write (a full disk, a file size limit) leaves the old
 // file as it was.

@@ -107,6 +107,8 @@ TEST(Reply_Line, InTheCharacterSetAskedFor) {
   Browser b;
   b.z.Reply_In = Reply_Charset::Cp437;
   EXPECT_EQ(zph::In_Locale_Charset(b.z, "Caf\x82", Cp437), "Caf\xC3\xA9");
+  b.z.Config.Padding = "\xAF";
+  EXPECT_EQ(zph::Reply_Line_In_Locale(b.z, "Caf\x82", Cp437), "\xC2\xBB Caf\xC3\xA9");
   b.z.Locale = Cp437;
   EXPECT_EQ(zph::In_Locale_Charset(b.z, "Caf\xC3\xA9 \xE2\x82\xAC", Utf8), "Caf\x82 ?");
 }
