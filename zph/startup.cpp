@@ -139,7 +139,15 @@ void Command_Line_Random(Zph& z, const std::string& file_arg) {
   in.Rewind();
   in.Skip_Lines(n - 1);
   const std::string line = in.Read_Line(host::Max_Bytes_Of_Chars(Tagline_Length));
-  const host::Text_Encoding encoding = host::Line_Encoding(in.Encoding(), line);
+  // The file's encoding decides where a longer line is cut and what its
+  // characters become in another set or behind a padding beyond ASCII; a
+  // line of a tagline's length in bytes goes out as it is otherwise, and the
+  // look at the file's start is spared.
+  const bool as_it_is =
+      line.size() <= size_t(Tagline_Length) && z.Reply_In == Reply_Charset::As_File &&
+      host::Line_Encoding(host::Text_Encoding::Ascii, z.Config.Padding) == host::Text_Encoding::Ascii;
+  const host::Text_Encoding encoding =
+      host::Line_Encoding(as_it_is ? host::Text_Encoding::Ascii : in.Encoding(), line);
   const std::string tagline(host::Cut_To_Chars(line, encoding, Tagline_Length));
   in.Close();
 
