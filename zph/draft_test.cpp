@@ -173,8 +173,8 @@ TEST(Write_Reply_Line, GoesToTheDraftUnderEdit) {
   z.Config.Out_Path = dir.Path() + "/";
   z.Draft_File = dir / "draft";
   Write_File(z.Draft_File, "Hi\n");
-  zph::Append_Tag(z, "one", "TAGS\\A.TAG");
-  zph::Append_Tag(z, "two", "TAGS\\A.TAG");
+  zph::Append_Tag(z, "one", host::Text_Encoding::Ascii);
+  zph::Append_Tag(z, "two", host::Text_Encoding::Ascii);
   EXPECT_EQ(Read_File(z.Draft_File), "Hi\n... one\n... two\n");
   EXPECT_FALSE(Path_Exists(dir / "XR.REP"));
 }

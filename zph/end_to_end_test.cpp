@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "host/text_encoding.h"
 #include "suite_version.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
@@ -45,6 +46,10 @@ class Zph_In_Tmux : public ::testing::Test {
   void Write_Highlighted_Tagline_Expecting(const std::string& reply) {
     tmux_.Keys("Enter");
     ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+    Write_Highlighted_Reply_Expecting(reply);
+  }
+  // ENTER in the confirm window.
+  void Write_Highlighted_Reply_Expecting(const std::string& reply) {
     tmux_.Keys("Enter");
     EXPECT_EQ(tmux_.Exit_Code(), 0);
     EXPECT_EQ(Read_File(dir_ / "XR.REP"), reply);
@@ -76,6 +81,41 @@ TEST_F(Zph_In_Tmux, MTwiceThenAltXKeepsBothTaglines) {
   EXPECT_EQ(tmux_.Exit_Code(), 0);
   EXPECT_EQ(Read_File(dir_ / "XR.REP"), "> alpha\r\n> gamma\r\n");
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+// A UTF-8 file as a Linux user has one, in a UTF-8 locale: its characters
+// shown one cell each (a wide one as the stand-in) without shifting the
+// frame, an accent typed into it stored as UTF-8 behind its byte-order mark,
+// and a styled pick written to XR.REP as UTF-8.
+TEST_F(Zph_In_Tmux, AUtf8FileIsShownTypedIntoAndWrittenAsUtf8) {
+  const std::string bom = "\xEF\xBB\xBF", tagline = "Caf\u00E9 \u201Cquoted\u201D \u6F22!";
+  Write_File(dir_ / "tags/UTF.TAG", bom + Dos_Lines({tagline}));
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("UTF.TAG"));
+  tmux_.Keys("Down Down Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Caf\u00E9 \u201Cquoted\u201D"));
+  std::string screen = tmux_.Screen(), row;
+  for (size_t at = 0, end; at < screen.size(); at = end + 1) {
+    end = screen.find('\n', at);
+    if (end == std::string::npos) end = screen.size();
+    const std::string start = "\u2551 Caf";
+    if (screen.compare(at, start.size(), start) == 0) row = screen.substr(at, end - at);
+  }
+  const std::u32string cells = host::Decode_Text(row, host::Text_Encoding::Utf8);
+  ASSERT_EQ(cells.size(), 80u) << row;
+  EXPECT_EQ(cells.substr(2, 16), U"Caf\u00E9 \u201Cquoted\u201D \uFFFD!");
+  EXPECT_EQ(cells[79], U'\u2551');
+
+  tmux_.Keys("Insert");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Type in Tagline to add"));
+  tmux_.Keys("\u00E9t~");
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("\u00E9t~"));
+  EXPECT_EQ(Read_File(dir_ / "tags/UTF.TAG"), bom + Dos_Lines({tagline, "\u00E9t~"}));
+
+  tmux_.Keys("S-F3");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+  Write_Highlighted_Reply_Expecting("> CAF\u00C9 \u201CQUOTED\u201D \u6F22!\r\n");
 }
 
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {

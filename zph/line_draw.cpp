@@ -14,10 +14,21 @@ namespace {
 // file, while the count reads the whole file.
 constexpr int Direct_Tries = 16;
 
-std::string Line_At(host::Dos_Text_Reader& in, int32_t n) {
+// The next line, cut to a tagline's length in characters. The file's
+// encoding is asked for only when the line holds a byte beyond ASCII: the
+// look at the file's start is spared for most lines.
+Drawn_Line Next_Line(host::Dos_Text_Reader& in, int32_t n) {
+  std::string raw = in.Read_Line(host::Max_Bytes_Of_Chars(Tagline_Length));
+  host::Text_Encoding encoding = host::Line_Encoding(host::Text_Encoding::Ascii, raw);
+  if (encoding != host::Text_Encoding::Ascii) encoding = host::Line_Encoding(in.Encoding(), raw);
+  raw.resize(host::Cut_To_Chars(raw, encoding, Tagline_Length).size());
+  return {n, std::move(raw), encoding};
+}
+
+Drawn_Line Line_At(host::Dos_Text_Reader& in, int32_t n) {
   in.Rewind();
   in.Skip_Lines(n - 1);
-  return in.Read_Line(Tagline_Length);
+  return Next_Line(in, n);
 }
 
 }  // namespace
@@ -38,10 +49,9 @@ Drawn_Line Draw_Line_Of_File(Random& rng, const std::string& dos_name) {
   // line not worth drawing is made again: each line worth drawing then has
   // the same chance, as it has in the count below.
   for (int t = 0; t < Direct_Tries && lines > 0; ++t) {
-    int32_t n = 1 + rng.Next(lines);
-    std::string text = Line_At(in, n);
-    if (Worth_Drawing(text)) {
-      drawn = {n, std::move(text)};
+    Drawn_Line line = Line_At(in, 1 + rng.Next(lines));
+    if (Worth_Drawing(line.Text)) {
+      drawn = std::move(line);
       break;
     }
   }
@@ -49,14 +59,14 @@ Drawn_Line Draw_Line_Of_File(Random& rng, const std::string& dos_name) {
     // Mostly blank lines, or none worth drawing: line k of those worth it.
     in.Rewind();
     int32_t worth = 0;
-    for (int32_t n = 1; n <= lines; ++n) worth += Worth_Drawing(in.Read_Line(Tagline_Length));
+    for (int32_t n = 1; n <= lines; ++n) worth += Worth_Drawing(Next_Line(in, n).Text);
     if (worth > 0) {
       int32_t k = rng.Next(worth);
       in.Rewind();
       for (int32_t n = 1; n <= lines; ++n) {
-        std::string text = in.Read_Line(Tagline_Length);
-        if (Worth_Drawing(text) && k-- == 0) {
-          drawn = {n, std::move(text)};
+        Drawn_Line line = Next_Line(in, n);
+        if (Worth_Drawing(line.Text) && k-- == 0) {
+          drawn = std::move(line);
           break;
         }
       }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/text_encoding.h"
 #include "zph/random.h"
 #include "zph/tag_store.h"
 
@@ -19,7 +20,8 @@ bool Worth_Drawing(std::string_view line);
 
 struct Drawn_Line {
   int32_t Number = 0;  // 1-based; 0 when the file holds no line worth drawing
-  std::string Text;    // the line, cut to a tagline's length
+  std::string Text;    // the line, cut to a tagline's length in characters
+  host::Text_Encoding Encoding = host::Text_Encoding::Ascii;  // the line's
 };
 
 // Draws a line of the file `dos_name` among the lines worth drawing, each

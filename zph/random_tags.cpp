@@ -1,6 +1,7 @@
 #include "zph/random_tags.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/dos_file.h"
@@ -119,10 +120,7 @@ void Mult_Random(Zph& z, Draw_From from) {
 
   // The taglines are drawn first and written once all are there, so that a
   // draw that finds nothing to write leaves XR.REP as it was.
-  struct Drawn {
-    std::string Tagline, File;
-  };
-  std::vector<Drawn> drawn;
+  std::vector<std::pair<std::string, host::Text_Encoding>> drawn;
   const int64_t reach = count > 0 ? Reachable_Lines(z, from) : 1;
   if (reach == 0) {
     Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
@@ -142,11 +140,11 @@ void Mult_Random(Zph& z, Draw_From from) {
         return;
       }
     }
-    drawn.push_back({Current_Tagline(z.Store), z.Config.Tag_Path + Current_File(z.Store)});
+    drawn.emplace_back(Current_Tagline(z.Store), Current_Tagline_Encoding(z.Store));
   }
 
   z.Multi_Mode = false;  // the first line creates XR.REP anew
-  for (const Drawn& d : drawn) Append_Tag(z, d.Tagline, d.File);
+  for (const auto& [tagline, encoding] : drawn) Append_Tag(z, tagline, encoding);
   Exit_Program(z, "", 0);
 }
 

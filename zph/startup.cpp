@@ -19,7 +19,6 @@
 #include "zph/boss_key.h"
 #include "zph/commands.h"
 #include "zph/line_draw.h"
-#include "zph/locale_text.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
@@ -68,21 +67,31 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
   }
 }
 
+namespace {
+
+[[noreturn]] void Refuse_Option(const std::string& what) {
+  std::fprintf(stderr, "zph: %s\n", what.c_str());
+  throw host::Program_End{2};
+}
+
+}  // namespace
+
 Long_Options Take_Long_Options(std::vector<std::string>& args) {
+  // What an option sets: the configuration's folder, the reply file's
+  // character set, or the kind of run.
+  enum class Sets { Config_Dir, Reply_Charset, Run_Kind };
   struct Option {
     const char* name;
-    Run_Kind kind;  // Browser: --config-dir
-    const char* value;
+    Sets sets;
+    Run_Kind kind;      // for Sets::Run_Kind
+    const char* value;  // what the value is, for the message when it is missing
   };
   static constexpr Option Options[] = {
-      {"--config-dir", Run_Kind::Browser, "a folder"},
-      {"--print", Run_Kind::Print, nullptr},  // its file is optional
-      {"--edit", Run_Kind::Edit, "a file"},
-      {"--take", Run_Kind::Take, "a file"},
-  };
-  auto refuse = [](const std::string& why) {
-    std::fprintf(stderr, "zph: %s\n", why.c_str());
-    throw host::Program_End{2};
+      {"--config-dir", Sets::Config_Dir, Run_Kind::Browser, "a folder"},
+      {"--reply-charset", Sets::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
+      {"--print", Sets::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
+      {"--edit", Sets::Run_Kind, Run_Kind::Edit, "a file"},
+      {"--take", Sets::Run_Kind, Run_Kind::Take, "a file"},
   };
   Long_Options options;
   bool kind_given = false;
@@ -110,18 +119,33 @@ Long_Options Take_Long_Options(std::vector<std::string>& args) {
       ++i;
       continue;
     }
-    if (option->value && value.empty()) refuse(std::string(option->name) + " needs " + option->value);
-    if (option->kind == Run_Kind::Browser) {
-      options.Config_Dir = value;
-    } else {
-      if (kind_given) refuse("--print, --edit and --take go one at a time");
-      kind_given = true;
-      options.Kind = option->kind;
-      options.File = value;
+    if (option->value && value.empty()) Refuse_Option(std::string(option->name) + " needs " + option->value);
+    switch (option->sets) {
+      case Sets::Config_Dir: options.Config_Dir = value; break;
+      case Sets::Reply_Charset: options.Reply_Charset_Name = value; break;
+      case Sets::Run_Kind:
+        if (kind_given) Refuse_Option("--print, --edit and --take go one at a time");
+        kind_given = true;
+        options.Kind = option->kind;
+        options.File = value;
+        break;
     }
     args.erase(args.begin() + long(i), args.begin() + long(i + taken));
   }
   return options;
+}
+
+Reply_Charset Choose_Reply_Charset(const std::optional<std::string>& given) {
+  const std::string option = "--reply-charset", variable = "ZPH_REPLY_CHARSET";
+  std::optional<std::string> name = given;
+  const std::string from = name ? option : variable;
+  if (!name) name = host::Env_Value(variable.c_str());
+  if (!name) return Reply_Charset::As_File;
+  const std::string lower = host::Lower_Ascii(*name);
+  if (lower == "file") return Reply_Charset::As_File;
+  if (lower == "utf-8" || lower == "utf8") return Reply_Charset::Utf8;
+  if (lower == "437" || lower == "cp437") return Reply_Charset::Cp437;
+  Refuse_Option(from + " is \"" + *name + "\": it must be " + Reply_Charset_Names);
 }
 
 Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg) {
@@ -145,18 +169,19 @@ Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg)
     line = drawn.Line;
   }
   pick.Tagline = std::move(line.Text);
+  pick.Encoding = line.Encoding;
   return pick;
 }
 
 void Command_Line_Random(Zph& z, const std::string& file_arg) {
   const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
-  Write_Reply_Line(z, pick.Tagline, pick.File);  // the first line: XR.REP anew
+  Write_Reply_Line(z, pick.Tagline, pick.Encoding);  // the first line: XR.REP anew
   Exit_Program(z, "", 0);
 }
 
 void Print_Random(Zph& z, const std::string& file_arg) {
   const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
-  host::Write_Standard_Output(Reply_Line(z, Tagline_In_Locale(pick.Tagline, pick.File)) + "\n");
+  host::Write_Standard_Output(Reply_Line_In_Locale(z, pick.Tagline, pick.Encoding) + "\n");
   Exit_Program(z, "", 0);
 }
 
@@ -217,9 +242,12 @@ int Main(int argc, char** argv) {
   std::string caller_folder;
   const int code = host::Run_Main("zph", [&]() -> int {
     options = Take_Long_Options(args);
+    const Reply_Charset reply_charset = Choose_Reply_Charset(options.Reply_Charset_Name);
     caller_folder = host::Current_Folder();
     lib::Enter_Config_Folder("zph", options.Config_Dir);
     Zph z;
+    z.Reply_In = reply_charset;
+    z.Locale = host::Locale_Encoding();
     switch (options.Kind) {
       case Run_Kind::Print:
         // Standard output carries the tagline and nothing else.

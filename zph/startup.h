@@ -26,12 +26,15 @@ enum class Run_Kind {
 // act after):
 // - "--config-dir FOLDER": the folder of the ZPH.CFG to use (relative to
 //   the folder zph was started in); the last one given counts;
+// - "--reply-charset NAME": the character set of the reply file (see
+//   Choose_Reply_Charset); the last one given counts;
 // - "--print [FILE]", "--edit FILE", "--take FILE": the kind of run, at
 //   most one of them. --print takes the next argument as its FILE unless
 //   it is another long option.
 // Each may also be written "--name=VALUE".
 struct Long_Options {
   std::optional<std::string> Config_Dir;
+  std::optional<std::string> Reply_Charset_Name;
   Run_Kind Kind = Run_Kind::Browser;
   std::string File;  // FILE of --print (may be empty), --edit or --take
 };
@@ -40,6 +43,16 @@ struct Long_Options {
 // or two kinds of run, end the run with exit code 2 and a word on
 // standard error.
 Long_Options Take_Long_Options(std::vector<std::string>& args);
+
+// The names of the reply file's character sets, as the messages give them.
+inline constexpr char Reply_Charset_Names[] = "file, utf-8 or 437";
+
+// The character set of the reply file: the one `given` with
+// --reply-charset, else the environment variable ZPH_REPLY_CHARSET, else
+// the tagline's own file. A name is "file", "utf-8" (or "utf8") or "437" (or
+// "cp437"), in any letter case; any other ends the run with exit code 2 and
+// says so on standard error.
+Reply_Charset Choose_Reply_Charset(const std::optional<std::string>& given);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
@@ -56,6 +69,7 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 // The tagline that "zph R" writes, and the tagline file it comes from.
 struct Command_Line_Pick {
   std::string Tagline;
+  host::Text_Encoding Encoding = host::Text_Encoding::Ascii;
   std::string File;  // the tagline folder and the file's name
 };
 

@@ -353,6 +353,46 @@ TEST(Command_Line_Random, ThreeHundredRunsInARowRepeatNoMoreThanChanceAllows) {
   EXPECT_LT(repeats, bound) << "of " << runs - 1 << " pairs of runs in a row";
 }
 
+// "76 characters" counts characters: a UTF-8 line is never cut inside one.
+// The reply file's character set comes from the option, else from the
+// environment, else from the tagline's file; a name it does not know ends
+// the run before anything is written.
+TEST(Command_Line_Random, TheTaglineIsCutInCharactersAndWrittenInTheCharacterSetAskedFor) {
+  const std::string x75(75, 'x'), y71(71, 'y'), dash = "\xE2\x80\x94";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int code;
+    std::string reply;  // "" when none may be written
+  };
+  const Case cases[] = {
+      {{"R", "DASH.TAG"}, {}, 0, "Pad " + x75 + dash + "\r\n"},
+      {{"R", "DOS.TAG"}, {}, 0, "Pad Caf\x82 " + y71 + "\r\n"},
+      {{"--reply-charset", "utf-8", "R", "DOS.TAG"}, {}, 0, "Pad Caf\xC3\xA9 " + y71 + "\r\n"},
+      {{"R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=437"}, 0, "Pad " + x75 + "?\r\n"},
+      {{"--reply-charset=FILE", "R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=cp437"}, 0,
+       "Pad " + x75 + dash + "\r\n"},
+      {{"--reply-charset", "latin1", "R", "DASH.TAG"}, {}, 2, ""},
+      {{"R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=koi8"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + testing::PrintToString(c.env));
+    Zph_Folder s;
+    s.Tag_File("DASH.TAG", {x75 + dash + "(1875"});
+    s.Tag_File("DOS.TAG", {"Caf\x82 " + std::string(80, 'y')});
+    auto r = Run_Program("zph", c.args, s.dir.Path(), c.env);
+    EXPECT_EQ(r.exit_code, c.code) << r.err;
+    if (c.code == 0) {
+      EXPECT_EQ(Read_File(s.dir / "XR.REP"), c.reply);
+    } else {
+      EXPECT_FALSE(Path_Exists(s.dir / "XR.REP")) << r.err;
+    }
+    if (c.code == 2) {
+      EXPECT_NE(r.err.find("must be file, utf-8 or 437"), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(Zph_Program, EndsWithoutATerminal) {
   // `out` is the whole of standard output when `exact`, else a part of it.
   struct Case {

@@ -8,10 +8,11 @@
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
 #include "host/run_error.h"
+#include "host/process_env.h"
 #include "host/standard_io.h"
+#include "host/text_encoding.h"
 #include "lib/letter_key.h"
 #include "zph/line_draw.h"
-#include "zph/locale_text.h"
 #include "zph/tag_rewrite.h"
 #include "zph/tag_store.h"
 
@@ -158,8 +159,10 @@ void Take_Taglines(Zph& z, const std::string& file) {
   }
   if (!line.empty()) message.Line(line);
 
-  // Each tagline of the message in its order, with what becomes of it.
-  enum class Fate { Too_Long, Added, Already_There };
+  // Each tagline of the message in its order, with what becomes of it. The
+  // message is in the locale's character set; a tagline goes into the file
+  // in the file's own, and one that the file's set cannot hold is left out.
+  enum class Fate { Too_Long, Not_In_Charset, Added, Already_There };
   struct Found {
     std::string text;     // as the message has it
     std::string tagline;  // in the tagline file's bytes
@@ -167,11 +170,19 @@ void Take_Taglines(Zph& z, const std::string& file) {
     Fate fate = Fate::Added;
   };
   const std::string dos_name = z.Config.Tag_Path + file;
+  const std::string host_path = host::Resolve_Path(dos_name);
+  const bool exists = host::Name_Exists(host_path);
+  const host::Text_Encoding locale = host::Locale_Encoding();
+  const host::Text_Encoding file_encoding = exists ? host::File_Encoding(dos_name) : host::Text_Encoding::Ascii;
   std::vector<Found> found;
   std::vector<std::string> keys;  // of the ones that may be added
   for (const std::string& text : message.Taglines()) {
-    Found f{text, Tagline_From_Locale(text, dos_name), "", Fate::Too_Long};
-    if (text.size() <= size_t(Tagline_Length)) {
+    const host::Text_Encoding text_encoding = host::Line_Encoding(locale, text);
+    const host::Text_Encoding into = host::Encoding_For_Writing(file_encoding, text_encoding, locale);
+    Found f{text, host::Recode(text, text_encoding, into), "", Fate::Too_Long};
+    if (!host::Can_Recode(text, text_encoding, into)) {
+      f.fate = Fate::Not_In_Charset;
+    } else if (host::Count_Chars(text, text_encoding) <= size_t(Tagline_Length)) {
       f.key = lib::Letter_Key(f.tagline);
       // The same tagline twice in one message is taken once.
       if (std::find(keys.begin(), keys.end(), f.key) != keys.end()) continue;
@@ -181,17 +192,16 @@ void Take_Taglines(Zph& z, const std::string& file) {
     found.push_back(std::move(f));
   }
 
-  const std::string host_path = host::Resolve_Path(dos_name);
-  const bool exists = host::Name_Exists(host_path);
   const std::vector<bool> there =
       exists ? Keys_In_File(host_path, keys) : std::vector<bool>(keys.size(), false);
   std::vector<std::string> added;
   std::string report;
   for (size_t i = 0, k = 0; i < found.size(); ++i) {
     Found& f = found[i];
-    if (f.fate != Fate::Too_Long && there[k++]) f.fate = Fate::Already_There;
+    if (f.fate == Fate::Added && there[k++]) f.fate = Fate::Already_There;
     switch (f.fate) {
       case Fate::Too_Long: report += "Longer than a tagline: "; break;
+      case Fate::Not_In_Charset: report += "Not in the character set of " + file + ": "; break;
       case Fate::Added:
         report += "Added to " + file + ": ";
         added.push_back(f.tagline);

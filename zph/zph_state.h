@@ -10,6 +10,7 @@
 
 #include "host/child_process.h"
 #include "host/console.h"
+#include "host/text_encoding.h"
 #include "lib/config.h"
 #include "lib/windows.h"
 #include "zph/random.h"
@@ -17,6 +18,11 @@
 #include "zph/tag_store.h"
 
 namespace zph {
+
+// The character set of what goes to the reply file: the bytes of the
+// tagline's own file (what a DOS mail reader expects), or UTF-8, or code
+// page 437 whatever the file holds.
+enum class Reply_Charset { As_File, Utf8, Cp437 };
 
 // The time of day the clock shows.
 struct Time_Of_Day {
@@ -98,6 +104,11 @@ struct Zph {
   std::vector<std::string> Draft_Lines;
 
   Message_Stream Messages = Message_Stream::Standard_Output;
+
+  Reply_Charset Reply_In = Reply_Charset::As_File;
+  // The character set of the user's locale (UTF-8 or code page 437): what a
+  // tagline typed into a file that holds only ASCII is written in.
+  host::Text_Encoding Locale = host::Text_Encoding::Utf8;
 };
 
 }  // namespace zph
