@@ -38,8 +38,7 @@ void Start_Up(Cfg& c) {
 
 void Start_Screen(Cfg& c, host::Console& console) {
   c.Screen = &console;
-  console.Video().Resize(25, 80);
-  c.Win = lib::Start_Windows(console);
+  c.Win = lib::Start_Layout_Windows(console, Spare_Row);
   lib::Hide_Cursor(c.Win);
 }
 

@@ -159,6 +159,57 @@ TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
 }
 
 // The program without a terminal, as a mail reader's script might start it.
+// On a terminal of 24 rows every screen is the one of 25 rows without one
+// row that holds only blanks and frame sides: the row under the title, and
+// in the picture of zph's windows the row under the check window's heading.
+TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
+  struct Screen {
+    const char* what;
+    std::string typed;  // from the main menu; the screen waits for the next key
+    int left_out;       // the row of the 25-row screen that is not shown
+  };
+  const Screen screens[] = {
+      {"main menu", "", 3},
+      {"colour menu", "1", 3},
+      {"a scheme applied", "11", 3},
+      {"the preview", "18", 18},
+      {"the editor's menu", "19", 3},
+      {"the chart and a colour's field", "191", 3},
+      {"options", "6", 3},
+      {"the saver delay's field", "61", 3},
+      {"padding", "3", 3},
+      {"paths", "2", 3},
+      {"installers", "5", 3},
+      {"an installer's first field", "51", 3},
+      {"a folder refused", "51x\r", 3},
+      {"Golded's key", "52", 3},
+  };
+  // GoldED+ on Linux: zph and its files in one folder, so that the screen
+  // asking for the key comes up.
+  Temp_Dir golded;
+  Write_File(golded / "zph", "");
+  Write_File(golded / "Goldkeys.cfg", Dos_Lines({"@F3 READmsgreply", "#F3 EDITdelline"}));
+  Write_File(golded / "golded.cfg", Dos_Lines({"editspellcheck x"}));
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.what);
+    Grid text[2], attrs[2];
+    for (int rows : {25, 24}) {
+      Cfg_Run r(rows);
+      std::string typed = s.typed;
+      if (typed == "52") typed += golded.Path() + "\r" + golded.Path() + "\r";
+      r.Start();
+      EXPECT_FALSE(r.Type(zph_cfg::Main_Menu, typed));
+      text[rows - 24] = r.con.Text_Rows();
+      attrs[rows - 24] = r.con.Attr_Rows();
+    }
+    ASSERT_EQ(text[0].size(), 24u);
+    text[1].erase(text[1].begin() + s.left_out);
+    attrs[1].erase(attrs[1].begin() + s.left_out);
+    EXPECT_EQ(text[0], text[1]);
+    EXPECT_EQ(attrs[0], attrs[1]);
+  }
+}
+
 TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
   const std::string old_layout = Dos_Lines({"15", "1", "4"});
   const std::string message = "\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n";
