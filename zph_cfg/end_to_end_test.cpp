@@ -207,14 +207,32 @@ TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
 }
 
+// The smallest terminal, 80 x 24: the menus, the notice box and the
+// picture of zph's windows show whole.
+TEST_F(Zph_Cfg_In_Tmux, OnTheSmallestTerminalItsScreensShowWhole) {
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 80, 24));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press 0 to Exit Without Saving."));
+  cfg.Keys("1 1");
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press any key to continue."));
+  cfg.Keys("x 8");
+  EXPECT_TRUE(cfg.Wait_For_Screen("ENTER to accept, ESC to Reselect Tagline."));
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press any key to continue."));
+  cfg.Keys("x 0 0");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
+}
+
 // zph and zph_cfg take the terminal through the same piece, so a terminal
-// too small for 80 x 25 gets the same message and exit code from both.
+// too small for 80 x 24 gets the same message and exit code from both.
 TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
   Write_File(dir_ / "ZPH.CFG",
              Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "", "")));
   struct Size {
     int cols, rows;
-  } sizes[] = {{79, 25}, {80, 24}};
+  } sizes[] = {{79, 24}, {80, 23}};
   for (const char* program : {"zph_cfg", "zph"}) {
     for (Size size : sizes) {
       const std::string found = std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows";
@@ -223,7 +241,8 @@ TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
       ASSERT_TRUE(t.Start(program, dir_.Path(), size.cols, size.rows));
       EXPECT_EQ(t.Exit_Code(), 1);
       EXPECT_TRUE(t.Wait_For_Screen(
-          "The terminal is too small: it needs at least 80 columns by 25 rows, and this one has " + found + "."));
+          "The terminal is too small: it needs at least 80 columns by 24 rows, and this one has " + found +
+          "."));
     }
   }
 }

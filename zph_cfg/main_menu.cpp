@@ -60,7 +60,10 @@ int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
 }
 
 int Main() {
-  return Run([] { return host::Take_Full_Screen(25, "zph_cfg: the configuration menus need a terminal."); });
+  return Run([] {
+    return host::Take_Full_Screen(host::Layout_Console_Rows(),
+                                  "zph_cfg: the configuration menus need a terminal.");
+  });
 }
 
 }  // namespace zph_cfg

@@ -19,8 +19,6 @@ namespace zphdupe {
 
 namespace {
 
-constexpr int Screen_Rows = 25;
-
 // The sorted lines of one tagline file, or why there are none.
 struct Sorted_File {
   Text_Lines Lines;
@@ -140,11 +138,11 @@ int Main() {
   return host::Run_Main("zphdupe", [] {
     host::Process_Runner runner;
     Dupe_Outcome outcome;
-    host::Terminal_Size size;
-    if (host::Find_Terminal(size)) {
+    // A terminal too small for the screen gets the plain lines, as a file does.
+    if (host::Terminal_Holds_Screens()) {
       {
-        // A terminal too small for the screen ends the run here, nothing done.
-        std::unique_ptr<host::Terminal_Console> console = host::Take_Full_Screen(Screen_Rows, "");
+        std::unique_ptr<host::Terminal_Console> console =
+            host::Take_Full_Screen(host::Layout_Console_Rows(), "");
         Screen_Progress progress(*console);
         outcome = Delete_Dupes(runner, progress, Monotonic_Seconds);
       }

@@ -47,7 +47,7 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
                           const Seconds_Clock& clock);
 
 // The program: the full screen when standard input and output are a
-// terminal (one smaller than 80 x 25 is refused), plain lines otherwise.
+// terminal of at least 80 x 24, plain lines otherwise.
 int Main();
 
 }  // namespace zphdupe
