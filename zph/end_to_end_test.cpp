@@ -101,6 +101,16 @@ TEST_F(Zph_In_Tmux, OnTheSmallestTerminalEveryScreenShowsWhole) {
   Write_Highlighted_Tagline_Expecting("> alpha\r\n");
 }
 
+TEST_F(Zph_In_Tmux, CtrlCQuitsWithNothingWritten) {
+  Start();
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  tmux_.Keys("C-c");
+  EXPECT_EQ(tmux_.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
+  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   Start();  // 100 x 30: the screen has 30 rows
   tmux_.Keys("Enter");

@@ -132,6 +132,9 @@ void Start_Screen(Zph& z, host::Console& console) {
   console.On_Key_While_Too_Small = [&z](host::Bios_Key key) {
     if (Is_Quit_Key(lib::Key_Name(key, lib::Key_Variant::Zph))) Exit_Program(z, "", 0);
   };
+  // CTRL C, the terminal's break key, ends the run wherever it waits, as the
+  // quit keys do.
+  console.On_Break = [&z] { Exit_Program(z, "", 0); };
   console.Video().Resize(z.Screen_Rows, z.Screen_Cols);
   z.Win = lib::Start_Windows(console);
   if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);

@@ -41,7 +41,7 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 // Puts the screen up on `console`: the text windows, the mouse (when
 // Mouse_On is 1), the hidden cursor and the base window of the run, which is
 // never closed. While the terminal is too small for the screen, only the
-// quit keys act: they end the run.
+// quit keys act: they end the run. CTRL C ends it wherever it waits.
 void Start_Screen(Zph& z, host::Console& console);
 
 // Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.

@@ -197,6 +197,19 @@ TEST_F(Zph_Cfg_In_Tmux, ASaveOnAFullDiskReportsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"), old_file);
 }
 
+TEST_F(Zph_Cfg_In_Tmux, CtrlCLeavesWithoutSaving) {
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("6 2");  // the clock turned off, in the options menu
+  ASSERT_TRUE(cfg.Wait_For_Screen("Change Various Options Menu"));
+  cfg.Keys("C-c");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
+  EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
+}
+
 TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   Tmux_Session cfg;
   ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));

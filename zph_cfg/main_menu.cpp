@@ -40,6 +40,12 @@ void Start_Screen(Cfg& c, host::Console& console) {
   c.Screen = &console;
   c.Win = lib::Start_Layout_Windows(console, Spare_Row);
   lib::Hide_Cursor(c.Win);
+  // CTRL C, the terminal's break key, leaves as 0 does, wherever the program
+  // waits: nothing is written.
+  console.On_Break = [&c] {
+    lib::Clear_Screen(c.Win);
+    throw host::Program_End{0};
+  };
 }
 
 void Main_Menu(Cfg& c) {

@@ -17,6 +17,7 @@ namespace zph_cfg {
 void Start_Up(Cfg& c);
 
 // Puts the screen up on `console`: the text windows, the cursor hidden.
+// From then on CTRL C ends the run as 0 does, wherever it waits.
 void Start_Screen(Cfg& c, host::Console& console);
 
 // The main menu until 9 (save, then leave) or 0 (leave, nothing written);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "host/program_entry.h"
+#include "host/run_error.h"
 #include "zph_cfg/cfg_test_fixture.h"
 
 using cfg_test::Cfg_Run;
@@ -71,6 +72,33 @@ TEST(Main_Menu, ZeroWritesNothing) {
     if (with_file) {
       EXPECT_EQ(Read_File(r.dir / "ZPH.CFG"), Unusual_File);
     }
+  }
+}
+
+// CTRL C, the terminal's break key, ends the program as 0 does, wherever it
+// waits: nothing is written and the screen is cleared.
+TEST(Main_Menu, CtrlCEndsItAsZeroDoesWhereverItWaits) {
+  const struct {
+    const char* where;
+    std::string typed;
+  } cases[] = {
+      {"the main menu", "62"},        {"a field", "2x"}, {"the preview", "18"}, {"a notice", "11"},
+      {"an installer's field", "51"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Cfg_Run r;
+    r.Start();
+    int code = -1;
+    try {
+      r.Type(zph_cfg::Main_Menu, c.typed + "\x03" + "9");
+    } catch (const host::Program_End& end) {
+      code = end.Code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(r.con.Keys_Left(), 1u) << "the 9 after it is never read";
+    EXPECT_TRUE(Folder(r.dir.Path()).empty());
+    EXPECT_EQ(Picture(r.con.Video()), Grid(25, std::string(80, ' ')));
   }
 }
 
