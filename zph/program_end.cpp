@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "host/run_error.h"
+#include "zph/tag_store.h"
 
 namespace zph {
 
-std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
+std::vector<std::string> Exit_Lines(const std::string& detail, int kind) {
   switch (kind) {
     case 1: return {"Configuration file ZPH.CFG not found. Run ZPH_CFG to create."};
     case 2:
@@ -24,13 +25,18 @@ std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
               "M+       - Force Multitasker Support (DesqView)",
               "C-       - Turn off the On-Screen clock",
               "/? or ?  - Command Line Help"};
-    case 3: return {"Window Open error in procedure " + procedure + "."};
+    case 3: return {"Window Open error in procedure " + detail + "."};
+    case No_Tagline_File: {
+      std::string text = No_Tagline_File_Text(detail);
+      text[0] = 'N';
+      return {text + ".", "Run ZPH_CFG and press 2 to set the tagline folder."};
+    }
     case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
     default: return {};
   }
 }
 
-void Exit_Program(Zph& z, const std::string& procedure, int kind) {
+void Exit_Program(Zph& z, const std::string& detail, int kind) {
   z.Clock_Shown = false;
   bool screen_was_up = z.Screen != nullptr;
   if (screen_was_up) {
@@ -45,7 +51,7 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   // cleared screen, here they would scroll the user's terminal and land in
   // whatever reads the output.
   std::string text;
-  for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
+  for (auto& line : Exit_Lines(detail, kind)) text += line + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
   // No pause before the end: the message stays on the terminal's normal

@@ -156,6 +156,10 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
     z.Config.Saver_Delay = 0;
   }
   if (z.Config.Clock_On == 1) z.Clock_Shown = true;
+  // The browser starts on the file list: without a file in it there is
+  // nothing to do, and the run ends before anything changes.
+  Build_File_List(z.Store, z.Config.Tag_Path);
+  if (z.Store.File_Count == 0) Exit_Program(z, z.Config.Tag_Path, No_Tagline_File);
   Remove_Split_Files(z);
   z.Store.Block_Size = 5 * z.Screen_Rows - 35;
 }

@@ -23,7 +23,8 @@ std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
-// or outdated configuration, the help and the command-line tagline.
+// or outdated configuration, the help, the command-line tagline and a
+// tagline folder without a tagline file.
 void Start_Up(Zph& z, const std::vector<std::string>& args);
 
 // zph's reading of ZPH.CFG: ends the run with kind 1 when it is missing and

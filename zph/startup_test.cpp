@@ -232,6 +232,23 @@ TEST(Zph_Program, EndsWithoutATerminal) {
   }
 }
 
+// Without a tagline file the browser would show an empty box: zph says at
+// once which folder holds none and how to set it, and ends, changing nothing
+// (the split files of an earlier run stay).
+TEST(Zph_Program, WithoutATaglineFileItSaysWhereItLookedAndEnds) {
+  Temp_Dir dir;
+  Write_File(dir / "zph.cfg", Dos_Lines(Config_Lines("", "tags\\", "")));
+  std::filesystem::create_directories(dir / "tags");
+  Write_File(dir / "tags/notes.txt", "not a tagline file\r\n");
+  Write_File(dir / "zphout.1", "split by an earlier run\r\n");
+  auto r = Run_Program("zph", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_EQ(r.out, "No tagline file found in the tagline folder \"tags\\\" (" + dir.Path() +
+                       "/tags/).\nRun ZPH_CFG and press 2 to set the tagline folder.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Path_Exists(dir / "zphout.1"));
+}
+
 // zph started in a folder without ZPH.CFG: the one in $ZPH_DIR, in the
 // XDG folder or in the folder that --config-dir names, with its relative
 // tagline and output folders taken from there.
@@ -338,6 +355,7 @@ TEST(Zph_Program, HelpTextIsExact) {
 
 TEST(Start_Up, OldSplitFilesGoUpToTheFirstGap) {
   Zph_Folder s;
+  s.Tag_File("A.TAG", {"a"});
   for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
   zph::Zph z;
   std::string cwd = std::filesystem::current_path();

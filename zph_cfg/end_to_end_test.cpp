@@ -243,6 +243,7 @@ TEST_F(Zph_Cfg_In_Tmux, OnTheSmallestTerminalItsScreensShowWhole) {
 TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
   Write_File(dir_ / "ZPH.CFG",
              Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "", "")));
+  Write_File(dir_ / "A.TAG", Dos_Lines({"a tagline"}));
   struct Size {
     int cols, rows;
   } sizes[] = {{79, 24}, {80, 23}};
