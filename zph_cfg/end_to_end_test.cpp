@@ -91,11 +91,12 @@ TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) 
     EXPECT_EQ(cfg.Exit_Code(), 0);
     EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
   }
-  ASSERT_TRUE(Path_Exists(dir_ / "zph.cfg"));
-  EXPECT_EQ(Read_File(dir_ / "zph.cfg"),
-            Dos_Lines({"3.5+", "14", "1", "11", "1", "15", "1", "11", "1", "15", "1", "15", "0", "14", "15",
-                       "1", "11", "0", "15", "15", "2", "14", "2", "14", "15", "4", "14", "4", "15", "10", "2",
-                       "14", "0", "10", "15", "15", "0", "1", "1", "50", "-->", "", "", "TAGS\\", "OUT\\"}));
+  ASSERT_TRUE(Path_Exists(dir_ / "ZPH.CFG"));
+  EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"),
+            Dos_Lines({"3.5+", "14", "1",  "11", "1",   "15", "1",  "11",     "1",    "15", "1",  "15",
+                       "0",    "14", "15", "1",  "11",  "0",  "15", "15",     "2",    "14", "2",  "14",
+                       "15",   "4",  "14", "4",  "15",  "10", "2",  "14",     "0",    "10", "15", "15",
+                       "0",    "1",  "1",  "50", "-->", "",   "",   "TAGS\\", "OUT\\"}));
 
   Tmux_Session zph;
   ASSERT_TRUE(zph.Start("zph", dir_.Path()));
@@ -207,7 +208,6 @@ TEST_F(Zph_Cfg_In_Tmux, CtrlCLeavesWithoutSaving) {
   EXPECT_EQ(cfg.Exit_Code(), 0);
   EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
   EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
-  EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
 }
 
 TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
@@ -217,7 +217,7 @@ TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   ASSERT_TRUE(cfg.Signal_Program(SIGTERM));
   EXPECT_EQ(cfg.Exit_Code(), 128 + SIGTERM);
   EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
-  EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
 }
 
 // The smallest terminal, 80 x 24: the menus, the notice box and the
@@ -321,5 +321,5 @@ TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 70);
   EXPECT_EQ(Read_File(err), "zph_cfg: the terminal has gone away\n");
-  EXPECT_FALSE(Path_Exists(dir / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(dir / "ZPH.CFG"));
 }

@@ -50,13 +50,27 @@ TEST(Main_Menu, NineWithNoConfigurationWritesTheDefaultsByteForByte) {
   Cfg_Run r;
   r.Start();
   EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('9')}));
-  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"zph.cfg"});
-  EXPECT_EQ(Read_File(r.dir / "zph.cfg"),
-            Dos_Lines({"3.5+", "15", "1", "4", "1", "15", "3", "15", "3", "15", "1", "6", "0", "14", "15",
-                       "1", "6", "0", "15", "15", "0", "6", "0", "15", "15", "0", "6", "0", "15", "7", "1",
-                       "14", "0", "1", "15", "2", "1", "1", "1", "80", "", "", "", "c:\\", "c:\\"}));
+  // A new file gets the name every message and page calls it by.
+  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"ZPH.CFG"});
+  EXPECT_EQ(
+      Read_File(r.dir / "ZPH.CFG"),
+      Dos_Lines({"3.5+", "15", "1", "4",  "1",  "15", "3", "15", "3",  "15", "1", "6", "0", "14",   "15",
+                 "1",    "6",  "0", "15", "15", "0",  "6", "0",  "15", "15", "0", "6", "0", "15",   "7",
+                 "1",    "14", "0", "1",  "15", "2",  "1", "1",  "1",  "80", "",  "",  "",  "c:\\", "c:\\"}));
   // Leaving clears the screen.
   EXPECT_EQ(Picture(r.con.Video()), Grid(25, std::string(80, ' ')));
+}
+
+TEST(Main_Menu, ASaveKeepsTheNameOfTheFileThatWasThere) {
+  for (const char* name : {"zph.cfg", "Zph.Cfg", "ZPH.CFG"}) {
+    SCOPED_TRACE(name);
+    Cfg_Run r;
+    Write_File(r.dir / name, Unusual_File);
+    r.Start();
+    EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('9')}));
+    EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{name});
+    EXPECT_NE(Read_File(r.dir / name), Unusual_File);
+  }
 }
 
 TEST(Main_Menu, ZeroWritesNothing) {
@@ -159,7 +173,7 @@ TEST(Main_Menu, TheMenuAndKeysThatAreNoChoice) {
   EXPECT_EQ(r.con.Text_Rows(), text);
   EXPECT_EQ(r.con.Attr_Rows(), attrs);
   EXPECT_EQ(r.c.Config, config);
-  EXPECT_FALSE(Path_Exists(r.dir / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(r.dir / "ZPH.CFG"));
 }
 
 TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
