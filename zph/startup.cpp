@@ -164,9 +164,44 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
   z.Store.Block_Size = 5 * z.Screen_Rows - 35;
 }
 
+namespace {
+
+// What "zph --help" lists: the options, then the parameters of the command
+// line as "zph /?" lists them.
+constexpr host::Help_Line Help_Lines[] = {
+    {"--config-dir FOLDER", "use the ZPH.CFG in FOLDER and work in that folder"},
+    {"R [FILE]",
+     "write a random tagline to XR.REP and end, no screen:\n"
+     "from FILE in the tagline folder, else from a file\n"
+     "drawn at random"},
+    {"/R25", "a screen of 25 lines, whatever the terminal's height"},
+    {"/FC25, /FC25A", "the same"},
+    {"/FM25", "accepted; the terminal keeps its colours"},
+    {"NOBLANK", "no screen saver for this run"},
+    {"M-", "no multitasker support for this run"},
+    {"C-", "no clock for this run"},
+    {"/? or ?",
+     "the parameters as ZPH has always listed them\n"
+     "(after reading ZPH.CFG; exit code 2)"},
+};
+
+constexpr host::Program_Help Help = {
+    "zph",
+    lib::Suite_Version,
+    "zph [--config-dir FOLDER] [PARAMETER]...",
+    "The full-screen tagline handler: browse the tagline files, pick a tagline and\n"
+    "write it, behind the padding, to XR.REP for the mail reader.",
+    Help_Lines,
+    "ZPH.CFG, which zph_cfg makes, is read from the current folder, else from\n"
+    "$ZPH_DIR, else from ${XDG_CONFIG_HOME:-~/.config}/zph/. See zph(1).",
+    host::Other_Arguments::Own,
+};
+
+}  // namespace
+
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return host::Run_Main("zph", [&]() -> int {
+  return host::Run_Main(Help, args, [&]() -> int {
     lib::Enter_Config_Folder("zph", Take_Config_Dir(args));
     Zph z;
     // The screen size follows the terminal (25 x 80 without one); the

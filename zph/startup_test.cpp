@@ -232,6 +232,54 @@ TEST(Zph_Program, EndsWithoutATerminal) {
   }
 }
 
+// Every program answers --help and --version on standard output, before
+// it reads or changes any file: no ZPH.CFG is needed, an old-layout one is
+// not converted, tagline files are not sorted, no report is written. The
+// programs that take no arguments refuse any other, with nothing done.
+TEST(Suite_Programs, AnswerHelpAndVersionBeforeReadingAnyFile) {
+  const std::string version = lib::Suite_Version;
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    int code;
+    std::string out_begins, err;
+  } cases[] = {
+      {"zph", {"--help"}, 0, "Usage: zph ", ""},
+      {"zph", {"--version"}, 0, "zph " + version + "\n", ""},
+      {"zph", {"R", "--help"}, 0, "Usage: zph ", ""},
+      {"zph_cfg", {"--help"}, 0, "Usage: zph_cfg\n", ""},
+      {"zph_cfg", {"--version"}, 0, "zph_cfg " + version + "\n", ""},
+      {"zphdupe", {"--help"}, 0, "Usage: zphdupe\n", ""},
+      {"zphdupe", {"--version"}, 0, "zphdupe " + version + "\n", ""},
+      {"zphdupe", {"-h"}, 64, "", "zphdupe: unknown argument \"-h\" (zphdupe --help says what it takes)\n"},
+      {"zphfix", {"--help"}, 0, "Usage: zphfix\n", ""},
+      {"zphfix", {"--version"}, 0, "zphfix " + version + "\n", ""},
+      {"zphfix", {"help"}, 64, "", "zphfix: unknown argument \"help\" (zphfix --help says what it takes)\n"},
+      {"zph_cfg", {"x"}, 64, "", "zph_cfg: unknown argument \"x\" (zph_cfg --help says what it takes)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+    for (bool old_layout : {false, true}) {
+      Temp_Dir dir;
+      const std::string old_cfg = "15\r\n1\r\n4\r\n";
+      if (old_layout) Write_File(dir / "ZPH.CFG", old_cfg);
+      Write_File(dir / "B.TAG", Dos_Lines({"b", "a", "a"}));
+      auto r = Run_Program(c.program, c.args, dir.Path());
+      EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
+      EXPECT_EQ(r.out.substr(0, c.out_begins.size()), c.out_begins) << r.out;
+      EXPECT_EQ(r.err, c.err);
+      for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LT(end - at, 80u) << "a line wider than the terminal: " << r.out.substr(at, end - at);
+      EXPECT_EQ(Read_File(dir / "B.TAG"), Dos_Lines({"b", "a", "a"}));
+      EXPECT_EQ(Path_Exists(dir / "ZPH.CFG"), old_layout);
+      if (old_layout) {
+        EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_cfg);
+      }
+      EXPECT_FALSE(Path_Exists(dir / "numbers.rep"));
+    }
+  }
+}
+
 // Without a tagline file the browser would show an empty box: zph says at
 // once which folder holds none and how to set it, and ends, changing nothing
 // (the split files of an earlier run stay).

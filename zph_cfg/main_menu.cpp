@@ -5,6 +5,7 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "suite_version.h"
 #include "zph_cfg/colors.h"
 #include "zph_cfg/install_menu.h"
 #include "zph_cfg/menus.h"
@@ -53,8 +54,28 @@ void Main_Menu(Cfg& c) {
   lib::Clear_Screen(c.Win);
 }
 
-int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
-  return host::Run_Main("zph_cfg", [&]() -> int {
+namespace {
+
+// What "zph_cfg --help" says.
+constexpr host::Program_Help Help = {
+    "zph_cfg",
+    lib::Suite_Version,
+    "zph_cfg",
+    "The configuration program of zph: the colours, the tagline and output\n"
+    "folders, the padding and the options in ZPH.CFG, and zph hooked into a\n"
+    "mail reader, through menus that answer to the digit keys.",
+    {},
+    "It edits the ZPH.CFG that zph reads (the current folder's, else the one in\n"
+    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/), or makes one in the\n"
+    "current folder. See zph_cfg(1).",
+    host::Other_Arguments::None,
+};
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args,
+        const std::function<std::unique_ptr<host::Console>()>& take_screen) {
+  return host::Run_Main(Help, args, [&]() -> int {
     Cfg c;
     c.Place = lib::Enter_Config_Folder("zph_cfg");
     Start_Up(c);
@@ -65,8 +86,8 @@ int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
   });
 }
 
-int Main() {
-  return Run([] {
+int Main(int argc, char** argv) {
+  return Run({argv + 1, argv + argc}, [] {
     return host::Take_Full_Screen(host::Layout_Console_Rows(),
                                   "zph_cfg: the configuration menus need a terminal.");
   });

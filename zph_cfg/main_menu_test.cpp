@@ -318,7 +318,7 @@ Program_End Run_Child(const std::string& dir, const std::string& typed,
     FILE* count = std::fopen(restores.c_str(), "w");
     prepare();
     int restored = 0;
-    int code = zph_cfg::Run([&] {
+    int code = zph_cfg::Run({}, [&] {
       auto console = std::make_unique<Restoring_Console>(restored);
       console->Push_Text(typed);
       return console;

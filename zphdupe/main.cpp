@@ -1,3 +1,3 @@
 #include "zphdupe/zphdupe.h"
 
-int main() { return zphdupe::Main(); }
+int main(int argc, char** argv) { return zphdupe::Main(argc, argv); }

@@ -11,6 +11,7 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "lib/tagline_files.h"
+#include "suite_version.h"
 #include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/outside_sort.h"
@@ -134,8 +135,27 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
   return outcome;
 }
 
-int Main() {
-  return host::Run_Main("zphdupe", [] {
+namespace {
+
+// What "zphdupe --help" says.
+constexpr host::Program_Help Help = {
+    "zphdupe",
+    lib::Suite_Version,
+    "zphdupe",
+    "Removes the duplicate taglines from every tagline file (*.bw, *.olx, *.tag,\n"
+    "*.mr) of the current folder: each comes out sorted by the letters of its\n"
+    "lines, with one line left of those whose letters are the same. Writes the\n"
+    "report numbers.rep.",
+    {},
+    "In a terminal it shows its progress (CTRL C stops it between two files);\n"
+    "otherwise it prints one line per file and the total. See zphdupe(1).",
+    host::Other_Arguments::None,
+};
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  return host::Run_Main(Help, {argv + 1, argv + argc}, [] {
     host::Process_Runner runner;
     Dupe_Outcome outcome;
     // A terminal too small for the screen gets the plain lines, as a file does.

@@ -48,6 +48,6 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress,
 
 // The program: the full screen when standard input and output are a
 // terminal of at least 80 x 24, plain lines otherwise.
-int Main();
+int Main(int argc, char** argv);
 
 }  // namespace zphdupe
