@@ -210,7 +210,9 @@ TEST(Move_Tagline, IntoTheFileTheTaglineIsInIsRefusedAndChangesNothing) {
     Browser b;
     b.Tag_File("A.TAG", lines);
     b.Tag_File("B.TAG", {"x"});
-    if (c.by_link) ASSERT_EQ(symlink("A.TAG", b.Path("C.TAG").c_str()), 0);
+    if (c.by_link) {
+      ASSERT_EQ(symlink("A.TAG", b.Path("C.TAG").c_str()), 0);
+    }
     b.Open({});
     b.Keys({key::Page_Down, key::Down, key::Down});
     ASSERT_EQ(zph::Current_Tagline(b.z.Store), "Line 21");
