@@ -74,12 +74,13 @@ void Hide_User_Config() {
   setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);
 }
 
-Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::vector<std::string>& env,
-                       const Run_Limits& limits) {
+namespace {
+
+// Runs the program file `exe` as Run_Program does.
+Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                    const std::vector<std::string>& env, const Run_Limits& limits) {
   Temp_Dir capture;
   std::string out_path = capture / "out", err_path = capture / "err";
-  std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
@@ -110,6 +111,20 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
   r.out = Read_File(out_path);
   r.err = Read_File(err_path);
   return r;
+}
+
+}  // namespace
+
+Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& cwd, const std::vector<std::string>& env,
+                       const Run_Limits& limits) {
+  return Run_File(std::string(ZPH_BIN_DIR) + "/" + program, args, cwd, env, limits);
+}
+
+Run_Result Run_Shell(const std::string& script, const std::string& cwd, std::vector<std::string> env) {
+  const char* path = std::getenv("PATH");
+  env.push_back(std::string("PATH=") + ZPH_BIN_DIR + ":" + (path ? path : "/usr/bin:/bin"));
+  return Run_File("/bin/sh", {"-c", script}, cwd, env, {});
 }
 
 int Error_Code_Of(const std::function<void()>& f) {
