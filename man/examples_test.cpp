@@ -130,4 +130,21 @@ TEST(Zphfix_Page, ItsExampleConvertsTheConfigurationInTheZphFolder) {
   EXPECT_EQ(Read_File(home / "zph/ZPH.CFG").substr(0, 6), "3.5+\r\n");
 }
 
+// The README's way to read a page before installing (man -l, with the
+// scripts' build folder standing for this build's) shows a page with the
+// version in it.
+TEST(Readme, ItsManualPageCommandShowsAPageWithTheVersion) {
+  const std::string readme = Read_File(std::string(ZPH_SOURCE_DIR) + "/README.md");
+  const std::string command = "`man -l ";
+  const size_t at = readme.find(command);
+  ASSERT_NE(at, std::string::npos);
+  std::string page = readme.substr(at + command.size(), readme.find('`', at + 1) - at - command.size());
+  const std::string build = std::filesystem::path(ZPH_BIN_DIR).parent_path().string();
+  if (page.rfind("build/", 0) == 0) page = build + page.substr(5);
+  else page = std::string(ZPH_SOURCE_DIR) + "/" + page;
+  const std::string text = Read_File(page);
+  EXPECT_EQ(text.find('@'), std::string::npos) << page << " holds a placeholder";
+  EXPECT_NE(text.find(".TH ZPH 1"), std::string::npos) << page;
+}
+
 }  // namespace
