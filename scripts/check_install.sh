@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Checks what a user gets from the plain build: configures build-plain/ as
+# Checks what a user gets from the README's two commands and the plain build.
+# First the two commands on a fresh machine, in a copy of the scripts and the
+# sample with stand-ins for dpkg (every package missing), apt-get, sudo,
+# cmake and ctest that note what they are asked: the sample command asks for
+# cmake, g++ and ninja-build alone and builds the four programs alone; the
+# test command asks for everything its tests use and builds everything.
+# Then the plain build: configures build-plain/ as
 # "cmake -S . -B build" does (the usual generator) with GoogleTest, Google
 # Benchmark and libvterm hidden from CMake, as on a machine without them;
 # builds; configures once more as the scripts do (which must take that
@@ -22,6 +28,41 @@ fail() {
   exit 1
 }
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fresh=$work/fresh
+mkdir -p "$fresh/bin" "$fresh/tree"
+cp -r scripts sample "$fresh/tree/"
+log=$fresh/asked
+stand_in() {
+  printf '#!/bin/sh\n%s\n' "$2" >"$fresh/bin/$1"
+  chmod +x "$fresh/bin/$1"
+}
+stand_in dpkg 'exit 1'
+stand_in sudo 'exec "$@"'
+stand_in apt-get 'echo "apt-get $*" >>"$ZPH_ASKED"'
+stand_in ctest 'echo "ctest $*" >>"$ZPH_ASKED"'
+# A build leaves a zph that says how it was started.
+stand_in cmake 'echo "cmake $*" >>"$ZPH_ASKED"
+case "$*" in *--build*) mkdir -p build/bin && printf "#!/bin/sh\necho zph \"\$@\"\n" >build/bin/zph &&
+  chmod +x build/bin/zph ;; esac'
+fresh_run() {
+  : >"$log"
+  (cd "$fresh/tree" && rm -rf build && env -u CMAKE_GENERATOR PATH="$fresh/bin:$PATH" ZPH_ASKED="$log" "$@")
+}
+said=$(fresh_run scripts/run_sample.sh R | tail -n 1)
+[ "$said" = "zph R" ] || fail "the sample command did not run the zph it built: $said"
+grep -qx "apt-get install -y -qq cmake g++ ninja-build" "$log" ||
+  fail "the sample command asked for other packages: $(grep install "$log")"
+grep -qx "cmake --build build --target zph zph_cfg zphdupe zphfix" "$log" ||
+  fail "the sample command built more than the programs: $(grep -- --build "$log")"
+fresh_run scripts/run_tests.sh >/dev/null
+for package in cmake libgtest-dev libvterm-dev tmux xvfb xterm; do
+  grep -q "apt-get install .* $package\( \|$\)" "$log" || fail "the test command did not ask for $package"
+done
+grep -qx "cmake --build build" "$log" || fail "the test command did not build everything: $(grep -- --build "$log")"
+
 options=()
 [ -z "${ZPH_WERROR:-}" ] || options+=("-DZPH_WERROR=$ZPH_WERROR")
 env -u CMAKE_GENERATOR cmake -S . -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
@@ -34,8 +75,6 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 (. scripts/cmake_settings.sh && cmake -S . -B "$build" >/dev/null) ||
   fail "the scripts' configure does not take the plain command's folder"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for p in "${programs[@]}"; do

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need beyond the machine image
-# (Debian packages), only where something is missing. Pass extra package
-# names to install those too (the benchmarks use fortune-mod and hyperfine).
+# (Debian packages), only where something is missing. With --programs first,
+# only what building the four programs needs (the sample command's set-up).
+# Pass extra package names to install those too (the benchmarks use
+# fortune-mod and hyperfine).
 set -euo pipefail
-want=(cmake g++ ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
-      xvfb xdotool xterm rxvt-unicode stterm screen ncurses-term "$@")
+programs=(cmake g++ ninja-build)
+tests=(pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux xvfb xdotool xterm rxvt-unicode
+       stterm screen ncurses-term)
+if [ "${1:-}" = --programs ]; then
+  shift
+  want=("${programs[@]}" "$@")
+else
+  want=("${programs[@]}" "${tests[@]}" "$@")
+fi
 missing=()
 for p in "${want[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
