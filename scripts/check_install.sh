@@ -13,10 +13,11 @@
 # programs and their manual pages are there (the pages without a warning from
 # groff or man) and that the installed zph answers "zph /?" from another
 # folder with the project version; then makes the Debian package with cpack
-# and checks what it holds.
+# and checks what it holds, and that lintian finds no error and no warning
+# in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh groff-base man-db dpkg-dev >/dev/null
+scripts/setup.sh groff-base man-db dpkg-dev lintian >/dev/null
 source=$PWD
 build=$source/build-plain
 programs=(zph zph_cfg zphdupe zphfix)
@@ -79,14 +80,16 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for p in "${programs[@]}"; do
   [ -x "$prefix/bin/$p" ] || fail "$prefix/bin/$p is not there"
-  page=$prefix/share/man/man1/$p.1
+  page=$prefix/share/man/man1/$p.1.gz
   [ -f "$page" ] || fail "$page is not there"
-  warnings=$(groff -ww -z -man "$page" 2>&1)
+  warnings=$(zcat "$page" | groff -ww -z -man 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $p.1: $warnings"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $p.1: $warnings"
-  grep -q "^\.TH .*\"zph $version\"" "$page" || fail "$p.1 does not name version $version"
+  zcat "$page" | grep -q "^\.TH .*\"zph $version\"" || fail "$p.1 does not name version $version"
 done
+zcat "$prefix/share/doc/zph/changelog.gz" | head -1 | grep -q "^zph ($version) " ||
+  fail "packaging/changelog does not begin with version $version"
 
 # The installed zph, run from a folder that holds only a configuration.
 mkdir "$work/elsewhere"
@@ -104,6 +107,11 @@ deb=$(ls "$build"/zph_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for p in "${programs[@]}"; do
   grep -q " \./usr/bin/$p$" <<<"$contents" || fail "$deb has no /usr/bin/$p"
-  grep -q " \./usr/share/man/man1/$p\.1" <<<"$contents" || fail "$deb has no manual page $p.1"
+  grep -q " \./usr/share/man/man1/$p\.1\.gz$" <<<"$contents" || fail "$deb has no manual page $p.1.gz"
 done
-echo "check_install: the four programs and manual pages install, zph /? runs, $(basename "$deb") holds them"
+# (lintian says on standard error that it would rather not run as root.)
+findings=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  fail "lintian finds errors or warnings in $(basename "$deb"): $findings"
+! grep -q "^[EW]: " <<<"$findings" || fail "lintian finds errors or warnings: $findings"
+echo "check_install: the sample and test commands ask for what they need, the four programs and manual" \
+  "pages install, zph /? runs, $(basename "$deb") holds them and lintian finds nothing in it"
