@@ -5,7 +5,7 @@
 // an exception on the way) leaves the old file as it was and no temporary
 // file behind.
 //
-//   host::File_Replacement cfg("zph.cfg");
+//   host::File_Replacement cfg("ZPH.CFG");
 //   cfg.Out().Write_Line("3.5+");
 //   ...
 //   cfg.Commit();

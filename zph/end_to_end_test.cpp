@@ -118,6 +118,39 @@ TEST_F(Zph_In_Tmux, AUtf8FileIsShownTypedIntoAndWrittenAsUtf8) {
   Write_Highlighted_Reply_Expecting("> CAF\u00C9 \u201CQUOTED\u201D \u6F22!\r\n");
 }
 
+// The smallest terminal, 80 x 24: the browser and the pop-ups show whole,
+// their last rows in sight.
+TEST_F(Zph_In_Tmux, OnTheSmallestTerminalEveryScreenShowsWhole) {
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 80, 24));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("FIRST.TAG"));
+  tmux_.Keys("F1");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("ALT + C         = Run Configuration Program."));
+  EXPECT_TRUE(tmux_.Wait_For_Screen("Page Down For Next Page, or ESC to return to ZPH."));
+  tmux_.Keys("NPage NPage");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("CTRL + S        = Save all the taglines in multiple files."));
+  EXPECT_TRUE(tmux_.Wait_For_Screen("Page Up for Previous page, or ESC to return to ZPH."));
+  tmux_.Keys("Escape");  // alone: an Esc right before another key's sequence reads as Alt
+  tmux_.Keys("F2");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("other minor modifications and additions."));
+  tmux_.Keys("Escape");
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  // The list's bottom frame is the terminal's last row.
+  const std::string screen = tmux_.Screen();
+  EXPECT_EQ(screen.substr(screen.rfind('\n', screen.size() - 2) + 1, 3), "\u255a") << screen;
+  Write_Highlighted_Tagline_Expecting("> alpha\r\n");
+}
+
+TEST_F(Zph_In_Tmux, CtrlCQuitsWithNothingWritten) {
+  Start();
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  tmux_.Keys("C-c");
+  EXPECT_EQ(tmux_.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
+  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   Start();  // 100 x 30: the screen has 30 rows
   tmux_.Keys("Enter");

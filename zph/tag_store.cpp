@@ -6,6 +6,7 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/process_env.h"
 #include "host/run_error.h"
 #include "lib/tagline_files.h"
 
@@ -54,12 +55,15 @@ bool Current_Tagline_Cut(const Tag_Store& s) {
   return i >= 0 && s.Tag_Cut[size_t(i)];
 }
 
+std::string No_Tagline_File_Text(const std::string& tag_path) {
+  std::string folder = host::Resolve_Path(tag_path.empty() ? "." : tag_path);
+  if (folder.empty() || folder[0] != '/') folder = host::Current_Folder() + "/" + folder;
+  return "no tagline file found in the tagline folder \"" + tag_path + "\" (" + folder + ")";
+}
+
 std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path) {
   const std::string& file = Current_File(s);
-  if (file.empty())
-    host::Raise_Run_Error(host::File_Not_Found, "no tagline file found in the tagline folder \"" +
-                                                    tag_path + "\" (" +
-                                                    host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+  if (file.empty()) host::Raise_Run_Error(host::File_Not_Found, No_Tagline_File_Text(tag_path));
   return tag_path + file;
 }
 

@@ -62,6 +62,11 @@ const std::string& Current_File(const Tag_Store& s);
 // empty folder) is run-time error 2.
 std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path);
 
+// What is said of a tagline folder without a tagline file: "no tagline file
+// found in the tagline folder" and the folder as configured and as the
+// absolute path it names.
+std::string No_Tagline_File_Text(const std::string& tag_path);
+
 // A file name as the screen shows it: its first 12 characters (the width
 // of the file list), in UTF-8 as Linux keeps names.
 std::string Shown_Name(const std::string& name);
