@@ -3,13 +3,16 @@
 // lands on a character boundary (the cut text is the first characters of
 // the whole, with no stray byte made by cutting); every character shows in
 // exactly one cell, never as a control code; what is recoded to UTF-8, and
-// the letter key and one-case form of valid UTF-8, are valid UTF-8.
+// the letter key and one-case form of valid UTF-8, are valid UTF-8; the
+// letter key taken in pieces is the key of the whole.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
 #include "host/text_encoding.h"
 #include "host/unicode.h"
+#include "lib/letter_key.h"
 
 namespace {
 
@@ -35,9 +38,14 @@ void Check(const std::string& text, host::Text_Encoding encoding, size_t cut) {
   }
 
   FUZZ_CHECK(Valid_Utf8(host::Recode(text, encoding, host::Text_Encoding::Utf8)));
-  FUZZ_CHECK(host::Compare_Letter_Keys(text, text, encoding) == 0);
+  FUZZ_CHECK(lib::Compare_Letter_Keys(text, text, encoding) == 0);
+  // The key of a line taken in two pieces is the key of the whole.
+  lib::Letter_Key_Of_Pieces pieces(encoding, text.size() * 4);
+  pieces.Add(std::string_view(text).substr(0, cut));
+  pieces.Add(std::string_view(text).substr(std::min(cut, text.size())));
+  FUZZ_CHECK(pieces.Take() == lib::Letter_Key(text, encoding));
   if (encoding == host::Text_Encoding::Utf8 && Valid_Utf8(text)) {
-    FUZZ_CHECK(Valid_Utf8(host::Letter_Key(text, encoding)));
+    FUZZ_CHECK(Valid_Utf8(lib::Letter_Key(text, encoding)));
     FUZZ_CHECK(Valid_Utf8(host::Fold_Text(text, encoding)));
   }
 }

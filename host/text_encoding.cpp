@@ -238,22 +238,6 @@ char32_t Utf8_Letter_At(std::string_view line, size_t& at) {
   return Is_Unicode_Letter(ch.Code) ? Unicode_Fold(ch.Code) : 0;
 }
 
-std::string Letter_Key(std::string_view line, Text_Encoding encoding) {
-  std::string key;
-  size_t at = 0;
-  while (char32_t letter = Next_Letter(line, at, encoding)) Append_Utf8(key, letter);
-  return key;
-}
-
-int Compare_Letter_Keys(std::string_view a, std::string_view b, Text_Encoding encoding) {
-  size_t at_a = 0, at_b = 0;
-  for (;;) {
-    const char32_t la = Next_Letter(a, at_a, encoding), lb = Next_Letter(b, at_b, encoding);
-    if (la != lb) return la < lb ? -1 : 1;
-    if (la == 0) return 0;
-  }
-}
-
 std::string Fold_Text(std::string_view text, Text_Encoding encoding) {
   if (encoding != Text_Encoding::Utf8 || !Has_High_Byte(text)) return Upper_Ascii(text);
   std::string out;

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "host/big_allocator.h"
+#include "host/text_encoding.h"
 #include "zphdupe/tagline_text.h"
 
 namespace zphdupe {
 
 // Of each run of neighbouring lines with equal keys, the last line that is
 // not empty; empty lines go, except that a file of nothing but empty lines
-// keeps one.
-host::Big_Vector<std::string_view> Survivors(const Text_Lines& sorted);
+// keeps one. `file`: the encoding of the tagline file the lines are of.
+host::Big_Vector<std::string_view> Survivors(const Text_Lines& sorted, host::Text_Encoding file);
 
 }  // namespace zphdupe

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
@@ -40,7 +41,8 @@ Outside_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter, co
     return result;
   }
   progress.Deleting();
-  host::Big_Vector<std::string_view> kept = Survivors(copy.Lines);
+  host::Big_Vector<std::string_view> kept =
+      Survivors(copy.Lines, host::Start_Encoding(host::Input_File("./" + name)));
   host::File_Replacement file("./" + name);
   for (std::string_view line : kept) file.Out().Write_Line(line);
   file.Commit();
