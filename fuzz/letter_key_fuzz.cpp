@@ -33,18 +33,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string ta = std::string(a) + "\n", tb = std::string(b) + "\n";
   for (host::Text_Encoding file :
        {host::Text_Encoding::Cp437, host::Text_Encoding::Utf8, host::Text_Encoding::Ascii}) {
+    const zphdupe::Line_Letters letters = zphdupe::Letters_Of_File(file);
     const int want = Sign(Key_Of(a, file).compare(Key_Of(b, file)));
-    FUZZ_CHECK(Sign(zphdupe::Compare_Keys_From(ta.data(), ta.data(), tb.data(), tb.data(), file)) == want);
+    FUZZ_CHECK(Sign(zphdupe::Compare_Keys_From(ta.data(), ta.data(), letters, tb.data(), tb.data(),
+                                               letters)) == want);
     const char* p = ta.data();
-    const zphdupe::Key_Chunk first = zphdupe::Next_Key_Chunk(ta.data(), p, file);
+    const zphdupe::Key_Chunk first = zphdupe::Next_Key_Chunk(ta.data(), p, letters);
     FUZZ_CHECK(p < ta.data() + ta.size());
     const zphdupe::Packed_Letters top = zphdupe::Letters_Of(first);
     for (int n : {1, 3, 12})
-      FUZZ_CHECK(zphdupe::Key_Prefix(ta.data(), n, file) ==
+      FUZZ_CHECK(zphdupe::Key_Prefix(ta.data(), n, letters) ==
                  uint64_t(top >> (zphdupe::Letter_Bits * (zphdupe::Chunk_Letters - n))));
-    // Every piece stays within the line.
-    for (const char* q = ta.data(); zphdupe::Next_Key_Chunk(ta.data(), q, file).Goes_On();)
+    // Every piece stays within the line, and is the same when what the
+    // pieces before it told of the line is known.
+    zphdupe::Line_Letters known = letters;
+    for (const char *q = ta.data(), *r = ta.data();;) {
+      const zphdupe::Key_Chunk piece = zphdupe::Next_Key_Chunk(ta.data(), q, known);
+      FUZZ_CHECK(piece == zphdupe::Next_Key_Chunk(ta.data(), r, letters) && q == r);
+      if (!piece.Goes_On()) break;
       FUZZ_CHECK(q < ta.data() + a.size());
+      known = zphdupe::Known_After(piece, known);
+    }
   }
   return 0;
 }

@@ -233,9 +233,17 @@ char32_t Screen_Char(char32_t c) {
 }
 
 char32_t Utf8_Letter_At(std::string_view line, size_t& at) {
+  // A character of two bytes (most letters of Latin, Greek and Cyrillic) is
+  // decoded here.
+  const uint8_t lead = uint8_t(line[at]);
+  if (lead >= 0xC2 && lead <= 0xDF && at + 1 < line.size() && (uint8_t(line[at + 1]) & 0xC0) == 0x80) {
+    const char32_t c = (char32_t(lead & 0x1F) << 6) | (uint8_t(line[at + 1]) & 0x3F);
+    at += 2;
+    return Folded_Letter(c);
+  }
   const Text_Char ch = Char_At(line, at, Text_Encoding::Utf8);
   at += ch.Length;
-  return Is_Unicode_Letter(ch.Code) ? Unicode_Fold(ch.Code) : 0;
+  return Folded_Letter(ch.Code);
 }
 
 std::string Fold_Text(std::string_view text, Text_Encoding encoding) {

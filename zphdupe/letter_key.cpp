@@ -1,6 +1,7 @@
 #include "zphdupe/letter_key.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "host/ascii.h"
@@ -31,7 +32,9 @@ constexpr Codes Codes_For_Bytes(bool utf8) {
 constexpr Codes Cp437_Codes = Codes_For_Bytes(false);
 constexpr Codes Utf8_Codes = Codes_For_Bytes(true);
 
-const Codes& Codes_Of(Text_Encoding file) { return file == Text_Encoding::Cp437 ? Cp437_Codes : Utf8_Codes; }
+const Codes& Codes_Of(Line_Letters letters) {
+  return letters == Line_Letters::Ascii_Only ? Cp437_Codes : Utf8_Codes;
+}
 
 // Packs up to `most` letters from `p` on, five bits each and left-aligned
 // in 5 * most bits; stops after the last of them or at the line feed. False
@@ -124,14 +127,15 @@ Key_Chunk Utf8_Chunk(std::string_view line, size_t& at) {
 }
 
 // The piece from `p` on of a line with a byte over 127, in a file that is
-// not code page 437: the line is checked whole, as zph checks it.
-[[gnu::noinline]] Key_Chunk Chunk_Beyond_Ascii(const char* line, const char*& p, Text_Encoding file) {
-  const char* feed = p;
-  while (*feed != '\n') ++feed;
+// not code page 437: the line is checked whole, as zph checks it, unless it
+// is known to be UTF-8.
+[[gnu::noinline]] Key_Chunk Chunk_Beyond_Ascii(const char* line, const char*& p, Line_Letters letters) {
+  const char* feed = static_cast<const char*>(rawmemchr(p, '\n'));
   std::string_view text(line, size_t(feed - line));
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   Key_Chunk chunk{0, 0};
-  if (host::Line_Encoding(file, text) != Text_Encoding::Utf8) {
+  if (letters != Line_Letters::Utf8 &&
+      host::Line_Encoding(Text_Encoding::Utf8, text) != Text_Encoding::Utf8) {
     Ascii_Chunk(Cp437_Codes, p, chunk);  // no byte is Beyond_Ascii there
     return chunk;
   }
@@ -143,31 +147,33 @@ Key_Chunk Utf8_Chunk(std::string_view line, size_t& at) {
 
 }  // namespace
 
-Key_Chunk Next_Key_Chunk(const char* line, const char*& p, Text_Encoding file) {
+Key_Chunk Next_Key_Chunk(const char* line, const char*& p, Line_Letters letters) {
   const char* start = p;
   Key_Chunk chunk;
-  if (Ascii_Chunk(Codes_Of(file), p, chunk)) return chunk;
+  if (Ascii_Chunk(Codes_Of(letters), p, chunk)) return chunk;
   p = start;
-  return Chunk_Beyond_Ascii(line, p, file);
+  return Chunk_Beyond_Ascii(line, p, letters);
 }
 
-int Compare_Keys_From(const char* a_line, const char* a, const char* b_line, const char* b,
-                      Text_Encoding file) {
+int Compare_Keys_From(const char* a_line, const char* a, Line_Letters a_letters, const char* b_line,
+                      const char* b, Line_Letters b_letters) {
   while (true) {
-    const Key_Chunk ca = Next_Key_Chunk(a_line, a, file), cb = Next_Key_Chunk(b_line, b, file);
+    const Key_Chunk ca = Next_Key_Chunk(a_line, a, a_letters), cb = Next_Key_Chunk(b_line, b, b_letters);
     if (ca != cb) return ca < cb ? -1 : 1;
     if (!ca.Goes_On()) return 0;
+    a_letters = Known_After(ca, a_letters);
+    b_letters = Known_After(cb, b_letters);
   }
 }
 
-uint64_t Key_Prefix(const char* line, int letters, Text_Encoding file) {
+uint64_t Key_Prefix(const char* line, int count, Line_Letters letters) {
   const char* p = line;
   int taken = 0;
   uint64_t packed = 0;
-  if (Pack(Codes_Of(file), p, letters, taken, packed)) return packed;
+  if (Pack(Codes_Of(letters), p, count, taken, packed)) return packed;
   p = line;
-  const Key_Chunk first = Chunk_Beyond_Ascii(line, p, file);
-  return uint64_t(Letters_Of(first) >> (Letter_Bits * (Chunk_Letters - letters)));
+  const Key_Chunk first = Chunk_Beyond_Ascii(line, p, letters);
+  return uint64_t(Letters_Of(first) >> (Letter_Bits * (Chunk_Letters - count)));
 }
 
 }  // namespace zphdupe

@@ -6,11 +6,12 @@
 //
 // The sort and the merge of sorted runs see keys only through the functions
 // below, which walk and pack the same letters without building the key.
-// Each takes the encoding of the file the line is in, as its start says
-// (host::Encoding_Of_Start): in a code page 437 file no byte over 127 is a
-// letter; in any other a line with such a byte is read as UTF-8 when all of
-// it is valid UTF-8 (host::Line_Encoding), else as code page 437. A line of
-// ASCII alone is packed a byte at a time, without any of that.
+// Each takes what is known of the line's letters, from the encoding of the
+// file it is in, as its start says (host::Encoding_Of_Start): in a code page
+// 437 file no byte over 127 is a letter; in any other a line with such a
+// byte is read as UTF-8 when all of it is valid UTF-8 (host::Line_Encoding),
+// else as code page 437. A line of ASCII alone is packed a byte at a time,
+// without any of that.
 #pragma once
 
 #include <compare>
@@ -62,21 +63,49 @@ inline Packed_Letters Letters_Of(const Key_Chunk& chunk) {
   return (Packed_Letters(chunk.High) << 60) | (chunk.Low >> 1);
 }
 
+// What is known of a line's bytes over 127.
+enum class Line_Letters : uint8_t {
+  Ascii_Only,  // they are no letters: a line of a code page 437 file
+  Unchecked,   // a line of any other file, read as UTF-8 when all of it is
+               // valid UTF-8, which is checked when such a byte is met
+  Utf8,        // the line is valid UTF-8
+};
+inline Line_Letters Letters_Of_File(host::Text_Encoding file) {
+  return file == host::Text_Encoding::Cp437 ? Line_Letters::Ascii_Only : Line_Letters::Unchecked;
+}
+
+// Whether the piece holds a letter beyond ASCII (or Beyond_Z for one).
+inline bool Holds_Beyond_Ascii(const Key_Chunk& piece) {
+  if (piece.High & Wide_Mark) return true;
+  // Beyond_Z is the last letter of its piece, which goes on.
+  if (!piece.Goes_On()) return false;
+  const Packed_Letters letters = Letters_Of(piece);
+  const uint64_t low = uint64_t(letters);
+  const int zeros = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(uint64_t(letters >> 64));
+  return (uint64_t(letters >> (zeros / Letter_Bits * Letter_Bits)) & 31) == Beyond_Z;
+}
+
+// What is known of a line once a piece of its key was read: a piece with
+// letters beyond ASCII was read from a line of valid UTF-8, so that the
+// rest of it need not be checked again.
+inline Line_Letters Known_After(const Key_Chunk& piece, Line_Letters before) {
+  return before == Line_Letters::Unchecked && Holds_Beyond_Ascii(piece) ? Line_Letters::Utf8 : before;
+}
+
 // These read lines in a text where every line ends with a line feed (a
 // line holds none). The piece of the key of the line that begins at `line`,
 // from `p` on, which is the line's start or where its previous piece ended;
 // `p` moves past the piece: to where the next one begins when the key goes
 // on, else to the line feed or before it.
-Key_Chunk Next_Key_Chunk(const char* line, const char*& p, host::Text_Encoding file);
+Key_Chunk Next_Key_Chunk(const char* line, const char*& p, Line_Letters letters);
 
 // The order of the keys of two lines, from their starts (or both from the
 // ends of their pieces so far).
-int Compare_Keys_From(const char* a_line, const char* a, const char* b_line, const char* b,
-                      host::Text_Encoding file);
+int Compare_Keys_From(const char* a_line, const char* a, Line_Letters a_letters, const char* b_line,
+                      const char* b, Line_Letters b_letters);
 
-// The first `letters` letters of a line's key (at most 12) as a number
-// below 1 << (5 * letters), padded as above: the top of Letters_Of its first
-// piece.
-uint64_t Key_Prefix(const char* line, int letters, host::Text_Encoding file);
+// The first `count` letters of a line's key (at most 12) as a number below
+// 1 << (5 * count), padded as above: the top of Letters_Of its first piece.
+uint64_t Key_Prefix(const char* line, int count, Line_Letters letters);
 
 }  // namespace zphdupe

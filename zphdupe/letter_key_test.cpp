@@ -39,6 +39,7 @@ TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
   const std::vector<std::string> other = {" ", ".", "1", "\r", "\xE2\x80\x94", "\xCC\x81"};
   for (Text_Encoding file : {Text_Encoding::Cp437, Text_Encoding::Utf8}) {
     SCOPED_TRACE(file == Text_Encoding::Utf8 ? "UTF-8" : "code page 437");
+    const zphdupe::Line_Letters letters = zphdupe::Letters_Of_File(file);
     auto letters_of = [&](size_t count) {
       std::string line;
       const bool mixed = rng() % 2 == 0;
@@ -66,18 +67,36 @@ TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
       }
       const int want = Sign(Key_Of(a, file).compare(Key_Of(b, file)));
       const std::string ta = a + "\n", tb = b + "\n";
-      ASSERT_EQ(Sign(zphdupe::Compare_Keys_From(ta.data(), ta.data(), tb.data(), tb.data(), file)), want)
+      ASSERT_EQ(
+          Sign(zphdupe::Compare_Keys_From(ta.data(), ta.data(), letters, tb.data(), tb.data(), letters)),
+          want)
           << testing::PrintToString(a) << " | " << testing::PrintToString(b);
       // The first letters are the top of the first piece, which leaves
       // the line where the rest of the key begins.
       const char* p = ta.data();
-      const zphdupe::Key_Chunk first = zphdupe::Next_Key_Chunk(ta.data(), p, file);
+      const zphdupe::Key_Chunk first = zphdupe::Next_Key_Chunk(ta.data(), p, letters);
       EXPECT_LT(p, ta.data() + ta.size());
       const zphdupe::Packed_Letters top = zphdupe::Letters_Of(first);
       for (int n : {1, 3, 12})
-        EXPECT_EQ(zphdupe::Key_Prefix(ta.data(), n, file),
+        EXPECT_EQ(zphdupe::Key_Prefix(ta.data(), n, letters),
                   uint64_t(top >> (zphdupe::Letter_Bits * (zphdupe::Chunk_Letters - n))))
             << testing::PrintToString(a);
+      // What a piece tells of the line is so, and the pieces are the same
+      // with it as without.
+      zphdupe::Line_Letters known = zphdupe::Known_After(first, letters);
+      if (known == zphdupe::Line_Letters::Utf8) {
+        std::string_view line(a);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        EXPECT_EQ(host::Line_Encoding(file, line), Text_Encoding::Utf8) << testing::PrintToString(a);
+      }
+      for (const char* q = p; first.Goes_On();) {
+        const char* r = q;
+        const zphdupe::Key_Chunk with = zphdupe::Next_Key_Chunk(ta.data(), q, known);
+        ASSERT_EQ(with, zphdupe::Next_Key_Chunk(ta.data(), r, letters)) << testing::PrintToString(a);
+        ASSERT_EQ(q, r);
+        if (!with.Goes_On()) break;
+        known = zphdupe::Known_After(with, known);
+      }
     }
   }
 }
@@ -85,17 +104,16 @@ TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
 TEST(Letter_Key, ALineOfAsciiIsPackedAlikeInEitherEncoding) {
   // The pieces of ASCII lines do not depend on the file's encoding, and a
   // letter beyond ASCII counts in UTF-8 only.
+  const zphdupe::Line_Letters cp437 = zphdupe::Letters_Of_File(Text_Encoding::Cp437),
+                              utf8 = zphdupe::Letters_Of_File(Text_Encoding::Utf8);
   for (const std::string& line :
        std::vector<std::string>{"The cat sat.", std::string(30, 'x') + " y", "", "42"}) {
     const std::string text = line + "\n";
     const char *p = text.data(), *q = text.data();
-    EXPECT_EQ(zphdupe::Next_Key_Chunk(text.data(), p, Text_Encoding::Cp437),
-              zphdupe::Next_Key_Chunk(text.data(), q, Text_Encoding::Utf8));
+    EXPECT_EQ(zphdupe::Next_Key_Chunk(text.data(), p, cp437), zphdupe::Next_Key_Chunk(text.data(), q, utf8));
     EXPECT_EQ(p, q);
   }
   const std::string cafe = "caf\xC3\xA9\n", caf = "caf\n";
-  EXPECT_EQ(
-      zphdupe::Compare_Keys_From(cafe.data(), cafe.data(), caf.data(), caf.data(), Text_Encoding::Cp437), 0);
-  EXPECT_GT(zphdupe::Compare_Keys_From(cafe.data(), cafe.data(), caf.data(), caf.data(), Text_Encoding::Utf8),
-            0);
+  EXPECT_EQ(zphdupe::Compare_Keys_From(cafe.data(), cafe.data(), cp437, caf.data(), caf.data(), cp437), 0);
+  EXPECT_GT(zphdupe::Compare_Keys_From(cafe.data(), cafe.data(), utf8, caf.data(), caf.data(), utf8), 0);
 }

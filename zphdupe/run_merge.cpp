@@ -20,7 +20,11 @@ class Run_Reader {
  public:
   Run_Reader(const host::Scratch_File& file, const Run& run, size_t buffer_bytes, size_t order,
              host::Text_Encoding encoding)
-      : file_(file), next_(run.Offset), end_(run.Offset + run.Bytes), order_(order), encoding_(encoding) {
+      : file_(file),
+        next_(run.Offset),
+        end_(run.Offset + run.Bytes),
+        order_(order),
+        letters_(Letters_Of_File(encoding)) {
     buffer_.resize(std::max<size_t>(buffer_bytes, 2));
   }
 
@@ -59,8 +63,9 @@ class Run_Reader {
     }
     has_line_ = true;
     const char* p = buffer_.data() + begin_;
-    key_ = Next_Key_Chunk(buffer_.data() + begin_, p, encoding_);
+    key_ = Next_Key_Chunk(buffer_.data() + begin_, p, letters_);
     rest_ = p;
+    rest_letters_ = Known_After(key_, letters_);
     return true;
   }
 
@@ -68,24 +73,26 @@ class Run_Reader {
   const Key_Chunk& Key() const { return key_; }
   const char* Rest() const { return rest_; }
   size_t Order() const { return order_; }
-  host::Text_Encoding Encoding() const { return encoding_; }
+  Line_Letters Rest_Letters() const { return rest_letters_; }
 
  private:
   const host::Scratch_File& file_;
   uint64_t next_, end_;  // what is left of the run in the file
   size_t order_;
-  host::Text_Encoding encoding_;  // of the tagline file
+  Line_Letters letters_;  // of the tagline file's lines
   host::Big_Vector<char> buffer_;
   size_t begin_ = 0, feed_ = 0, filled_ = 0;
   bool has_line_ = false;
   Key_Chunk key_{0, 0};
   const char* rest_ = nullptr;
+  Line_Letters rest_letters_ = Line_Letters::Ascii_Only;
 };
 
 int Compare_Keys(const Run_Reader& a, const Run_Reader& b) {
   if (a.Key() != b.Key()) return a.Key() < b.Key() ? -1 : 1;
   if (!a.Key().Goes_On()) return 0;
-  return Compare_Keys_From(a.Line().data(), a.Rest(), b.Line().data(), b.Rest(), a.Encoding());
+  return Compare_Keys_From(a.Line().data(), a.Rest(), a.Rest_Letters(), b.Line().data(), b.Rest(),
+                           b.Rest_Letters());
 }
 
 // Merges the runs [first, last) of `file` into `out`.

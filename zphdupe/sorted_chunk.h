@@ -84,7 +84,7 @@ class Chunk_Sort {
 
  private:
   Chunk_Text text_;
-  host::Text_Encoding file_;
+  Line_Letters letters_;
   host::Big_Vector<Entry> entries_;
   std::vector<size_t> bucket_start_;
   std::vector<Group> groups_;
