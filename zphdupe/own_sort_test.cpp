@@ -200,6 +200,28 @@ TEST(Sort_Own, AUtf8FileIsSortedByTheLettersOfEveryScript) {
     }
 }
 
+TEST(Sort_Own, AByteOrderMarkStaysAtTheStart) {
+  // The mark makes the file UTF-8 whatever its lines: each is then checked
+  // on its own, and one that is no valid UTF-8 is code page 437.
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string text, want;
+    int64_t lines;
+  };
+  const Case cases[] = {
+      {mark + Dos_Lines({"Zebra", "caf\x82", "Caf\xC3\xA9", "CAF", "apple"}),
+       mark + Dos_Lines({"apple", "CAF", "Caf\xC3\xA9", "Zebra"}), 4},
+      {mark + "\r\n\r\n", mark + "\r\n", 1},
+      {mark, mark, 0},
+  };
+  for (uint64_t budget : {Plenty, Tiny})
+    for (const Case& c : cases) {
+      const Sorted sorted = Sort_Text(c.text, budget);
+      EXPECT_EQ(sorted.text, c.want) << testing::PrintToString(c.text) << ", budget " << budget;
+      EXPECT_EQ(sorted.counts.Lines_Written, c.lines);
+    }
+}
+
 TEST(Sort_Own, LinesThatMostlyBeginAlikeAreSpreadOverTheWorkers) {
   // The lines begin alike ("Tagline: ", or a word beyond ASCII), so that
   // their buckets are split after that, but for a few that begin with the
