@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "host/cp437.h"
 #include "host/run_error.h"
 
 namespace host {
@@ -27,7 +28,7 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
     say(e.Report());
     return e.Code();
   } catch (const std::exception& e) {
-    say(std::string(program) + ": " + e.what());
+    say(std::string(program) + ": " + Printable_Text(e.what()));
   } catch (...) {
     say(std::string(program) + ": stopped by an unexpected failure");
   }

@@ -9,7 +9,8 @@
 //   Unexpected_End as exit code, never an abort.
 //
 // Objects of the body (the terminal among them) are destroyed before the
-// message is written, so the message lands on the user's normal screen.
+// message is written, so the message lands on the user's normal screen. The
+// file names in it are shown as printable text (host/cp437.h).
 //
 // SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
 // limit or into a closed pipe then fails and ends as its run-time error.

@@ -255,6 +255,8 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
       {"--config-dir=, after R", {"R", "--config-dir=" + cfg}, {}, 0, ""},
       {"ZPH_DIR a missing folder", {"R"}, {"ZPH_DIR=" + root / "none"}, 1,
        "zph: ZPH_DIR: " + root / "none" + " is not a folder\n"},
+      {"ZPH_DIR with escape sequences", {"R"}, {"ZPH_DIR=" + root / "x\x1b]0;PWNED\x07"}, 1,
+       "zph: ZPH_DIR: " + root / "x?]0;PWNED?" + " is not a folder\n"},
       {"--config-dir without a folder", {"R", "--config-dir"}, {"ZPH_DIR=" + cfg}, 2,
        "zph: --config-dir needs a folder\n"},
   };

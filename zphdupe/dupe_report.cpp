@@ -1,6 +1,7 @@
 #include "zphdupe/dupe_report.h"
 
 #include "host/ascii.h"
+#include "host/cp437.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "zphdupe/tagline_text.h"
@@ -41,12 +42,14 @@ std::string Description_Of(const Description_List& list, const std::string& file
 
 std::string Report_File_Line(const Description_List& list, const std::string& file_name,
                              int64_t lines_read) {
-  const int64_t name_length = int64_t(file_name.size());
-  if (!list.Present)
-    return file_name + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
+  // A line feed in a name must not break the line, nor an escape sequence
+  // reach whoever shows the report.
+  const std::string shown = host::Printable_Text(file_name);
+  const int64_t name_length = int64_t(shown.size());
+  if (!list.Present) return shown + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
   std::string description = Description_Of(list, file_name);
-  return description + " (" + file_name + ") " + Dots(50 - (int64_t(description.size()) + name_length)) +
-         " " + Right_Aligned(lines_read, 4);
+  return description + " (" + shown + ") " + Dots(50 - (int64_t(description.size()) + name_length)) + " " +
+         Right_Aligned(lines_read, 4);
 }
 
 std::string Report_Total_Line(const Description_List& list, int64_t lines_written) {

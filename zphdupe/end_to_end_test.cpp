@@ -262,3 +262,52 @@ TEST_F(Zphdupe_In_Terminal, CtrlCStopsAfterTheFileAtHand) {
   EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
   EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"d", "c"}));
 }
+
+TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
+  const std::string escapes = "x\x1b[2J\x1b]0;PWNED\x07.tag";
+  const std::string shown = "x?[2J?]0;PWNED?.tag";
+  // Every byte below a blank is a control character, but for the line
+  // ends.
+  auto plain_text = [](const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char ch = static_cast<unsigned char>(text[i]);
+      const bool line_end = ch == '\n' || (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+      if ((ch < 0x20 && !line_end) || ch == 0x7F) return false;
+    }
+    return true;
+  };
+  {
+    Temp_Dir dir;
+    Write_File(dir / escapes, Dos_Lines({"b", "a"}));
+    Write_File(dir / "two\nlines.tag", Dos_Lines({"c"}));
+    Write_File(dir / "caf\xC3\xA9.tag", Dos_Lines({"d"}));  // letters beyond ASCII stay as they are
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "caf\xC3\xA9.tag: 1 taglines, 0 deleted, 1 left\n"
+              "two?lines.tag: 1 taglines, 0 deleted, 1 left\n" +
+                  shown + ": 2 taglines, 0 deleted, 2 left\n" +
+                  "Total: 4 taglines, 0 deleted, 4 after deletion\n");
+    EXPECT_EQ(Read_File(dir / "numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", "",
+                                                         "caf\xC3\xA9.tag ............    1",
+                                                         "two?lines.tag ........    1", shown + " ..    2", "",
+                                                         "Total Taglines .....      4"}));
+  }
+  // Messages that name the file: a sort that fails, a file that may not be
+  // changed.
+  struct Case {
+    const char* fsort;
+    int exit_code;
+  };
+  const Case cases[] = {{"exit 3\n", 1}, {"LC_ALL=C sort -- \"$2\" > \"$3\"\n", 5}};
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_Script(dir / "fsort", c.fsort);
+    Write_File(dir / escapes, Dos_Lines({"b", "a"}));
+    chmod((dir / escapes).c_str(), 0444);
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_TRUE(plain_text(r.err)) << r.err;
+    EXPECT_NE(r.err.find(shown), std::string::npos) << r.err;
+  }
+}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/cp437.h"
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
@@ -85,11 +86,11 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
 
   const double start = clock();
   const Sorter sorter = Find_Sorter();
-  auto stop = [&](int code, std::string message) {
+  auto stop = [&](int code, const std::string& message) {
     report.Commit();  // what was done so far, without the total
     Remove_Sorted_Copies();
     outcome.Exit_Code = code;
-    outcome.Message = std::move(message);
+    outcome.Message = host::Printable_Text(message);  // it names files
     return outcome;
   };
 
