@@ -1,8 +1,9 @@
 // What the programs ask of the system besides files, the terminal and
-// children: the local time, the processors this process may run on, and the
-// folder of the running program.
+// children: the local time, the processors this process may run on, the
+// folder of the running program, and numbers no other program can foresee.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace host {
@@ -20,5 +21,9 @@ unsigned Usable_Processors();
 // The folder of the running program, without its final slash ("" when it
 // cannot be found).
 std::string Running_Program_Dir();
+
+// A number from the system's source of randomness: a key that no other
+// program can know or guess.
+uint64_t Unforeseeable_Number();
 
 }  // namespace host

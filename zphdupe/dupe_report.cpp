@@ -26,11 +26,12 @@ Description_List Read_Description_List() {
   std::string path = host::Resolve_Path(Description_List_Name);
   if (!host::Is_Regular_File(path)) return list;
   list.Present = true;
-  Text_Lines lines = Read_Text_Lines(path);
-  auto line = [&lines](size_t i) {
-    return i < lines.Count() ? std::string(lines.Line(i).substr(0, List_Line_Limit)) : std::string();
-  };
-  for (size_t i = 0; i < lines.Count(); i += 2) list.Pairs.emplace_back(line(i), line(i + 1));
+  Line_Reader reader(path);
+  for (std::string_view name, description; reader.Next(name);) {
+    std::string name_line(name.substr(0, List_Line_Limit));
+    if (!reader.Next(description)) description = {};
+    list.Pairs.emplace_back(std::move(name_line), std::string(description.substr(0, List_Line_Limit)));
+  }
   return list;
 }
 

@@ -70,6 +70,12 @@ pid_t Start_Zphdupe(const std::string& cwd) {
   return pid;
 }
 
+std::set<std::string> Folder_Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
 }  // namespace
 
 TEST(Zphdupe_Program, PrintsPlainLinesWhenNotInATerminal) {
@@ -261,6 +267,42 @@ TEST_F(Zphdupe_In_Terminal, CtrlCStopsAfterTheFileAtHand) {
   EXPECT_TRUE(term.Terminal_Back_To_Normal());
   EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
   EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"d", "c"}));
+}
+
+TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {
+  // Each sort writes as many lines as the file has; only the first keeps
+  // the lines themselves. Equal keys stand together when sorted with -f.
+  const std::string file = Dos_Lines({"Moon", "apple", "Zoo", "apple", "moon!"});
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"the lines, their line ends dropped", "tr -d '\\r' < \"$2\" | LC_ALL=C sort -f > \"$3\"\n"},
+      {"garbage", "i=0; while read -r l; do i=$((i+1)); echo GARBAGE $i; done < \"$2\" > \"$3\"\n"},
+      {"lines cut short", "LC_ALL=C sort -f -- \"$2\" | cut -c1-3 > \"$3\"\n"},
+      {"a line twice in place of another", "LC_ALL=C sort -f -- \"$2\" | sed 's/^Zoo/Moon/' > \"$3\"\n"},
+      // Two equal lines for two other equal ones: an exclusive-or of the
+      // lines' hashes would not see it.
+      {"a pair for another pair", "LC_ALL=C sort -f -- \"$2\" | sed 's/^apple/pearl/' > \"$3\"\n"},
+  };
+  const std::string refused =
+      "zphdupe: DUPES.001 made by fsort (fsort) does not hold the lines of a.tag; a.tag is left as it was.\n";
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_Script(dir / "fsort", c.script);
+    Write_File(dir / "a.tag", file);
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    if (&c == &cases[0]) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"apple", "moon!", "Zoo"}));
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    EXPECT_EQ(r.err, refused) << c.what;
+    EXPECT_EQ(Read_File(dir / "a.tag"), file) << c.what;
+    EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"a.tag", "fsort", "numbers.rep"})) << c.what;
+  }
 }
 
 TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {

@@ -13,7 +13,6 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "lib/tagline_files.h"
-#include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/memory_budget.h"
 #include "zphdupe/outside_sort.h"
@@ -24,32 +23,6 @@ namespace zphdupe {
 namespace {
 
 constexpr int Screen_Rows = 25;
-
-// Sorts a file with an outside sort and puts the surviving lines in its
-// place in one step; or tells why not (the file then left as it was).
-struct Outside_Result {
-  File_Counts Counts;
-  std::string Problem;
-};
-
-Outside_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter, const std::string& name,
-                            Progress& progress) {
-  Outside_Result result;
-  const size_t file_lines = Read_Text_Lines("./" + name).Count();
-  Sorted_Copy copy = Run_Outside_Sort(runner, sorter, name, file_lines);
-  if (!copy.Ok) {
-    result.Problem = copy.Problem;
-    return result;
-  }
-  progress.Deleting();
-  host::Big_Vector<std::string_view> kept = Survivors(copy.Lines);
-  host::File_Replacement file("./" + name);
-  for (std::string_view line : kept) file.Out().Write_Line(line);
-  file.Commit();
-  result.Counts.Lines_Read = int64_t(copy.Lines.Count());
-  result.Counts.Lines_Written = int64_t(kept.size());
-  return result;
-}
 
 }  // namespace
 
@@ -86,6 +59,8 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
 
   const double start = clock();
   const Sorter sorter = Find_Sorter();
+  // The key of this run's check of the sorted copies.
+  const Digest_Key key = sorter.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key();
   auto stop = [&](int code, const std::string& message) {
     report.Commit();  // what was done so far, without the total
     Remove_Sorted_Copies();
@@ -107,10 +82,12 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
       file.Lines_Read = own.Lines_Read;
       file.Lines_Written = own.Lines_Written;
     } else {
-      Outside_Result sorted = Sort_Outside(runner, sorter, name, progress);
-      if (!sorted.Problem.empty())
+      const Outside_Sort_Result sorted =
+          Sort_Outside(runner, sorter, name, key, [&] { progress.Deleting(); });
+      if (!sorted.Done)
         return stop(Exit_Sort_Failed, "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
-      file = sorted.Counts;
+      file.Lines_Read = int64_t(sorted.Lines_Read);
+      file.Lines_Written = int64_t(sorted.Lines_Written);
     }
     outcome.Counts.Lines_Read += file.Lines_Read;
     outcome.Counts.Lines_Written += file.Lines_Written;

@@ -177,12 +177,22 @@ TEST_F(Dupe_Run, AnOutsideSortThatFailsLeavesTheFileUntouched) {
   host::Child_Result killed = Ended(-1);
   killed.signal = 9;
   const Case cases[] = {
-      {"ends with an error", Ended(3), {"a", "b", "c"},
+      {"ends with an error",
+       Ended(3),
+       {"a", "b", "c"},
        "fsort (FSORT.EXE) ended with exit code 3 while sorting b.tag"},
-      {"writes too few lines", Ended(0), {"a", "b"},
+      {"writes too few lines",
+       Ended(0),
+       {"a", "b"},
        "DUPES.001 made by fsort (FSORT.EXE) holds 2 lines, but b.tag holds 3"},
-      {"writes too many lines", Ended(0), {"a", "b", "c", "d"},
+      {"writes too many lines",
+       Ended(0),
+       {"a", "b", "c", "d"},
        "DUPES.001 made by fsort (FSORT.EXE) holds 4 lines, but b.tag holds 3"},
+      {"writes other lines",
+       Ended(0),
+       {"a", "b", "b"},
+       "DUPES.001 made by fsort (FSORT.EXE) does not hold the lines of b.tag"},
       {"is killed", killed, {"a", "b", "c"}, "fsort (FSORT.EXE) was ended by signal 9 while sorting b.tag"},
       {"cannot be started", not_started, {}, "fsort (FSORT.EXE) could not be started to sort b.tag"},
   };
