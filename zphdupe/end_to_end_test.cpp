@@ -147,9 +147,9 @@ TEST(Zphdupe_Program, AFullDiskLeavesTheOldFile) {
     EXPECT_EQ(r.exit_code, 101);
     EXPECT_EQ(r.err.rfind("Runtime error 101: cannot write " + std::string(c.failed_file), 0), 0u) << r.err;
     EXPECT_TRUE(Same(Read_File(dir / "big.tag"), file));
-    std::set<std::string> left;
-    for (auto& e : std::filesystem::directory_iterator(dir.Path())) left.insert(e.path().filename());
-    EXPECT_EQ(left, std::set<std::string>{"big.tag"}) << "no temporary file, no report";
+    EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"big.tag", "numbers.rep"}))
+        << "no temporary file";
+    EXPECT_EQ(Read_File(dir / "numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""})) << "no file done";
   }
 }
 
@@ -302,6 +302,31 @@ TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {
     EXPECT_EQ(r.err, refused) << c.what;
     EXPECT_EQ(Read_File(dir / "a.tag"), file) << c.what;
     EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"a.tag", "fsort", "numbers.rep"})) << c.what;
+  }
+}
+
+TEST(Zphdupe_Program, ARunTimeErrorStopsWithTheReportSoFarAndNoSortedCopy) {
+  // The own sort and an outside one; the second file is read-only.
+  for (const char* fsort : {"", "LC_ALL=C sort -- \"$2\" > \"$3\"\n"}) {
+    Temp_Dir dir;
+    if (*fsort) Write_Script(dir / "fsort", fsort);
+    Write_File(dir / "a.tag", Dos_Lines({"b", "a"}));
+    Write_File(dir / "b.tag", Dos_Lines({"d", "c"}));
+    Write_File(dir / "c.tag", Dos_Lines({"f", "e"}));
+    chmod((dir / "b.tag").c_str(), 0444);
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 5) << fsort;
+    EXPECT_EQ(r.out, "a.tag: 2 taglines, 0 deleted, 2 left\n") << fsort;
+    EXPECT_EQ(r.err.rfind("Runtime error 5: ", 0), 0u) << r.err;
+    EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
+    EXPECT_EQ(Read_File(dir / "b.tag"), Dos_Lines({"d", "c"}));
+    EXPECT_EQ(Read_File(dir / "c.tag"), Dos_Lines({"f", "e"}));
+    ASSERT_TRUE(Path_Exists(dir / "numbers.rep")) << fsort;
+    EXPECT_EQ(Read_File(dir / "numbers.rep"),
+              Dos_Lines({"ZPH Tagline Area Report", "", "a.tag ................    2"}));
+    std::set<std::string> want = {"a.tag", "b.tag", "c.tag", "numbers.rep"};
+    if (*fsort) want.insert("fsort");
+    EXPECT_EQ(Folder_Entries(dir.Path()), want) << "no sorted copy, no temporary file";
   }
 }
 

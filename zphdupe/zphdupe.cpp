@@ -24,6 +24,21 @@ namespace {
 
 constexpr int Screen_Rows = 25;
 
+// Removes every sorted copy when it goes, however the run ends. (A run
+// that ends as it should removes them itself, so that a failure to is told.)
+struct Sorted_Copies_Go {
+  Sorted_Copies_Go() = default;
+  Sorted_Copies_Go(const Sorted_Copies_Go&) = delete;
+  Sorted_Copies_Go& operator=(const Sorted_Copies_Go&) = delete;
+  ~Sorted_Copies_Go() {
+    try {
+      Remove_Sorted_Copies();
+    } catch (...) {
+      // The run ends with what ended it.
+    }
+  }
+};
+
 }  // namespace
 
 double Monotonic_Seconds() {
@@ -46,6 +61,8 @@ int64_t Tags_Per_Second(int64_t lines_read, double seconds) {
 
 Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
                           uint64_t memory) {
+  // However the run ends, no sorted copy of an outside sort stays behind.
+  const Sorted_Copies_Go copies_go;
   Dupe_Outcome outcome;
   progress.Start();
   const std::vector<std::string> files = Build_File_List();
@@ -61,42 +78,58 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
   const Sorter sorter = Find_Sorter();
   // The key of this run's check of the sorted copies.
   const Digest_Key key = sorter.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key();
-  auto stop = [&](int code, const std::string& message) {
-    report.Commit();  // what was done so far, without the total
-    Remove_Sorted_Copies();
-    outcome.Exit_Code = code;
-    outcome.Message = host::Printable_Text(message);  // it names files
-    return outcome;
-  };
+  std::string stopped;  // why the run stopped before the end, naming files
+  try {
+    for (size_t i = 0; i < files.size() && stopped.empty(); ++i) {
+      const std::string& name = files[i];
+      if (progress.Stop_Asked()) {
+        outcome.Exit_Code = Exit_Stopped;
+        stopped = "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
+                  std::to_string(files.size()) + " files; " + name +
+                  " and the files after it are left as they were.";
+        break;
+      }
+      progress.Sorting(i + 1, files.size(), name);
+      File_Counts file;
+      if (sorter.Kind == Sorter_Kind::Own) {
+        const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
+        file.Lines_Read = own.Lines_Read;
+        file.Lines_Written = own.Lines_Written;
+      } else {
+        const Outside_Sort_Result sorted =
+            Sort_Outside(runner, sorter, name, key, [&] { progress.Deleting(); });
+        if (!sorted.Done) {
+          outcome.Exit_Code = Exit_Sort_Failed;
+          stopped = "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.";
+          break;
+        }
+        file.Lines_Read = int64_t(sorted.Lines_Read);
+        file.Lines_Written = int64_t(sorted.Lines_Written);
+      }
+      outcome.Counts.Lines_Read += file.Lines_Read;
+      outcome.Counts.Lines_Written += file.Lines_Written;
 
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::string& name = files[i];
-    if (progress.Stop_Asked())
-      return stop(Exit_Stopped, "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
-                                    std::to_string(files.size()) + " files; " + name +
-                                    " and the files after it are left as they were.");
-    progress.Sorting(i + 1, files.size(), name);
-    File_Counts file;
-    if (sorter.Kind == Sorter_Kind::Own) {
-      const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
-      file.Lines_Read = own.Lines_Read;
-      file.Lines_Written = own.Lines_Written;
-    } else {
-      const Outside_Sort_Result sorted =
-          Sort_Outside(runner, sorter, name, key, [&] { progress.Deleting(); });
-      if (!sorted.Done)
-        return stop(Exit_Sort_Failed, "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
-      file.Lines_Read = int64_t(sorted.Lines_Read);
-      file.Lines_Written = int64_t(sorted.Lines_Written);
+      progress.File_Done(name, file, outcome.Counts,
+                         Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
+      report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
     }
-    outcome.Counts.Lines_Read += file.Lines_Read;
-    outcome.Counts.Lines_Written += file.Lines_Written;
-
-    progress.File_Done(name, file, outcome.Counts,
-                       Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
-    report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
+  } catch (...) {
+    // A stop for an error on the way (the run-time error stop): the report
+    // of what was done so far, as after CTRL C. Should that fail too, the
+    // error that stopped the run is still the one told.
+    try {
+      report.Commit();
+    } catch (...) {
+    }
+    throw;
   }
 
+  if (!stopped.empty()) {
+    report.Commit();  // what was done so far, without the total
+    Remove_Sorted_Copies();
+    outcome.Message = host::Printable_Text(stopped);
+    return outcome;
+  }
   report.Out().Write_Line("");
   report.Out().Write_Line(Report_Total_Line(descriptions, outcome.Counts.Lines_Written));
   report.Commit();
