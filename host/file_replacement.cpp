@@ -119,6 +119,7 @@ File_Replacement::File_Replacement(std::string_view dos_name, Durability durabil
     Raise_Errno("cannot create a temporary file in", Folder_Name(prefix), Io::Writing);
   }
   temp_ = pattern;
+  on_signal_ = std::make_unique<Removed_On_Signal>(temp_);
   auto give_up = [&](const char* action) {
     int err = errno;
     ::close(fd);
@@ -150,6 +151,7 @@ File_Replacement::File_Replacement(std::string_view dos_name, Durability durabil
 File_Replacement::~File_Replacement() {
   out_.reset();
   if (!temp_.empty()) (void)unlink(temp_.c_str());
+  on_signal_.reset();
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -166,6 +168,7 @@ void File_Replacement::Commit() {
     Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot rename " + temp_ + " to " + target_);
   }
   temp_.clear();
+  on_signal_.reset();
   if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));
   ::close(lock_fd_);
   lock_fd_ = -1;

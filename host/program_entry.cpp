@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/cp437.h"
+#include "host/fatal_signals.h"
 #include "host/run_error.h"
 
 namespace host {
@@ -20,6 +21,7 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
   // program on the spot (temporary file left, terminal raw, no report).
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
+  Clean_Up_On_Fatal_Signals();
   try {
     return body();
   } catch (const Program_End& end) {

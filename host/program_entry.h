@@ -13,7 +13,9 @@
 // file names in it are shown as printable text (host/cp437.h).
 //
 // SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
-// limit or into a closed pipe then fails and ends as its run-time error.
+// limit or into a closed pipe then fails and ends as its run-time error. The
+// signals that end a program are caught from the start, so that it leaves
+// nothing behind (host/fatal_signals.h).
 #pragma once
 
 #include <functional>

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/processes.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 
@@ -22,8 +23,11 @@
 
 using testing_support::Dos_Lines;
 using testing_support::Path_Exists;
+using testing_support::Pid_In;
+using testing_support::Process_Gone;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Soon;
 using testing_support::Temp_Dir;
 using testing_support::Tmux_Session;
 using testing_support::Write_File;
@@ -54,12 +58,14 @@ std::string Big_Tagline_File(size_t lines) {
 bool Same(const std::string& a, const std::string& b) { return a == b; }
 
 // Starts zphdupe in `cwd` with standard input and output from and to
-// /dev/null.
+// /dev/null (and no core file, should a signal end it).
 pid_t Start_Zphdupe(const std::string& cwd) {
   const std::string exe = std::string(ZPH_BIN_DIR) + "/zphdupe";
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
@@ -75,6 +81,53 @@ std::set<std::string> Folder_Entries(const std::string& folder) {
   for (auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
 }
+
+// Waits a few seconds at most for zphdupe to end: its wait status, or -1
+// when it had to be killed.
+int Wait_Status(pid_t pid) {
+  int status = 0;
+  if (Soon([&] { return waitpid(pid, &status, WNOHANG) == pid; })) return status;
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// An fsort that never ends: it notes its own pid and that of a child of its
+// own, writes the start of a sorted copy and waits.
+constexpr const char* Hanging_Sort =
+    "echo $$ > sort.pid\n"
+    "sleep 600 &\n"
+    "echo $! > child.pid\n"
+    "echo half > \"$3\"\n"
+    "wait\n";
+
+// The processes of a Hanging_Sort in `folder`, killed at the end of the
+// test whatever became of them.
+class Hung_Sort {
+ public:
+  explicit Hung_Sort(std::string folder) : folder_(std::move(folder)) {}
+  ~Hung_Sort() {
+    for (pid_t pid : Pids()) kill(pid, SIGKILL);
+  }
+  // Once the sort has written its half copy and waits.
+  bool Hangs() const {
+    return Soon([&] { return Path_Exists(folder_ + "/DUPES.001") && Pids().size() == 2; });
+  }
+  // The sort and its child are gone.
+  bool Gone() const {
+    const std::vector<pid_t> pids = Pids();
+    return pids.size() == 2 && Soon([&] { return Process_Gone(pids[0]) && Process_Gone(pids[1]); });
+  }
+
+ private:
+  std::vector<pid_t> Pids() const {
+    std::vector<pid_t> pids;
+    for (const char* name : {"/sort.pid", "/child.pid"})
+      if (pid_t pid = Pid_In(folder_ + name)) pids.push_back(pid);
+    return pids;
+  }
+  std::string folder_;
+};
 
 }  // namespace
 
@@ -254,21 +307,6 @@ TEST_F(Zphdupe_In_Terminal, ShowsTheScreenThenLeavesTheTotals) {
   EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"c", "d"}));
 }
 
-TEST_F(Zphdupe_In_Terminal, CtrlCStopsAfterTheFileAtHand) {
-  Tmux_Session term;
-  ASSERT_TRUE(term.Start("zphdupe", dir_.Path()));
-  ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
-  term.Keys("C-c");
-  EXPECT_EQ(term.Exit_Code(), 130);
-  EXPECT_NE(term.Screen().find("zphdupe: stopped by CTRL C after 1 of 2 files; b.tag and the files after "
-                               "it are left as they were."),
-            std::string::npos)
-      << term.Screen();
-  EXPECT_TRUE(term.Terminal_Back_To_Normal());
-  EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
-  EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"d", "c"}));
-}
-
 TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {
   // Each sort writes as many lines as the file has; only the first keeps
   // the lines themselves. Equal keys stand together when sorted with -f.
@@ -302,6 +340,27 @@ TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {
     EXPECT_EQ(r.err, refused) << c.what;
     EXPECT_EQ(Read_File(dir / "a.tag"), file) << c.what;
     EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"a.tag", "fsort", "numbers.rep"})) << c.what;
+  }
+}
+
+TEST(Zphdupe_Program, EverySignalThatEndsItEndsTheSortsWholeGroupAndLeavesNothingBehind) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1}) {
+    Temp_Dir dir;
+    Write_Script(dir / "fsort", Hanging_Sort);
+    const std::string file = Dos_Lines({"b", "a"});
+    Write_File(dir / "a.tag", file);
+    Hung_Sort sort(dir.Path());
+    pid_t pid = Start_Zphdupe(dir.Path());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(sort.Hangs()) << sig;
+    kill(pid, sig);
+    const int status = Wait_Status(pid);
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
+    EXPECT_TRUE(sort.Gone()) << "signal " << sig;
+    EXPECT_EQ(Read_File(dir / "a.tag"), file) << "signal " << sig;
+    // No sorted copy, no temporary file, no report.
+    EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"a.tag", "fsort", "sort.pid", "child.pid"}))
+        << "signal " << sig;
   }
 }
 
@@ -376,5 +435,48 @@ TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
     EXPECT_TRUE(plain_text(r.err)) << r.err;
     EXPECT_NE(r.err.find(shown), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Zphdupe_In_Terminal, CtrlCOrASignalEndsAHungSortsWholeGroup) {
+  // CTRL C is a key of the screen, read while the sort runs: the run stops
+  // with the report so far. A signal ends the run at once.
+  struct Case {
+    const char* how;
+    int exit_code;
+    bool report;
+  };
+  const Case cases[] = {{"C-c", 130, true}, {"SIGTERM", 128 + SIGTERM, false}};
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_Script(dir / "fsort", Hanging_Sort);
+    const std::string a_tag = Dos_Lines({"b", "a"}), b_tag = Dos_Lines({"d", "c"});
+    Write_File(dir / "a.tag", a_tag);
+    Write_File(dir / "b.tag", b_tag);
+    Hung_Sort sort(dir.Path());
+    Tmux_Session term;
+    ASSERT_TRUE(term.Start("zphdupe", dir.Path()));
+    ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
+    ASSERT_TRUE(sort.Hangs());
+    if (c.report) {
+      term.Keys(c.how);
+    } else {
+      term.Signal_Program(SIGTERM);
+    }
+    EXPECT_EQ(term.Exit_Code(), c.exit_code) << c.how;
+    EXPECT_TRUE(term.Terminal_Back_To_Normal()) << c.how;
+    EXPECT_TRUE(sort.Gone()) << c.how;
+    EXPECT_EQ(Read_File(dir / "a.tag"), a_tag);
+    EXPECT_EQ(Read_File(dir / "b.tag"), b_tag);
+    std::set<std::string> want = {"a.tag", "b.tag", "fsort", "sort.pid", "child.pid"};
+    if (c.report) {
+      EXPECT_NE(term.Screen().find("zphdupe: stopped by CTRL C after 0 of 2 files; a.tag and the files after "
+                                   "it are left as they were."),
+                std::string::npos)
+          << term.Screen();
+      EXPECT_EQ(Read_File(dir / "numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""}));
+      want.insert("numbers.rep");
+    }
+    EXPECT_EQ(Folder_Entries(dir.Path()), want) << c.how;
   }
 }

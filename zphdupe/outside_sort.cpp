@@ -48,6 +48,7 @@ Sorter Find_Sorter() {
 host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_name) {
   host::Child_Command command;
   command.program = "./" + sorter.Program;  // never looked up in PATH
+  command.group = host::Child_Group::Own;
   if (sorter.Kind == Sorter_Kind::Fsort) {
     command.args = {"/c", As_Argument(file_name), Sorted_Copy_Name};
   } else {
@@ -61,6 +62,7 @@ void Remove_Sorted_Copies() { host::Erase_Matching(Sorted_Copy_Name); }
 
 Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter,
                                  const std::string& file_name, const Digest_Key& key,
+                                 const std::function<bool()>& stop_asked,
                                  const std::function<void()>& writing) {
   Outside_Sort_Result sorted;
   const std::string who = Sorter_Name(sorter) + " (" + sorter.Program + ")";
@@ -68,7 +70,13 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
   // must not be able to change what its copy is held against.
   const Lines_Digest file = Digest_Of_File("./" + file_name, key);
   Remove_Sorted_Copies();
-  host::Child_Result result = runner.Run(Sort_Command(sorter, file_name));
+  const host::Child_Result result = runner.Run(Sort_Command(sorter, file_name), [&] {
+    return stop_asked() ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
+  });
+  if (result.ended_by_caller) {
+    sorted.End = Sort_End::Stopped;
+    return sorted;
+  }
   if (!result.started) {
     sorted.Problem = who + " could not be started to sort " + file_name;
     return sorted;
@@ -114,7 +122,7 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
     return sorted;
   }
   out.Commit();
-  sorted.Done = true;
+  sorted.End = Sort_End::Done;
   return sorted;
 }
 

@@ -35,18 +35,21 @@ inline constexpr const char* Sorted_Copy_Name = "DUPES.001";
 // first. Without one, the own sort.
 Sorter Find_Sorter();
 
-// How the sort program is started for the tagline file `file_name`.
+// How the sort program is started for the tagline file `file_name`: in a
+// process group of its own, which the deleter ends when it stops.
 host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_name);
 
 // Removes every DUPES.001 of the current folder (in any letter case; a link
 // of that name is removed, not what it points to).
 void Remove_Sorted_Copies();
 
-// How an outside sort of one file went: the counts of the file done, or
-// why the file is left as it was (a message naming the file and what went
-// wrong).
+// How an outside sort of one file went: done, with the file's counts;
+// stopped because the caller asked, while the sort ran; or failed, with a
+// message naming the file and what went wrong. Anything but Done leaves the
+// file as it was.
+enum class Sort_End { Done, Stopped, Failed };
 struct Outside_Sort_Result {
-  bool Done = false;
+  Sort_End End = Sort_End::Failed;
   uint64_t Lines_Read = 0;     // the lines of the sorted copy
   uint64_t Lines_Written = 0;  // the lines put back into the file
   std::string Problem;
@@ -56,12 +59,15 @@ struct Outside_Sort_Result {
 // program and puts the lines that stay into its place in one step
 // (`writing` is called when the file is being written). The sorted copy
 // must hold exactly the lines of the file as it was before the sort, each
-// as often (line_digest.h, with `key`); anything else leaves the file as it
-// was, and so does a sort that fails or leaves no copy. Only a line the sort
-// keeps and the one before it are held in memory at a time. Failures of the
-// files themselves are the run-time error stop.
+// as often (line_digest.h, with `key`); anything else fails, and so does a
+// sort that fails or leaves no copy. While the sort runs, `stop_asked` is
+// asked now and then; when it says so, the sort's whole process group is
+// ended. Only a line the sort keeps and the one before it are held in
+// memory at a time. Failures of the files themselves are the run-time
+// error stop.
 Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter,
                                  const std::string& file_name, const Digest_Key& key,
+                                 const std::function<bool()>& stop_asked,
                                  const std::function<void()>& writing);
 
 }  // namespace zphdupe

@@ -42,7 +42,8 @@ class Progress {
                          const Dupe_Counts& total, int64_t rate) = 0;
   // Every file is done.
   virtual void Finish(const Dupe_Counts& total) = 0;
-  // True when the user has asked to stop; asked between files.
+  // True when the user has asked to stop; asked between files and, now and
+  // then, while an outside sort runs.
   virtual bool Stop_Asked() = 0;
 };
 

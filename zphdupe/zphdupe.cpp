@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "host/cp437.h"
 #include "host/dos_path.h"
+#include "host/fatal_signals.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
@@ -78,15 +80,21 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
   const Sorter sorter = Find_Sorter();
   // The key of this run's check of the sorted copies.
   const Digest_Key key = sorter.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key();
+  // Should a signal end the run, the sorted copy goes with it.
+  std::optional<host::Removed_On_Signal> copy_on_signal;
+  if (sorter.Kind != Sorter_Kind::Own) copy_on_signal.emplace(Sorted_Copy_Name);
   std::string stopped;  // why the run stopped before the end, naming files
   try {
     for (size_t i = 0; i < files.size() && stopped.empty(); ++i) {
       const std::string& name = files[i];
-      if (progress.Stop_Asked()) {
+      auto stop_by_user = [&] {
         outcome.Exit_Code = Exit_Stopped;
         stopped = "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
                   std::to_string(files.size()) + " files; " + name +
                   " and the files after it are left as they were.";
+      };
+      if (progress.Stop_Asked()) {
+        stop_by_user();
         break;
       }
       progress.Sorting(i + 1, files.size(), name);
@@ -96,9 +104,14 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
         file.Lines_Read = own.Lines_Read;
         file.Lines_Written = own.Lines_Written;
       } else {
-        const Outside_Sort_Result sorted =
-            Sort_Outside(runner, sorter, name, key, [&] { progress.Deleting(); });
-        if (!sorted.Done) {
+        // CTRL C is read while the sort runs too.
+        const Outside_Sort_Result sorted = Sort_Outside(
+            runner, sorter, name, key, [&] { return progress.Stop_Asked(); }, [&] { progress.Deleting(); });
+        if (sorted.End == Sort_End::Stopped) {
+          stop_by_user();
+          break;
+        }
+        if (sorted.End == Sort_End::Failed) {
           outcome.Exit_Code = Exit_Sort_Failed;
           stopped = "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.";
           break;
