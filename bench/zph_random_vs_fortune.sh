@@ -26,21 +26,6 @@ PY
 strfile -s "$work/big" "$work/big.dat"
 zph="$PWD/build/bin/zph"
 fortune=/usr/games/fortune
+rounds="$PWD/bench/ratio_rounds.sh"
 cd "$work"
-# Three rounds, each timing both commands in turn: a change of the machine's
-# load while one round runs shows in that round's ratio only. The median of
-# each command's runs, not the mean, so that a stray slow run does not count.
-for round in 1 2 3; do
-  hyperfine -N --warmup 20 --runs 300 --export-json "$work/times$round.json" \
-    "$zph R" "$fortune $work/big" >&2
-done
-python3 - "$work"/times[123].json <<'PY'
-import json, statistics, sys
-ratios = []
-for path in sys.argv[1:]:
-    r = json.load(open(path))["results"]
-    z, f = r[0]["median"], r[1]["median"]
-    ratios.append(z / f)
-    print(f"zph R: {z*1000:.3f} ms  fortune: {f*1000:.3f} ms  ratio zph/fortune: {z/f:.2f}")
-print(f"ratio zph/fortune, median of the rounds: {statistics.median(ratios):.2f}")
-PY
+"$rounds" "$work" zph/fortune "zph R" "$zph R" fortune "$fortune $work/big"

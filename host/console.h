@@ -14,11 +14,15 @@
 
 namespace host {
 
-// One screen cell: a code page 437 character and an attribute byte
-// (foreground + background * 16, the top bit being the blink/bright bit).
+// One screen cell: the character it shows (Unicode; one that takes exactly
+// one column, host::Screen_Char) and an attribute byte (foreground +
+// background * 16, the top bit being the blink/bright bit). Text in code
+// page 437 shows its bytes as the characters the PC drew for them.
 struct Cell {
-  uint8_t Ch = ' ';
+  char32_t Ch = ' ';
   uint8_t Attr = 7;
+  // Always zero, so that rows of cells compare as bytes.
+  uint8_t Unused[3] = {};
   bool operator==(const Cell&) const = default;
 };
 
@@ -60,10 +64,14 @@ class Video_Memory {
 
 // A key press as the BIOS keyboard service gives it: an ordinary key has its
 // character code (scan code of no interest, 0 here); an extended key has
-// character code 0 and its scan code.
+// character code 0 and its scan code. A character beyond ASCII that the
+// terminal sent comes in Typed as well, with its code page 437 byte as the
+// character code, or with codes 0 and 0 when code page 437 has no such
+// character (a key that no key name matches).
 struct Bios_Key {
   uint8_t ch = 0;
   uint8_t scan = 0;
+  char32_t Typed = 0;
   bool operator==(const Bios_Key&) const = default;
 };
 

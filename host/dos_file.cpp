@@ -158,11 +158,13 @@ bool Dos_Text_Reader::Fill() {
   next_offset_ += int64_t(n);
   pos_ = 0;
   len_ = n;
-  if (const void* z = std::memchr(buf_, Ctrl_Z, len_)) {
+  if (buf_offset_ == 0 && std::string_view(buf_, len_).substr(0, Utf8_Bom.size()) == Utf8_Bom)
+    pos_ = Utf8_Bom.size();
+  if (const void* z = std::memchr(buf_ + pos_, Ctrl_Z, len_ - pos_)) {
     len_ = size_t(static_cast<const char*>(z) - buf_);
     at_end_ = true;  // nothing after the Ctrl-Z is ever read
   }
-  return len_ > 0;
+  return pos_ < len_ || Fill();
 }
 
 int Dos_Text_Reader::Peek() {
@@ -280,6 +282,14 @@ void Dos_Text_Reader::Rewind() {
 
 void Dos_Text_Reader::Close() { file_.Close(); }
 
+Text_Encoding Dos_Text_Reader::Encoding() {
+  std::string start(Encoding_Look_Size, '\0');
+  start.resize(file_.Read_At(0, start.data(), start.size()));
+  return Encoding_Of_Start(start);
+}
+
+Text_Encoding File_Encoding(std::string_view dos_name) { return Dos_Text_Reader(dos_name).Encoding(); }
+
 // ---- line stream ----
 
 Line_Stream::Line_Stream(std::string_view dos_name, size_t head_limit)
@@ -327,6 +337,7 @@ std::string_view Line_Stream::Scan_First_Line_End() {
     const size_t n = file_.Read_At(at, buf_.data(), buf_.size());
     if (n == 0) return Cr_Lf;
     const char* p = buf_.data();
+    if (at == 0 && std::string_view(p, n).substr(0, Utf8_Bom.size()) == Utf8_Bom) bom_ = Utf8_Bom;
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
     const char* z = static_cast<const char*>(std::memchr(p, Ctrl_Z, nl ? size_t(nl - p) : n));
     if (z) return Cr_Lf;
@@ -344,13 +355,17 @@ bool Line_Stream::Fill() {
     at_end_ = true;
     return false;
   }
-  if (const void* z = std::memchr(buf_.data(), Ctrl_Z, len_)) {
+  if (!past_bom_) {
+    past_bom_ = true;
+    pos_ = bom_.size();
+  }
+  if (const void* z = std::memchr(buf_.data() + pos_, Ctrl_Z, len_ - pos_)) {
     at_end_ = at_z_ = true;
     z_pos_ = size_t(static_cast<const char*>(z) - buf_.data());
     z_len_ = len_;
     len_ = z_pos_;
   }
-  return len_ > 0;
+  return pos_ < len_ || Fill();
 }
 
 // ---- writer ----

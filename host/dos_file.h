@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/text_encoding.h"
+
 namespace host {
 
 // A regular file opened for reading its bytes as they are; closed when the
@@ -45,6 +47,8 @@ class Input_File {
   int fd_;
 };
 
+// A text file read line by line. A UTF-8 byte-order mark at the start of the
+// file is no part of its first line.
 class Dos_Text_Reader {
  public:
   // The bytes read at a time. Small enough that the few pages it takes are
@@ -83,6 +87,10 @@ class Dos_Text_Reader {
   // Back to the start of the file.
   void Rewind();
 
+  // The file's encoding, from the look at its start (Encoding_Of_Start);
+  // where the reading stands does not change.
+  Text_Encoding Encoding();
+
   // Closes the file; a failure is the run-time error stop.
   void Close();
 
@@ -90,6 +98,8 @@ class Dos_Text_Reader {
 
  private:
   int Peek();
+  // Reads the next buffer; false at the end of the file (or a Ctrl-Z). A
+  // byte-order mark at the start of the file is passed over.
   bool Fill();
   void Skip_Rest_Of_Line();
 
@@ -177,6 +187,9 @@ class Dos_Text_Writer {
 // that reading it is then error 5, not "not found").
 bool Can_Open_For_Reading(std::string_view dos_name);
 
+// The encoding of the named file (Dos_Text_Reader::Encoding).
+Text_Encoding File_Encoding(std::string_view dos_name);
+
 // Deletes a file (a link: the link only); a FIFO or a device of that name is
 // error 5 and stays. A failure is the run-time error stop.
 void Erase_File(std::string_view dos_name);
@@ -230,6 +243,10 @@ class Line_Stream {
   // line end, a first line ended by a Ctrl-Z).
   std::string_view Line_End() const { return line_end_; }
 
+  // The UTF-8 byte-order mark that begins the file, which is no part of its
+  // first line (empty when there is none): a rewrite puts it first again.
+  std::string_view Byte_Order_Mark() const { return bom_; }
+
   // Closes the file; a failure is the run-time error stop.
   void Close() { file_.Close(); }
 
@@ -239,8 +256,9 @@ class Line_Stream {
   bool Take_Rest(Dos_Text_Writer* out);
   // Reads the next piece of the lines; they stop at a Ctrl-Z.
   bool Fill();
-  // Looks ahead, in pieces, for the end of the first line; the lines are
-  // then read from the start as if it had not happened.
+  // Looks ahead, in pieces, for the end of the first line (and sees whether
+  // a byte-order mark begins the file); the lines are then read from the
+  // start as if it had not happened.
   std::string_view Scan_First_Line_End();
 
   Input_File file_;
@@ -251,6 +269,8 @@ class Line_Stream {
   bool at_end_ = false;
   bool at_z_ = false;
   size_t z_pos_ = 0, z_len_ = 0;  // where the Ctrl-Z is in the buffer, and the bytes read
+  std::string_view bom_;
+  bool past_bom_ = false;  // the first piece has been read
   std::string_view line_end_;
 };
 

@@ -46,6 +46,9 @@ TEST(Dos_Text_Reader, LinesAsADosProgramSeesThem) {
       {"ctrl z mid line", "one\r\ntw\x1Ao\r\nthree\r\n", 255, {"one", "tw"}, 2},
       {"limit keeps the start, skips the rest", "abcdefgh\r\nxy\r\n", 3, {"abc", "xy"}, 2},
       {"blanks are kept", "  lead and trail  \r\n", 255, {"  lead and trail  "}, 1},
+      {"a byte-order mark is no part of the first line", "\xEF\xBB\xBFone\r\ntwo", 255, {"one", "two"}, 2},
+      {"a byte-order mark alone is an empty file", "\xEF\xBB\xBF", 255, {}, 0},
+      {"a byte-order mark, then a Ctrl-Z", "\xEF\xBB\xBF\x1Aone\r\n", 255, {}, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,6 +58,18 @@ TEST(Dos_Text_Reader, LinesAsADosProgramSeesThem) {
     Dos_Text_Reader in(dir / "f.tag");
     EXPECT_EQ(in.Count_Lines(), c.count);
   }
+}
+
+TEST(Dos_Text_Reader, TheEncodingComesFromTheStartAndLeavesTheReadingWhereItWas) {
+  Temp_Dir dir;
+  const std::string ascii(host::Encoding_Look_Size, 'a');
+  Write_File(dir / "late.tag", ascii + "\r\nCaf\xC3\xA9\r\n");
+  Write_File(dir / "utf8.tag", "first\r\nCaf\xC3\xA9\r\n");
+  EXPECT_EQ(host::File_Encoding(dir / "late.tag"), host::Text_Encoding::Ascii);
+  Dos_Text_Reader in(dir / "utf8.tag");
+  EXPECT_EQ(in.Read_Line(), "first");
+  EXPECT_EQ(in.Encoding(), host::Text_Encoding::Utf8);
+  EXPECT_EQ(in.Read_Line(), "Caf\xC3\xA9");
 }
 
 TEST(Dos_Text_Reader, NumberFieldsFollowTheReadingRules) {

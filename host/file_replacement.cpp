@@ -102,8 +102,9 @@ bool Is_Temp_File_Name(std::string_view name) {
   return true;
 }
 
-File_Replacement::File_Replacement(std::string_view dos_name, Durability durability)
-    : durability_(durability), target_(Follow_Links(Resolve_Path(dos_name))) {
+File_Replacement::File_Replacement(std::string_view name, Durability durability, Name_Form form)
+    : durability_(durability),
+      target_(Follow_Links(form == Name_Form::Host ? std::string(name) : Resolve_Path(name))) {
   Check_Changeable(target_);
   const std::string prefix = Folder_Prefix(target_);
   Remove_Stale_Temps(prefix);

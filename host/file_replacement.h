@@ -33,12 +33,18 @@
 
 namespace host {
 
+// How a file is named: a DOS name of the suite's files (backslashes, drive
+// letters, any letter case), or a host path as another program gives it,
+// taken as it stands.
+enum class Name_Form { Dos, Host };
+
 class File_Replacement {
  public:
-  // Prepares a new version of the file named `dos_name` (which need not
-  // exist yet): checks it and creates the temporary file in its folder.
-  // Failures are the run-time error stop.
-  explicit File_Replacement(std::string_view dos_name, Durability durability = Durability::Forced);
+  // Prepares a new version of the file `name` (which need not exist yet):
+  // checks it and creates the temporary file in its folder. Failures are
+  // the run-time error stop.
+  explicit File_Replacement(std::string_view name, Durability durability = Durability::Forced,
+                            Name_Form form = Name_Form::Dos);
   ~File_Replacement();
   File_Replacement(const File_Replacement&) = delete;
   File_Replacement& operator=(const File_Replacement&) = delete;

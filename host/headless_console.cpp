@@ -1,5 +1,8 @@
 #include "host/headless_console.h"
 
+#include "host/cp437.h"
+#include "host/text_encoding.h"
+
 namespace host {
 
 namespace {
@@ -198,7 +201,16 @@ Headless_Console::Terminal_Modes Headless_Console::Modes() const {
 
 std::string Headless_Console::Text_Row(int row) const {
   std::string s;
-  for (int c = 0; c < video_.Cols(); ++c) s.push_back(char(video_.Get(c, row).Ch));
+  for (int c = 0; c < video_.Cols(); ++c) {
+    const int byte = Unicode_To_Cp437(video_.Get(c, row).Ch);
+    s.push_back(byte >= 0 ? char(byte) : char(Cp437_Replacement));
+  }
+  return s;
+}
+
+std::string Headless_Console::Utf8_Row(int row) const {
+  std::string s;
+  for (int c = 0; c < video_.Cols(); ++c) Append_Utf8(s, video_.Get(c, row).Ch);
   return s;
 }
 

@@ -102,12 +102,15 @@ class Headless_Console : public Console {
   };
   Terminal_Modes Modes() const;
 
-  // The screen as text: one string per row holding the character bytes.
+  // The screen as text: one string per row holding the cells' characters
+  // as code page 437 bytes ("?" for a character it does not have).
   std::vector<std::string> Text_Rows() const;
   // The attributes: one string per row, two upper-case hex digits per cell.
   std::vector<std::string> Attr_Rows() const;
   // One row of Text_Rows.
   std::string Text_Row(int row) const;
+  // One row as UTF-8, every cell's character as it is.
+  std::string Utf8_Row(int row) const;
 
  private:
   struct Scripted_Input {

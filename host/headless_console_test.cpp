@@ -182,8 +182,11 @@ TEST(Headless_Console, AHandOverShowsInTheModesAndRepaintsAfterwards) {
 TEST(Headless_Console, GridsShowCharactersAndAttributes) {
   Headless_Console con(2, 3);
   con.Video().Put(1, 0, host::Cell{'A', 0x1E});
-  con.Video().Put(2, 1, host::Cell{0xCD, 0x8F});
-  EXPECT_EQ(con.Text_Rows(), (std::vector<std::string>{" A ", "  \xCD"}));
+  con.Video().Put(2, 1, host::Cell{U'\u2550', 0x8F});
+  con.Video().Put(0, 1, host::Cell{U'\u20AC', 0x07});
+  // Code page 437 bytes, "?" for a character it lacks; or the characters.
+  EXPECT_EQ(con.Text_Rows(), (std::vector<std::string>{" A ", "? \xCD"}));
+  EXPECT_EQ(con.Utf8_Row(1), "\u20AC \u2550");
   EXPECT_EQ(con.Attr_Rows(), (std::vector<std::string>{"071E07", "07078F"}));
 }
 

@@ -94,15 +94,19 @@ Input_Event Single(uint8_t c, uint8_t erase) {
 }
 
 // Decodes the UTF-8 character at the start of `s` (s[0] >= 0x80).
-// Returns the bytes taken, 0 when incomplete; `out` gets its code page 437
-// byte as an ordinary key, or nothing when there is no such glyph (a stray
-// or broken sequence is dropped).
+// Returns the bytes taken, 0 when incomplete; `out` gets the character as
+// a typed key, with its code page 437 byte as the character code where it
+// has one (codes 0 and 0 where not). A control character, a stray or broken
+// sequence is dropped.
 size_t Utf8_Key(std::string_view s, bool final, Input_Event& out) {
   out = Input_Event{};
   const auto ch = Decode_Utf8(s);
   if (ch.Incomplete) return final ? s.size() : 0;
-  int byte = ch.Code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.Code));
-  if (byte >= 0x80) out = Key(uint8_t(byte), 0);
+  if (ch.Code >= 0xA0) {
+    const int byte = Unicode_To_Cp437(char32_t(ch.Code));
+    out = Key(byte >= 0x80 ? uint8_t(byte) : 0, 0);
+    out.Key.Typed = char32_t(ch.Code);
+  }
   return ch.Length;
 }
 

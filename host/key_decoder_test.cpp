@@ -16,6 +16,7 @@ struct Key_Case {
   std::string bytes;
   uint8_t ch;
   uint8_t scan;
+  char32_t typed = 0;
 };
 
 // Decodes one whole event, as the console does once the bytes are complete.
@@ -69,9 +70,13 @@ TEST(Key_Decoder, KeysBecomeBiosPairs) {
       {"\x1b" "1", 0, 120}, {"\x1b" "9", 0, 128}, {"\x1b" "0", 0, 129},
       {"\x1b-", 0, 130}, {"\x1b=", 0, 131}, {"\x1b ", 0, 2},
       {"\x1bO", 0, 24},                          // ESC O with nothing after: Alt+O
-      // UTF-8 characters with a code page 437 glyph.
-      {"\xc3\xb1", 0xA4, 0}, {"\xc3\x87", 0x80, 0}, {"\xc3\xa9", 0x82, 0},
-      {"\xc2\xa3", 0x9C, 0}, {"\xc3\x9f", 0xE1, 0}, {"\xe2\x96\x91", 0xB0, 0},
+      // UTF-8 characters: typed as they are, with their code page 437 byte
+      // where it has one, with codes 0 and 0 where not.
+      {"\xc3\xb1", 0xA4, 0, U'\u00F1'}, {"\xc3\x87", 0x80, 0, U'\u00C7'}, {"\xc3\xa9", 0x82, 0, U'\u00E9'},
+      {"\xc2\xa3", 0x9C, 0, U'\u00A3'}, {"\xc3\x9f", 0xE1, 0, U'\u00DF'},
+      {"\xe2\x96\x91", 0xB0, 0, U'\u2591'},
+      {"\xe2\x82\xac", 0, 0, U'\u20AC'}, {"\xe6\xbc\xa2", 0, 0, U'\u6F22'}, {"\xcc\x81", 0, 0, U'\u0301'},
+      {"\xf0\x9f\x98\x80", 0, 0, U'\U0001F600'},
   };
   for (const Key_Case& c : cases) {
     size_t used = 0;
@@ -79,7 +84,7 @@ TEST(Key_Decoder, KeysBecomeBiosPairs) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(used, c.bytes.size());
     ASSERT_EQ(e.Kind, Kind::Key);
-    EXPECT_EQ(e.Key, (Bios_Key{c.ch, c.scan}));
+    EXPECT_EQ(e.Key, (Bios_Key{c.ch, c.scan, c.typed}));
   }
 }
 
@@ -88,7 +93,7 @@ TEST(Key_Decoder, UnknownSequencesAreSwallowed) {
   for (std::string bytes : {std::string("\x1b[200~"), std::string("\x1b[I"), std::string("\x1b[99~"),
                             std::string("\x1b[?1;2c"), std::string("\x1b[E"), std::string("\x1b[<65;3;4M"),
                             std::string("\x1b]"), std::string("\x1b\x7f"), std::string("\x1b\xc3\xb1"),
-                            std::string("\xe2\x82\xac"), std::string("\x80"), std::string("\xff"),
+                            std::string("\xc2\x85"), std::string("\x80"), std::string("\xff"),
                             std::string("\x1b[[Z")}) {
     size_t used = 0;
     Input_Event e = Decode_One(bytes, &used);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "host/ascii.h"
 #include "host/run_error.h"
 
 namespace host {
@@ -14,6 +15,23 @@ std::optional<std::string> Env_Value(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::string(value);
+}
+
+Text_Encoding Encoding_Of_Locale(std::string_view locale) {
+  const size_t dot = locale.find('.');
+  if (dot == std::string_view::npos) return Text_Encoding::Cp437;
+  std::string_view codeset = locale.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string name;
+  for (char c : codeset)
+    if (c != '-' && c != '_') name += Lower_Ascii(c);
+  return name == "utf8" ? Text_Encoding::Utf8 : Text_Encoding::Cp437;
+}
+
+Text_Encoding Locale_Encoding() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (auto value = Env_Value(name)) return Encoding_Of_Locale(*value);
+  return Text_Encoding::Cp437;
 }
 
 std::optional<std::string> Home_Folder() { return Env_Value("HOME"); }

@@ -1,12 +1,14 @@
 #include "host/system_info.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <ctime>
 
 #include "host/system_call.h"
@@ -20,6 +22,24 @@ Local_Time Local_Time_Now() {
   time_t secs = tv.tv_sec;
   localtime_r(&secs, &local);
   return {local.tm_hour, local.tm_min, local.tm_sec, int(tv.tv_usec / 10000)};
+}
+
+uint32_t System_Random_Bits() {
+  uint32_t bits = 0;
+  // Without waiting: only a system just booted, its generator not yet
+  // seeded, would make getrandom wait; /dev/urandom answers at once.
+  if (Retry_On_Interrupt([&] { return getrandom(&bits, sizeof bits, GRND_NONBLOCK); }) ==
+      ssize_t(sizeof bits))
+    return bits;
+  int fd = Retry_On_Interrupt([] { return ::open("/dev/urandom", O_RDONLY | O_CLOEXEC); });
+  if (fd >= 0) {
+    ssize_t n = Retry_On_Interrupt([&] { return ::read(fd, &bits, sizeof bits); });
+    ::close(fd);
+    if (n == ssize_t(sizeof bits)) return bits;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return uint32_t(now.tv_nsec) ^ uint32_t(now.tv_sec) * 2654435761u ^ uint32_t(getpid()) << 16;
 }
 
 unsigned Usable_Processors() {
@@ -37,15 +57,10 @@ std::string Running_Program_Dir() {
   return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
-uint64_t Unforeseeable_Number() {
-  uint64_t number = 0;
-  if (Retry_On_Interrupt([&] { return getrandom(&number, sizeof number, 0); }) == ssize_t(sizeof number))
-    return number;
-  // A system without getrandom: what this moment and process have of their
-  // own, which no program that runs before it can know.
-  const auto now = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  return now * 0x9E3779B97F4A7C15u ^ uint64_t(getpid()) << 32 ^
-         uint64_t(reinterpret_cast<uintptr_t>(&number));
+bool Is_Running_Program(const std::string& host_path) {
+  struct stat self, other;
+  return !host_path.empty() && ::stat("/proc/self/exe", &self) == 0 &&
+         ::stat(host_path.c_str(), &other) == 0 && self.st_dev == other.st_dev && self.st_ino == other.st_ino;
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // What the programs ask of the system besides files, the terminal and
-// children: the local time, the processors this process may run on, the
-// folder of the running program, and numbers no other program can foresee.
+// children: the local time, random bits, the processors this process may run
+// on, and the running program itself.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,12 @@ struct Local_Time {
 };
 Local_Time Local_Time_Now();
 
+// 32 random bits from the operating system's generator (getrandom, else
+// /dev/urandom), so that programs started one after another draw
+// independently. Should neither answer (a system without either), the
+// clock in nanoseconds and the process number stand in.
+uint32_t System_Random_Bits();
+
 // The processors this process may run on (at least 1).
 unsigned Usable_Processors();
 
@@ -22,8 +28,8 @@ unsigned Usable_Processors();
 // cannot be found).
 std::string Running_Program_Dir();
 
-// A number from the system's source of randomness: a key that no other
-// program can know or guess.
-uint64_t Unforeseeable_Number();
+// True when the host path names the program file of this very process
+// (through links and other spellings of the path).
+bool Is_Running_Program(const std::string& host_path);
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "host/fatal_signals.h"
+#include "host/process_env.h"
 #include "host/system_call.h"
 #include "host/terminal_size.h"
 #include "host/terminfo.h"
@@ -191,7 +192,10 @@ bool Alt_Or_Esc(const std::string& rest) {
 }  // namespace
 
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
-    : tty_(std::make_unique<Tty_State>()), video_(rows, 80), start_(Clock::now()) {
+    : tty_(std::make_unique<Tty_State>()),
+      video_(rows, 80),
+      writer_(Locale_Encoding()),
+      start_(Clock::now()) {
   tty_->In_Fd = in_fd;
   tty_->Out_Fd = out_fd;
   if (tcgetattr(in_fd, &tty_->Saved) != 0) throw std::runtime_error("standard input is not a terminal");

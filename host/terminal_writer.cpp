@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-static_assert(sizeof(Cell) == 2, "rows are compared as raw bytes");
+static_assert(sizeof(Cell) == 8, "rows are compared as raw bytes: no padding");
 
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to
 // the terminal's (black, red, green, yellow, blue, magenta, cyan, white).
@@ -69,12 +69,33 @@ void Terminal_Writer::Set_Attr(uint8_t attr, std::string& out) {
   attr_ = attr;
 }
 
+void Terminal_Writer::Put_Char(char32_t c, std::string& out) const {
+  if (c >= 0x20 && c < 0x7F) {
+    out += char(c);
+    return;
+  }
+  c = Screen_Char(c);
+  if (locale_ == Text_Encoding::Utf8) {
+    Append_Utf8(out, c);
+    return;
+  }
+  const int byte = Unicode_To_Cp437(c);
+  if (byte >= 0) out += Cp437_Utf8(uint8_t(byte));
+  else out += char(Cp437_Replacement);
+}
+
 int Terminal_Writer::Resend_Cost(const Video_Memory& video, int row, int from, int to) const {
   int cost = 0;
   for (int c = from; c < to; ++c) {
     Cell cell = video.Get(c, row);
     if (cell.Attr != attr_) return -1;
-    cost += int(Cp437_Utf8(cell.Ch).size());
+    if (cell.Ch >= 0x20 && cell.Ch < 0x7F) {
+      ++cost;
+      continue;
+    }
+    std::string bytes;
+    Put_Char(cell.Ch, bytes);
+    cost += int(bytes.size());
   }
   return cost;
 }
@@ -109,13 +130,13 @@ void Terminal_Writer::Render(const Video_Memory& video, std::string& out) {
         int move_cost = gap == 1 ? 3 : 3 + Digits(gap);
         int resend = Resend_Cost(video, r, col_, c);
         if (resend >= 0 && resend <= move_cost) {
-          for (int g = col_; g < c; ++g) out += Cp437_Utf8(cells[base + size_t(g)].Ch);
+          for (int g = col_; g < c; ++g) Put_Char(cells[base + size_t(g)].Ch, out);
           col_ = c;
         }
       }
       Move_To(c, r, out);
       Set_Attr(cell.Attr, out);
-      out += Cp437_Utf8(cell.Ch);
+      Put_Char(cell.Ch, out);
       old = cell;
       // At the last column the cursor stays put (autowrap off); treat it as
       // unknown so the next cell gets a full move.

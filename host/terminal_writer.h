@@ -3,9 +3,15 @@
 // The writer remembers the frame it last sent, so each Render sends only the
 // cells that changed since: a cursor move where the next changed cell is not
 // where the terminal's cursor already stands, a colour change only when the
-// colour differs from the last one sent, the cell's glyph as UTF-8. It ends
-// with the hardware cursor (placed and shown, or hidden). It does no I/O;
-// the console writes the result in one go.
+// colour differs from the last one sent, the cell's character as UTF-8. It
+// ends with the hardware cursor (placed and shown, or hidden). It does no
+// I/O; the console writes the result in one go.
+//
+// Every cell goes out as one column (host::Screen_Char), so nothing a cell
+// holds can shift the screen. Where the user's locale is not UTF-8, the
+// screen keeps to the characters of code page 437 (the PC's own) and shows
+// any other as "?"; they still go out as UTF-8, which the screen has always
+// needed for its frames.
 //
 // The terminal is assumed to have autowrap off (the full repaint turns it
 // off), so writing the last column never scrolls.
@@ -15,11 +21,15 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/text_encoding.h"
 
 namespace host {
 
 class Terminal_Writer {
  public:
+  // `locale`: the character set of the user's locale (Locale_Encoding).
+  explicit Terminal_Writer(Text_Encoding locale = Text_Encoding::Utf8) : locale_(locale) {}
+
   // Appends to `out` the bytes that bring the terminal from the frame last
   // sent to `video`. Nothing is appended when nothing changed. The first
   // call, a call after Invalidate and a call with a new screen size clear the
@@ -38,10 +48,13 @@ class Terminal_Writer {
  private:
   void Move_To(int col, int row, std::string& out);
   void Set_Attr(uint8_t attr, std::string& out);
+  // Appends what shows the cell's character.
+  void Put_Char(char32_t c, std::string& out) const;
   // Cost in bytes of re-sending the unchanged cells [from, to) of a row
   // instead of moving over them; -1 when they cannot be (other colours).
   int Resend_Cost(const Video_Memory& video, int row, int from, int to) const;
 
+  Text_Encoding locale_;
   bool valid_ = false;
   int rows_ = 0, cols_ = 0;
   std::vector<Cell> shown_;  // the frame the terminal shows

@@ -22,7 +22,7 @@ Video_Memory Busy_Screen(int rows) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < 80; ++c) {
       uint8_t attr = r == 0 ? 0x1F : r == 8 ? 0x70 : 0x17;
-      uint8_t ch = (c == 0 || c == 79) ? 0xBA : uint8_t(text[(c + r) % 78]);
+      char32_t ch = (c == 0 || c == 79) ? U'\u2551' : char32_t(text[(c + r) % 78]);
       v.Put(c, r, Cell{ch, attr});
     }
   v.Cursor_Row = rows + 1;
@@ -52,7 +52,7 @@ void BM_One_Line_Change(benchmark::State& state) {
   for (auto _ : state) {
     flip = !flip;
     // The text of one row changes, as when the line editor redraws a field.
-    for (int c = 1; c < 79; ++c) v.Put(c, 3, Cell{uint8_t(flip ? 'a' + c % 26 : 'A' + c % 26), 0x17});
+    for (int c = 1; c < 79; ++c) v.Put(c, 3, Cell{char32_t(flip ? 'a' + c % 26 : 'A' + c % 26), 0x17});
     out.clear();
     w.Render(v, out);
     bytes = out.size();
@@ -76,17 +76,17 @@ void BM_Window_Open_Close(benchmark::State& state) {
     for (int y = t; y <= b; ++y)
       for (int x = l; x <= r; ++x) v.Put(x, y, Cell{' ', 0x4F});
     for (int x = l + 1; x < r; ++x) {
-      v.Put(x, t, Cell{0xCD, 0x4F});
-      v.Put(x, b, Cell{0xCD, 0x4F});
+      v.Put(x, t, Cell{U'\u2550', 0x4F});
+      v.Put(x, b, Cell{U'\u2550', 0x4F});
     }
     for (int y = t + 1; y < b; ++y) {
-      v.Put(l, y, Cell{0xBA, 0x4F});
-      v.Put(r, y, Cell{0xBA, 0x4F});
+      v.Put(l, y, Cell{U'\u2551', 0x4F});
+      v.Put(r, y, Cell{U'\u2551', 0x4F});
     }
-    v.Put(l, t, Cell{0xC9, 0x4F});
-    v.Put(r, t, Cell{0xBB, 0x4F});
-    v.Put(l, b, Cell{0xC8, 0x4F});
-    v.Put(r, b, Cell{0xBC, 0x4F});
+    v.Put(l, t, Cell{U'\u2554', 0x4F});
+    v.Put(r, t, Cell{U'\u2557', 0x4F});
+    v.Put(l, b, Cell{U'\u255A', 0x4F});
+    v.Put(r, b, Cell{U'\u255D', 0x4F});
     out.clear();
     w.Render(v, out);
     open_bytes = out.size();

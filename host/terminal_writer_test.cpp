@@ -47,8 +47,13 @@ TEST_F(Writer_Fixture, SendsOnlyTheChangedCells) {
        "\x1b[3;6Habc"},
       {"a one-cell gap is sent again", {{{5, 3}, {'a', 7}}, {{7, 3}, {'c', 7}}}, "\x1b[4;6Ha c"},
       {"a wide gap is skipped", {{{5, 4}, {'a', 7}}, {{40, 4}, {'z', 7}}}, "\x1b[5;6Ha\x1b[34Cz"},
-      {"glyphs go out as UTF-8", {{{0, 6}, {0xC9, 7}}, {{1, 6}, {0x01, 7}}, {{2, 6}, {0x00, 7}}},
-       "\x1b[7H\xe2\x95\x94\xe2\x98\xba "},
+      {"characters go out as UTF-8, control codes as the PC drew them",
+       {{{0, 6}, {U'\u2554', 7}}, {{1, 6}, {0x01, 7}}, {{2, 6}, {0x00, 7}}, {{3, 6}, {U'\u00E9', 7}}},
+       "\x1b[7H\u2554\u263A \u00E9"},
+      {"what is not one column wide goes out as the stand-in",
+       {{{0, 9}, {U'\u6F22', 7}}, {{1, 9}, {U'\u0301', 7}}, {{2, 9}, {U'\U0001F600', 7}},
+        {{3, 9}, {0x85, 7}}},
+       "\x1b[10H\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"after the last column a full move", {{{79, 7}, {'e', 7}}, {{0, 8}, {'f', 7}}},
        "\x1b[8;80He\x1b[9Hf"},
   };
@@ -64,6 +69,17 @@ TEST_F(Writer_Fixture, SendsOnlyTheChangedCells) {
     writer.Render(video);
     EXPECT_EQ(writer.Render(video), "");
   }
+}
+
+// Outside a UTF-8 locale the screen keeps to the characters of code page
+// 437; the frames still go out as UTF-8.
+TEST(Terminal_Writer, ALocaleThatIsNotUtf8GetsCodePage437FormsOrAQuestionMark) {
+  Video_Memory video{1, 6};
+  video.Cursor_Row = 3;
+  Terminal_Writer writer(Text_Encoding::Cp437);
+  writer.Render(video);
+  for (int c = 0; c < 6; ++c) video.Put(c, 0, Cell{U"\u2554\u00E9\u20AC\u6F22\u00DFx"[c], 7});
+  EXPECT_EQ(writer.Render(video), "\x1b[1H\u2554\u00E9??\u00DFx");
 }
 
 TEST_F(Writer_Fixture, CursorIsShownMovedAndHiddenOnlyOnChange) {
@@ -129,8 +145,8 @@ class Vterm_Screen {
         Cell want = video.Get(c, r);
         char32_t glyph = got.chars[0] == 0 ? U' ' : char32_t(got.chars[0]);
         std::string where = " at col " + std::to_string(c) + " row " + std::to_string(r);
-        if (glyph != Cp437_To_Unicode(want.Ch) || got.width != 1)
-          return "glyph of byte " + std::to_string(want.Ch) + where;
+        if (glyph != Screen_Char(want.Ch) || got.width != 1)
+          return "glyph of character " + std::to_string(want.Ch) + where;
         if (!Same_Colour(state, got.fg, Ansi_Index(want.Attr & 15)))
           return "foreground of attr " + std::to_string(want.Attr) + where;
         if (!Same_Colour(state, got.bg, Ansi_Index(want.Attr >> 4)))
@@ -169,16 +185,21 @@ class Vterm_Screen {
   bool cursor_visible_ = true;
 };
 
-// Random screens and random changes, every glyph and colour: whatever the
-// writer sends must leave the terminal showing exactly video memory.
+// Random screens and random changes, every glyph and colour, and characters
+// beyond code page 437 (wide, combining, control): whatever the writer sends
+// must leave the terminal showing exactly video memory, one column a cell.
 TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
+  const std::u32string beyond = U"\u00E9\u20AC\u0416\u6F22\u0301\U0001F600\u200D\u0085\U00020000";
   for (int rows : {25, 50}) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed));
       std::mt19937 rng(seed);
       auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+      auto pick_char = [&]() -> char32_t {
+        return pick(8) == 0 ? beyond[size_t(pick(int(beyond.size())))] : Cp437_To_Unicode(uint8_t(pick(256)));
+      };
       Video_Memory video(rows, 80);
-      for (int i = 0; i < rows * 80; ++i) video.Put(i % 80, i / 80, Cell{uint8_t(pick(256)), uint8_t(pick(256))});
+      for (int i = 0; i < rows * 80; ++i) video.Put(i % 80, i / 80, Cell{pick_char(), uint8_t(pick(256))});
       Terminal_Writer writer;
       Vterm_Screen term(rows, 80);
       term.Feed(writer.Render(video));
@@ -187,10 +208,11 @@ TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
         int kind = pick(4);
         if (kind == 0) {  // scattered cells
           for (int i = pick(40); i >= 0; --i)
-            video.Put(pick(80), pick(rows), Cell{uint8_t(pick(256)), uint8_t(pick(256))});
+            video.Put(pick(80), pick(rows), Cell{pick_char(), uint8_t(pick(256))});
         } else if (kind == 1) {  // a filled box in one colour, as a window draws it
           int l = pick(80), t = pick(rows), w = 1 + pick(80 - l), h = 1 + pick(rows - t);
-          uint8_t attr = uint8_t(pick(256)), ch = uint8_t(pick(256));
+          uint8_t attr = uint8_t(pick(256));
+          char32_t ch = pick_char();
           for (int r = t; r < t + h; ++r)
             for (int c = l; c < l + w; ++c) video.Put(c, r, Cell{ch, attr});
         } else if (kind == 2) {  // a recolouring, as a highlight bar

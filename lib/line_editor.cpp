@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "host/cp437.h"
+
 namespace lib {
 
 namespace {
 
-constexpr size_t Max_Text = 255;
+constexpr size_t Max_Text = 255;  // characters
 
 constexpr uint8_t Key_Backspace = 8;
 constexpr uint8_t Key_Enter = 13;
@@ -16,13 +18,20 @@ constexpr uint8_t Scan_Right = 77;
 constexpr uint8_t Scan_Ins = 82;
 constexpr uint8_t Scan_Del = 83;
 
-// Blank to closing brace; the tilde, DEL, control codes and the upper half
-// never go into the text.
-bool Accepted(host::Bios_Key k) { return k.ch >= 32 && k.ch <= 125; }
+// The character a key types: a printable ASCII character (the tilde too),
+// one beyond ASCII that the terminal sent, or the character of a code page
+// 437 byte; 0 for a control code or an extended key.
+char32_t Typed_Char(host::Bios_Key k) {
+  if (k.Typed != 0) return k.Typed;
+  if (k.ch >= 32 && k.ch < 127) return k.ch;
+  if (k.ch >= 128) return host::Cp437_To_Unicode(k.ch);
+  return 0;
+}
 
 struct Field {
   int X, Y, Max_Len;
-  std::string Text;
+  host::Text_Encoding Encoding;
+  std::u32string Text;
   int Cursor = 0;  // characters in front of the cursor
   bool Insert = false;
 };
@@ -33,9 +42,9 @@ struct Field {
 void Draw(Windows& w, const Field& f) {
   Set_Write_Pos(w, f.X, f.Y);
   Set_Cursor(w, f.X, f.Y);
-  std::string shown = f.Text.substr(0, size_t(std::max(f.Max_Len, 0)));
-  shown.resize(size_t(std::max(f.Max_Len, 0)), ' ');
-  Window_Output(w, shown);
+  std::u32string shown = f.Text.substr(0, size_t(std::max(f.Max_Len, 0)));
+  shown.resize(size_t(std::max(f.Max_Len, 0)), U' ');
+  for (char32_t c : shown) Window_Output_Char(w, c);
   int row = Write_Row(w);
   Set_Write_Pos(w, f.X + f.Cursor, row);
   Set_Cursor(w, f.X + f.Cursor, row);
@@ -45,18 +54,30 @@ void Right_Arrow(Field& f) {
   if (f.Cursor < int(f.Text.size())) {
     ++f.Cursor;
   } else if (f.Cursor + 1 != f.Max_Len) {
-    f.Text.push_back(' ');
+    f.Text.push_back(U' ');
     ++f.Cursor;
   }
 }
 
-void Edit_Key(Field& f, host::Bios_Key k) {
+// A typed character: true when it went into the text.
+bool Type(Field& f, char32_t c, const Refused_Char& refused) {
+  if (!host::Can_Encode(c, f.Encoding)) {
+    if (refused) refused(c);
+    return false;
+  }
+  if (!f.Insert && f.Cursor < int(f.Text.size())) f.Text.erase(size_t(f.Cursor), 1);
+  f.Text.insert(size_t(f.Cursor), 1, c);
+  ++f.Cursor;
+  return true;
+}
+
+void Edit_Key(Field& f, host::Bios_Key k, const Refused_Char& refused) {
+  if (char32_t c = Typed_Char(k)) {
+    Type(f, c, refused);
+    return;
+  }
   if (k.ch != 0) {
-    if (Accepted(k)) {
-      if (!f.Insert && f.Cursor < int(f.Text.size())) f.Text.erase(size_t(f.Cursor), 1);
-      f.Text.insert(size_t(f.Cursor), 1, char(k.ch));
-      ++f.Cursor;
-    } else if (k.ch == Key_Backspace && !f.Text.empty() && f.Cursor > 0) {
+    if (k.ch == Key_Backspace && !f.Text.empty() && f.Cursor > 0) {
       f.Text.erase(size_t(f.Cursor - 1), 1);
       --f.Cursor;
     }
@@ -91,22 +112,24 @@ void Limit(Field& f) {
 }  // namespace
 
 std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
-                      int max_len, bool& escaped) {
+                      host::Text_Encoding encoding, int max_len, bool& escaped, const Refused_Char& refused) {
   escaped = false;
-  Field f{x, y, max_len, initial.substr(0, Max_Text)};
+  Field f{x, y, max_len, encoding, host::Decode_Text(initial, encoding).substr(0, Max_Text)};
   Set_Cursor(w, x, y);
   Draw(w, f);
 
-  // The first key decides whether the pre-filled text is kept.
+  // The first key decides whether the pre-filled text is kept. A typed
+  // character that is refused keeps it.
   host::Bios_Key k = console.Read_Key();
   if (k.ch == Key_Esc || k.ch == Key_Enter) {
     escaped = k.ch == Key_Esc;
     Hide_Cursor(w);
     return initial;
   }
-  if (Accepted(k)) {
-    f.Text = std::string(1, char(k.ch));
-    f.Cursor = 1;
+  if (char32_t c = Typed_Char(k)) {
+    const std::u32string kept = f.Text;
+    f.Text.clear();
+    if (!Type(f, c, refused)) f.Text = kept;
   } else if (k.ch != 0) {
     f.Text.clear();
   } else if (k.scan == Scan_Right) {
@@ -121,7 +144,7 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
   do {
     Draw(w, f);
     k = console.Read_Key();
-    Edit_Key(f, k);
+    Edit_Key(f, k, refused);
     Limit(f);
   } while (k.ch != Key_Enter && k.ch != Key_Esc);
 
@@ -130,8 +153,14 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     escaped = true;
     return initial;
   }
-  size_t end = f.Text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : f.Text.substr(0, end + 1);
+  size_t end = f.Text.find_last_not_of(U' ');
+  f.Text.resize(end == std::u32string::npos ? 0 : end + 1);
+  return host::Encode_Text(f.Text, encoding);
+}
+
+std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
+                      int max_len, bool& escaped) {
+  return Edit_Line(w, console, x, y, initial, host::Text_Encoding::Cp437, max_len, escaped);
 }
 
 }  // namespace lib

@@ -58,8 +58,8 @@ TEST_F(Line_Editor, KeystrokesAndResults) {
       {"home first clears", "abc", 10, {Home, Enter}, "", false},
       {"del first clears", "abc", 10, {Del, Enter}, "", false},
       {"tab first clears", "abc", 10, {Tab, Ch('q'), Enter}, "q", false},
-      {"tilde first clears", "abc", 10, {Tilde, Enter}, "", false},
-      {"upper-half code first clears", "abc", 10, {High, Enter}, "", false},
+      {"the tilde is typed", "abc", 10, {Tilde, Enter}, "~", false},
+      {"a code page 437 character is typed", "abc", 10, {High, Enter}, "\xE1", false},
       // Enter and Esc.
       {"enter first returns the text as it was", "abc  ", 10, {Enter}, "abc  ", false},
       {"enter later strips trailing blanks", "abc  ", 10, {Right, Enter}, "abc", false},
@@ -68,7 +68,7 @@ TEST_F(Line_Editor, KeystrokesAndResults) {
       {"esc after editing", "abc", 10, {Ch('x'), Ch('y'), Esc}, "abc", true},
       {"too long a text with enter first", "abcdef", 3, {Enter}, "abcdef", false},
       // The edit loop.
-      {"tilde and upper half are ignored", "", 10, {Ch('x'), Tilde, High, Ch('y'), Enter}, "xy", false},
+      {"tilde and upper half go in", "", 10, {Ch('x'), Tilde, High, Ch('y'), Enter}, "x~\xE1y", false},
       {"extended keys are ignored", "", 10, {Ch('x'), Home, End, F1, Tab, Ch('y'), Enter}, "xy", false},
       {"backspace deletes before the cursor", "abc", 10, {Right, Right, Bs, Enter}, "ac", false},
       {"backspace at the start changes nothing", "abc", 10, {Ins, Bs, Bs, Enter}, "abc", false},
@@ -95,6 +95,51 @@ TEST_F(Line_Editor, KeystrokesAndResults) {
     EXPECT_EQ(con.Keys_Left(), 0u) << "the call ends on its Enter or Esc";
     EXPECT_EQ(con.Video().Cursor_Row, 5) << "cursor hidden on return";
   }
+}
+
+// Characters typed from a UTF-8 terminal, into texts of either encoding: a
+// character is one cell and one cursor step however many bytes it takes.
+TEST_F(Line_Editor, TextsKeepTheirEncoding) {
+  const Bios_Key e_acute{0x82, 0, U'\u00E9'}, sharp_s{0xE1, 0, U'\u00DF'}, euro{0, 0, U'\u20AC'},
+      han{0, 0, U'\u6F22'};
+  struct Encoded_Case {
+    const char* what;
+    std::string initial;
+    host::Text_Encoding encoding;
+    int max_len;
+    Keys keys;
+    std::string result;
+    std::u32string refused;
+  };
+  const Encoded_Case cases[] = {
+      {"UTF-8 takes every character", "", host::Text_Encoding::Utf8, 10, {e_acute, euro, han, Enter},
+       "\xC3\xA9\xE2\x82\xAC\xE6\xBC\xA2", U""},
+      {"the cursor steps over whole characters", "Caf\xC3\xA9!", host::Text_Encoding::Utf8, 10,
+       {Right, Right, Right, Del, Enter}, "Caf!", U""},
+      {"the field holds characters, not bytes", "", host::Text_Encoding::Utf8, 3,
+       {e_acute, e_acute, e_acute, e_acute, Enter}, "\xC3\xA9\xC3\xA9\xC3\xA9", U""},
+      {"stray bytes come back as they were", "ab\xE2\x80", host::Text_Encoding::Utf8, 10,
+       {Ins, Ch('z'), Enter}, "zab\xE2\x80", U""},
+      {"code page 437 takes its own and refuses the rest", "", host::Text_Encoding::Cp437, 10,
+       {e_acute, euro, sharp_s, han, Enter}, "\x82\xE1", U"\u20AC\u6F22"},
+      {"a refused first key keeps the text", "abc", host::Text_Encoding::Cp437, 10,
+       {euro, Right, Ch('x'), Enter}, "axc", U"\u20AC"},
+  };
+  for (const Encoded_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Bios_Key k : c.keys) con.Push_Key(k);
+    std::u32string refused;
+    bool escaped = true;
+    EXPECT_EQ(lib::Edit_Line(w, con, 0, 0, c.initial, c.encoding, c.max_len, escaped,
+                             [&](char32_t ch) { refused += ch; }),
+              c.result);
+    EXPECT_EQ(refused, c.refused);
+  }
+  // A wide character shows as the stand-in, in one cell.
+  con.Push_Key(Esc);
+  bool escaped = false;
+  lib::Edit_Line(w, con, 0, 0, "Caf\xC3\xA9\xE6\xBC\xA2|", host::Text_Encoding::Utf8, 8, escaped);
+  EXPECT_EQ(con.Utf8_Row(0).substr(0, 11), "Caf\u00E9\uFFFD|  ");  // eight cells
 }
 
 TEST_F(Line_Editor, DrawsTheFieldInTextAttrAndFollowsTheCursor) {

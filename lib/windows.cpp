@@ -1,5 +1,7 @@
 #include "lib/windows.h"
 
+#include "host/cp437.h"
+
 namespace lib {
 
 namespace {
@@ -11,6 +13,9 @@ void Poke(Windows& w, int col, int row, host::Cell c) {
   if (off < 0 || off >= long(w.Rows) * w.Cols) return;
   w.Video->Put(int(off % w.Cols), int(off / w.Cols), c);
 }
+
+// The cell of a code page 437 byte: the character the PC drew for it.
+host::Cell Cp437_Cell(uint8_t ch, uint8_t attr) { return host::Cell{host::Cp437_To_Unicode(ch), attr}; }
 
 host::Cell Peek(const Windows& w, int col, int row) {
   long off = long(row) * w.Cols + col;
@@ -100,7 +105,7 @@ void Draw_Frame(Windows& w, int left, int top, int right, int bottom, int style,
 
 void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, uint8_t attr) {
   for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) Poke(w, c, r, host::Cell{ch, attr});
+    for (int c = left; c <= right; ++c) Poke(w, c, r, Cp437_Cell(ch, attr));
 }
 
 void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr,
@@ -111,11 +116,22 @@ void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8
 }
 
 void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  for (size_t i = 0; i < text.size(); ++i) Poke(w, col + int(i), row, host::Cell{uint8_t(text[i]), attr});
+  Write_At(w, col, row, attr, text, host::Text_Encoding::Cp437);
 }
 
-void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr) { Poke(w, col, row, host::Cell{ch, attr}); }
+void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text,
+              host::Text_Encoding encoding) {
+  int cells = 0;
+  for (size_t at = 0; at < text.size() && cells < Max_Write_Chars; ++cells) {
+    const host::Text_Char ch = host::Char_At(text, at, encoding);
+    Poke(w, col + cells, row, host::Cell{host::Screen_Char(ch.Code), attr});
+    at += ch.Length;
+  }
+}
+
+void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr) {
+  Poke(w, col, row, Cp437_Cell(ch, attr));
+}
 
 void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr) {
   for (int r = top; r <= bottom; ++r)
@@ -180,6 +196,19 @@ void Next_Line(Windows& w) {
 }
 }  // namespace
 
+namespace {
+// Writes the character at the write position and moves on, to the next row
+// (scrolling at the bottom) past the right edge of the bounds.
+void Output_Cell(Windows& w, char32_t shown) {
+  Poke(w, w.Write_X, w.Write_Y, host::Cell{shown, w.Text_Attr});
+  ++w.Write_X;
+  if (w.Write_X > w.Right) {
+    w.Write_X = w.Left;
+    Next_Line(w);
+  }
+}
+}  // namespace
+
 void Window_Output(Windows& w, uint8_t ch) {
   switch (ch) {
     case 7:
@@ -199,14 +228,13 @@ void Window_Output(Windows& w, uint8_t ch) {
     case 13:
       w.Write_X = w.Left;
       return;
-    default:
-      Poke(w, w.Write_X, w.Write_Y, host::Cell{ch, w.Text_Attr});
-      ++w.Write_X;
-      if (w.Write_X > w.Right) {
-        w.Write_X = w.Left;
-        Next_Line(w);
-      }
+    default: Output_Cell(w, host::Cp437_To_Unicode(ch));
   }
+}
+
+void Window_Output_Char(Windows& w, char32_t c) {
+  if (c < 0x80) Window_Output(w, uint8_t(c));
+  else Output_Cell(w, host::Screen_Char(c));
 }
 
 void Window_Output(Windows& w, std::string_view text) {

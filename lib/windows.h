@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/text_encoding.h"
 
 namespace lib {
 
@@ -99,7 +100,14 @@ void Fill_Box(Windows& w, int left, int top, int right, int bottom, uint8_t ch, 
 // `inside_attr`.
 void Draw_Framed_Box(Windows& w, int left, int top, int right, int bottom, uint8_t frame_attr,
                      uint8_t inside_attr);
+// Writes up to Max_Write_Chars characters of the text rightwards from the
+// cell at (col, row), one cell each (host::Screen_Char), each in the
+// attribute; past the last column the text runs on into the next row. The
+// first form writes code page 437.
+constexpr int Max_Write_Chars = 255;
 void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text);
+void Write_At(Windows& w, int col, int row, uint8_t attr, std::string_view text,
+              host::Text_Encoding encoding);
 void Put_Cell(Windows& w, int col, int row, uint8_t ch, uint8_t attr);
 void Color_Box(Windows& w, int left, int top, int right, int bottom, uint8_t attr);
 // Moves rows first..last of columns left..right up by `lines`; then, unless
@@ -124,6 +132,9 @@ void Clear_Screen(Windows& w);
 // bounds.
 void Window_Output(Windows& w, uint8_t ch);
 void Window_Output(Windows& w, std::string_view text);
+// One character of a text: ASCII as the byte above (so that a control code
+// acts as it does there), any other as one cell (host::Screen_Char).
+void Window_Output_Char(Windows& w, char32_t c);
 // A write, and a write that ends the line (13 then 10).
 void Write(Windows& w, std::string_view text);
 void Write_Line(Windows& w, std::string_view text = {});

@@ -74,16 +74,17 @@ void Hide_User_Config() {
   setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);
 }
 
-Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::vector<std::string>& env,
-                       const Run_Limits& limits) {
+namespace {
+
+Run_Result Run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+               const std::vector<std::string>& env, const Run_Limits& limits, const std::string& in_path) {
   Temp_Dir capture;
   std::string out_path = capture / "out", err_path = capture / "err";
   std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(in_path.c_str(), O_RDONLY);
     int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
@@ -110,6 +111,22 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
   r.out = Read_File(out_path);
   r.err = Read_File(err_path);
   return r;
+}
+
+}  // namespace
+
+Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& cwd, const std::vector<std::string>& env,
+                       const Run_Limits& limits) {
+  return Run(program, args, cwd, env, limits, "/dev/null");
+}
+
+Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& cwd, const std::string& input,
+                                  const std::vector<std::string>& env) {
+  Temp_Dir feed;
+  Write_File(feed / "in", input);
+  return Run(program, args, cwd, env, {}, feed / "in");
 }
 
 int Error_Code_Of(const std::function<void()>& f) {

@@ -62,6 +62,11 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
 
+// Run_Program with `input` on its standard input.
+Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& cwd, const std::string& input,
+                                  const std::vector<std::string>& env = {});
+
 // The code of the host::Run_Error that `f` throws; 0 when it throws none.
 int Error_Code_Of(const std::function<void()>& f);
 

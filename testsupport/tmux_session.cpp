@@ -20,6 +20,13 @@ std::atomic<int> sessions{0};
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The text as one word of the shell, whatever it holds.
+std::string Shell_Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 }  // namespace
 
 Tmux_Session::Tmux_Session()
@@ -47,8 +54,29 @@ bool Tmux_Session::Start(const std::string& program, const std::string& cwd, int
               "\"") == 0;
 }
 
+bool Tmux_Session::Start_Clean(const std::string& command, const std::string& cwd,
+                               const std::vector<std::string>& env, int cols, int rows) {
+  // The pane runs a script file, so that the command needs no quoting for
+  // tmux; it keeps the exit code and the modes as Start does.
+  const std::string script = state_ / "run.sh";
+  Write_File(script, "cd " + Shell_Quoted(cwd) + " || exit 1\n(" + command + ")\necho $? > " +
+                         Shell_Quoted(state_ / "exit.code") + "\nstty -a > " +
+                         Shell_Quoted(state_ / "stty.part") + "\nmv " + Shell_Quoted(state_ / "stty.part") +
+                         " " + Shell_Quoted(state_ / "stty.after") + "\nsleep 60\n");
+  std::string line = "env -i";
+  for (const std::string& e : env) line += " " + Shell_Quoted(e);
+  line += " tmux -L " + socket_ + " -f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
+          std::to_string(rows) + " " + Shell_Quoted("/bin/sh " + Shell_Quoted(script)) + " >/dev/null 2>&1";
+  return std::system(line.c_str()) == 0;
+}
+
 void Tmux_Session::Keys(const std::string& keys) {
   Tmux("send-keys " + keys);
+  Pause(150);
+}
+
+void Tmux_Session::Type(const std::string& text) {
+  Tmux("send-keys -l " + Shell_Quoted(text));
   Pause(150);
 }
 
@@ -62,8 +90,8 @@ std::string Tmux_Session::Screen() {
   return Path_Exists(file) ? Read_File(file) : "";
 }
 
-bool Tmux_Session::Wait_For_Screen(const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
+bool Tmux_Session::Wait_For_Screen(const std::string& text, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
     if (Screen().find(text) != std::string::npos) return true;
     Pause(50);
   }

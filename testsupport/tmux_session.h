@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testsupport/test_files.h"
 
@@ -29,15 +30,25 @@ class Tmux_Session {
   bool Start(const std::string& program, const std::string& cwd, int cols = 100, int rows = 30,
              const std::string& args = "", const std::string& setup = "");
 
+  // Runs the shell command line `command` in `cwd`, in a terminal of cols x
+  // rows, with no environment but `env` ("NAME=value"; the terminal adds
+  // TERM) and no tmux configuration read: for programs from outside the
+  // build (mail programs) that must see neither the test's environment nor
+  // the user's files. False when the session could not start.
+  bool Start_Clean(const std::string& command, const std::string& cwd, const std::vector<std::string>& env,
+                   int cols = 80, int rows = 30);
+
   // Types tmux key names ("Enter", "Escape", "BSpace", "M-x", "abc" ...),
   // then leaves the program a moment to act on them.
   void Keys(const std::string& keys);
+  // Types `text` as it stands, then leaves the program a moment.
+  void Type(const std::string& text);
   // Gives the terminal a new size, as a user dragging its window would.
   bool Resize(int cols, int rows);
   // The terminal's text, one line per row (a line the terminal wrapped as one).
   std::string Screen();
-  // True once `text` shows on the screen (waits a few seconds at most).
-  bool Wait_For_Screen(const std::string& text);
+  // True once `text` shows on the screen (waits `seconds` at most).
+  bool Wait_For_Screen(const std::string& text, int seconds = 5);
   // The program's exit code once it has ended (-1 if it does not end soon).
   int Exit_Code();
   // Sends `signal` to the program (the child of the pane's shell).

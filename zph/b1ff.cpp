@@ -42,25 +42,29 @@ constexpr Substitution Rules[] = {
 
 static_assert(std::size(Rules) == 61);
 
-void Cut_To_Max(std::string& text) {
-  if (text.size() > B1FF_Max_Length) text.resize(B1FF_Max_Length);
+// The patterns and marks are ASCII, which UTF-8 never holds inside a
+// character of more bytes, so they are found byte by byte in either
+// encoding; only the cut to the limit counts characters.
+void Cut_To_Max(std::string& text, host::Text_Encoding encoding) {
+  text.resize(host::Cut_To_Chars(text, encoding, B1FF_Max_Length).size());
 }
 
 // Replaces the first occurrence of `pattern`, if any.
-void Replace_First(std::string& text, std::string_view pattern,
-                   std::string_view replacement) {
+void Replace_First(std::string& text, std::string_view pattern, std::string_view replacement,
+                   host::Text_Encoding encoding) {
   std::size_t at = text.find(pattern);
   if (at == std::string::npos) return;
   text.replace(at, pattern.size(), replacement);
-  Cut_To_Max(text);
+  Cut_To_Max(text, encoding);
 }
 
 // Inserts `addition` right after the first `mark`, if any.
-void Insert_After_First(std::string& text, char mark, std::string_view addition) {
+void Insert_After_First(std::string& text, char mark, std::string_view addition,
+                        host::Text_Encoding encoding) {
   std::size_t at = text.find(mark);
   if (at == std::string::npos) return;
   text.insert(at + 1, addition);
-  Cut_To_Max(text);
+  Cut_To_Max(text, encoding);
 }
 
 // Replaces the first `letter` by `digit` when a draw of 0..99 exceeds 70;
@@ -73,22 +77,22 @@ void Maybe_Leet(std::string& text, char letter, char digit, Random& random) {
 
 }  // namespace
 
-void B1FF_Translate(std::string& text, Random& random) {
-  Cut_To_Max(text);
+void B1FF_Translate(std::string& text, host::Text_Encoding encoding, Random& random) {
+  Cut_To_Max(text, encoding);
   text = host::Upper_Ascii(text);
-  Insert_After_First(text, '!', "!1!1!!");
-  Insert_After_First(text, '?', "?!!");
-  for (int i = 0; i < 3; ++i) Replace_First(text, "'", "\"");
+  Insert_After_First(text, '!', "!1!1!!", encoding);
+  Insert_After_First(text, '?', "?!!", encoding);
+  for (int i = 0; i < 3; ++i) Replace_First(text, "'", "\"", encoding);
 
   for (const Substitution& rule : Rules) {
     for (int i = 0; i < rule.Count; ++i) {
-      Replace_First(text, rule.Pattern, rule.Replacement);
+      Replace_First(text, rule.Pattern, rule.Replacement, encoding);
     }
   }
 
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const char doubled[] = {letter, letter};
-    Replace_First(text, std::string_view(doubled, 2), std::string_view(doubled, 1));
+    Replace_First(text, std::string_view(doubled, 2), std::string_view(doubled, 1), encoding);
   }
 
   Maybe_Leet(text, 'E', '3', random);

@@ -30,7 +30,7 @@ TEST(B1FF_Translate, TestSeedsDrawAsAssumed) {
 
 std::string Translate(std::string text, uint32_t seed = kHighHigh) {
   Random random(seed);
-  B1FF_Translate(text, random);
+  B1FF_Translate(text, host::Text_Encoding::Cp437, random);
   return text;
 }
 
@@ -95,7 +95,7 @@ TEST(B1FF_Translate, DrawsOnlyForEAndS) {
     Random random(77), expected(77);
     for (int i = 0; i < c.draws; ++i) expected.Next(100);
     std::string text = c.input;
-    B1FF_Translate(text, random);
+    B1FF_Translate(text, host::Text_Encoding::Cp437, random);
     EXPECT_EQ(random.Seed_Value(), expected.Seed_Value()) << "'" << c.input << "'";
   }
 }
@@ -121,6 +121,21 @@ TEST(B1FF_Translate, GrowsPastTaglineLengthAndStopsAt255) {
     EXPECT_EQ(out.size(), 255u);
     EXPECT_EQ(out, c.expected);
   }
+}
+
+// In UTF-8 only a to z are upper-cased and the rules touch ASCII alone; the
+// limit counts characters, and a cut never leaves half of one.
+TEST(B1FF_Translate, Utf8LettersStayAndTheLimitCountsCharacters) {
+  std::string text = "d\xC3\xA9j\xC3\xA0 vu";
+  Random random(kHighHigh);
+  B1FF_Translate(text, host::Text_Encoding::Utf8, random);
+  EXPECT_EQ(text, "D\xC3\xA9J\xC3\xA0 VU");
+
+  std::string e_acutes;
+  for (int i = 0; i < 250; ++i) e_acutes += "\xC3\xA9";
+  text = e_acutes + "!";
+  B1FF_Translate(text, host::Text_Encoding::Utf8, random);
+  EXPECT_EQ(text, e_acutes + "!!1!1");  // 255 characters, 505 bytes
 }
 
 }  // namespace

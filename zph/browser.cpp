@@ -38,7 +38,8 @@ void Draw_Name_Band(Zph& z) {
   uint8_t attr = Text_Attr(z);
   lib::Write_At(z.Win, z.Screen_Cols / 2 - 8, 5, attr, lib::Repeat_Char(Band_Char, Band_Length));
   std::string name = Shown_Name(Current_File(S(z)));
-  lib::Write_At(z.Win, (z.Screen_Cols - int(name.size())) / 2, 5, attr, name);
+  const int width = int(host::Count_Chars(name, host::Text_Encoding::Utf8));
+  lib::Write_At(z.Win, (z.Screen_Cols - width) / 2, 5, attr, name, host::Text_Encoding::Utf8);
 }
 
 // Where the bar goes on the page a step up leads to.
@@ -128,12 +129,15 @@ void Draw_List(Zph& z) {
   for (int j = 1; j <= r; ++j) {
     int i = first + j;
     std::string entry;
+    host::Text_Encoding encoding = host::Text_Encoding::Utf8;  // a file name
     if (s.File_Mode) {
       if (i >= 0 && i <= Max_Files) entry = Shown_Name(s.File_List[size_t(i)]);
     } else if (i >= 0 && i < Tag_Page_Entries) {
       entry = s.Tag_Page[size_t(i)];
+      encoding = Tagline_Encoding(s, entry);
     }
-    if (!entry.empty()) lib::Write_At(z.Win, lib::Abs_X(z.Win, 1), lib::Abs_Y(z.Win, j), Text_Attr(z), entry);
+    if (!entry.empty())
+      lib::Write_At(z.Win, lib::Abs_X(z.Win, 1), lib::Abs_Y(z.Win, j), Text_Attr(z), entry, encoding);
   }
   if (Cur_Row(s) == 1) Bar_On(z, 1);
   Show_Pointer(z);

@@ -15,6 +15,13 @@ namespace {
 
 std::string Cells(const std::string& row, int from, int to) { return row.substr(size_t(from), size_t(to - from + 1)); }
 
+// The characters of cells from..to of a row, as UTF-8.
+std::string Utf8_Cells(Browser& b, int row, int from, int to) {
+  std::string s;
+  for (int c = from; c <= to; ++c) host::Append_Utf8(s, b.con.Video().Get(c, row).Ch);
+  return s;
+}
+
 TEST(Main_Screen, TopBandAndFileBoxSitWhereAndInTheColoursConfigured) {
   Browser b;
   b.Tag_File("ZED.OLX", {"z"});
@@ -100,34 +107,35 @@ TEST(Main_Screen, TaglineModeShowsTheListUnderTheNameBandAndSGoesBackToTheSameFi
   EXPECT_NE(b.con.Text_Rows(), tag_screen);
 }
 
-TEST(Main_Screen, FileNamesInUtf8ShowInCodePage437AndStillOpen) {
+TEST(Main_Screen, FileNamesInUtf8ShowAsTheirCharactersAndStillOpen) {
   Browser b;
   b.Tag_File("caf\xC3\xA9.tag", {"coffee"});
   // Twelve accented letters before the extension: the list shows twelve characters.
-  b.Tag_File("\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xC3\xAF.tag",
-             {"umlauts"});
-  b.Tag_File("\xE6\x97\xA5\xE6\x9C\xAC.tag", {"nihon"});  // no glyphs in code page 437
-  b.Tag_File("\xFF.tag", {"stray byte"});                        // not UTF-8 at all
+  const std::string umlauts = "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00E9\u00E8\u00EA\u00EB\u00EF";
+  b.Tag_File(umlauts + ".tag", {"umlauts"});
+  b.Tag_File("\xE6\x97\xA5\xE6\x9C\xAC.tag", {"nihon"});  // wide characters: a stand-in each
+  b.Tag_File("\xFE.tag", {"stray byte"});                 // not UTF-8: the byte's 437 character
   b.Start();
-  EXPECT_EQ(Cells(b.Row(6), 34, 45), "caf\x82.tag    ");
-  EXPECT_EQ(Cells(b.Row(7), 34, 45), "\x8E\x99\x9A\x84\x94\x81\xE1\x82\x8A\x88\x89\x8B");
-  EXPECT_EQ(Cells(b.Row(8), 34, 45), "??.tag      ");
-  EXPECT_EQ(Cells(b.Row(9), 34, 45), "?.tag       ");
-  // Each name still opens its own file, whose name the band shows.
+  EXPECT_EQ(Utf8_Cells(b, 6, 34, 45), "caf\u00E9.tag    ");
+  EXPECT_EQ(Utf8_Cells(b, 7, 34, 45), umlauts);
+  EXPECT_EQ(Utf8_Cells(b, 8, 34, 45), "\uFFFD\uFFFD.tag      ");
+  EXPECT_EQ(Utf8_Cells(b, 9, 34, 45), "\u25A0.tag       ");
+  // Each name still opens its own file, whose name the band shows centred.
   struct Case {
     std::vector<host::Bios_Key> keys;
     const char* tagline;
     std::string band;
+    int width;
   } cases[] = {
-      {{key::Down, key::Enter}, "umlauts", "\x8E\x99\x9A\x84\x94\x81\xE1\x82\x8A\x88\x89\x8B"},
-      {{key::Ch('s'), key::Up, key::Enter}, "coffee", "caf\x82.tag"},
-      {{key::Ch('s'), key::Ctrl_End, key::Enter}, "stray byte", "?.tag"},
+      {{key::Down, key::Enter}, "umlauts", umlauts, 12},
+      {{key::Ch('s'), key::Up, key::Enter}, "coffee", "caf\u00E9.tag", 8},
+      {{key::Ch('s'), key::Ctrl_End, key::Enter}, "stray byte", "\u25A0.tag", 5},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.tagline);
     b.Keys(c.keys);
     EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.tagline);
-    EXPECT_EQ(Cells(b.Row(5), (80 - int(c.band.size())) / 2, (80 + int(c.band.size())) / 2 - 1), c.band);
+    EXPECT_EQ(Utf8_Cells(b, 5, (80 - c.width) / 2, (80 + c.width) / 2 - 1), c.band);
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "host/ascii.h"
+#include "host/cp437.h"
+#include "host/unicode.h"
 #include "zph/b1ff.h"
 
 namespace zph {
@@ -103,61 +106,128 @@ uint8_t Freaky_Look_Alike(uint8_t c, uint8_t r) {
   }
 }
 
+// The characters of a UTF-8 text (stray bytes among them), each changed
+// by `change`, and the text written again.
+template <class Change>
+void Change_Chars(std::string& text, Change change) {
+  std::u32string chars = host::Decode_Text(text, host::Text_Encoding::Utf8);
+  for (char32_t& c : chars) c = change(c);
+  text = host::Encode_Text(chars, host::Text_Encoding::Utf8);
+}
+
+bool Utf8(host::Text_Encoding encoding) { return encoding == host::Text_Encoding::Utf8; }
+
+// The other case of a UTF-8 character: lower for one that has a lower case,
+// else upper.
+char32_t Other_Case(char32_t c) {
+  const char32_t lower = host::Unicode_Lower(c);
+  return lower != c ? lower : host::Unicode_Upper(c);
+}
+
 }  // namespace
 
-void Upper_Case(std::string& text) {
+void Upper_Case(std::string& text, host::Text_Encoding encoding) {
+  if (Utf8(encoding)) return Change_Chars(text, host::Unicode_Upper);
   for (char& c : text) c = To_Upper(c);
 }
 
-void Lower_Case(std::string& text) {
+void Lower_Case(std::string& text, host::Text_Encoding encoding) {
+  if (Utf8(encoding)) return Change_Chars(text, host::Unicode_Lower);
   for (char& c : text) c = To_Lower(c);
 }
 
-void Switched_Case(std::string& text) {
+void Switched_Case(std::string& text, host::Text_Encoding encoding) {
+  if (Utf8(encoding)) return Change_Chars(text, Other_Case);
   for (char& c : text) c = To_Other_Case(c);
 }
 
-void Backwards(std::string& text) { std::reverse(text.begin(), text.end()); }
+void Backwards(std::string& text, host::Text_Encoding encoding) {
+  if (!Utf8(encoding)) {
+    std::reverse(text.begin(), text.end());
+    return;
+  }
+  // Each character with the marks (of no width) that follow it.
+  std::vector<std::string_view> pieces;
+  const std::string_view all = text;
+  for (size_t at = 0; at < all.size();) {
+    const host::Text_Char ch = host::Char_At(all, at, encoding);
+    if (host::Terminal_Columns(ch.Code) == 0 && !pieces.empty()) {
+      pieces.back() = all.substr(size_t(pieces.back().data() - all.data()), pieces.back().size() + ch.Length);
+    } else {
+      pieces.push_back(all.substr(at, ch.Length));
+    }
+    at += ch.Length;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
+  text = out;
+}
 
-void Proper_Case(std::string& text) {
+void Proper_Case(std::string& text, host::Text_Encoding encoding) {
+  if (Utf8(encoding)) {
+    char32_t before = 0;
+    return Change_Chars(text, [&before](char32_t c) {
+      const bool word_start = before == 0 || (before < 0x80 && Starts_Word_After(char(before)));
+      before = c;
+      return word_start ? host::Unicode_Upper(c) : host::Unicode_Lower(c);
+    });
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool word_start = i == 0 || Starts_Word_After(text[i - 1]);
     text[i] = word_start ? To_Upper(text[i]) : To_Lower(text[i]);
   }
 }
 
-void Random_Case(std::string& text, const Counter_Reader& counter) {
+void Random_Case(std::string& text, host::Text_Encoding encoding, const Counter_Reader& counter) {
   uint16_t seed = New_Random_Case_Seed(counter);
   int letters = 0;
-  for (char& c : text) {
+  // Decides for one character: switch its case or not.
+  auto switch_this = [&](bool letter) {
     if (letters >= 9) {
       seed = New_Random_Case_Seed(counter);
       letters = 0;
     }
-    if (!Is_Letter(c)) continue;
+    if (!letter) return false;
     seed = uint16_t((seed << 1) | (seed >> 15));
     ++letters;
-    if ((seed & 1) == 0) c = To_Other_Case(c);
+    return (seed & 1) == 0;
+  };
+  if (Utf8(encoding)) {
+    return Change_Chars(
+        text, [&](char32_t c) { return switch_this(host::Is_Unicode_Letter(c)) ? Other_Case(c) : c; });
   }
+  for (char& c : text)
+    if (switch_this(Is_Letter(c))) c = To_Other_Case(c);
 }
 
-void Freaky_Case(std::string& text, const Counter_Reader& counter) {
+void Freaky_Case(std::string& text, host::Text_Encoding encoding, const Counter_Reader& counter) {
+  if (Utf8(encoding)) {
+    return Change_Chars(text, [&counter](char32_t c) {
+      const uint8_t r = counter();
+      if (c >= 0x80) return c;
+      // The look-alike as the character it shows: a control code among them
+      // (the triangle for v) must not go into the text as one.
+      const uint8_t look = Freaky_Look_Alike(uint8_t(c), r);
+      return look >= 0x20 && look < 0x7F ? char32_t(look) : host::Cp437_To_Unicode(look);
+    });
+  }
   for (char& c : text) {
     uint8_t r = counter();
     c = char(Freaky_Look_Alike(uint8_t(c), r));
   }
 }
 
-bool Apply_Key_Transform(std::string_view key_name, std::string& work_tag,
+bool Apply_Key_Transform(std::string_view key_name, std::string& work_tag, host::Text_Encoding encoding,
                          Random& random, const Counter_Reader& counter) {
-  if (key_name == "SHIFT F1") B1FF_Translate(work_tag, random);
-  else if (key_name == "SHIFT F2") Freaky_Case(work_tag, counter);
-  else if (key_name == "SHIFT F3") Upper_Case(work_tag);
-  else if (key_name == "SHIFT F4") Lower_Case(work_tag);
-  else if (key_name == "SHIFT F5") Random_Case(work_tag, counter);
-  else if (key_name == "SHIFT F6") Backwards(work_tag);
-  else if (key_name == "SHIFT F7") Switched_Case(work_tag);
-  else if (key_name == "SHIFT F8") Proper_Case(work_tag);
+  if (key_name == "SHIFT F1") B1FF_Translate(work_tag, encoding, random);
+  else if (key_name == "SHIFT F2") Freaky_Case(work_tag, encoding, counter);
+  else if (key_name == "SHIFT F3") Upper_Case(work_tag, encoding);
+  else if (key_name == "SHIFT F4") Lower_Case(work_tag, encoding);
+  else if (key_name == "SHIFT F5") Random_Case(work_tag, encoding, counter);
+  else if (key_name == "SHIFT F6") Backwards(work_tag, encoding);
+  else if (key_name == "SHIFT F7") Switched_Case(work_tag, encoding);
+  else if (key_name == "SHIFT F8") Proper_Case(work_tag, encoding);
   else return false;
   return true;
 }

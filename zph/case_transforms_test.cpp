@@ -26,8 +26,10 @@ struct Counter_Sequence {
   }
 };
 
+constexpr host::Text_Encoding Cp437 = host::Text_Encoding::Cp437, Utf8 = host::Text_Encoding::Utf8;
+
 struct Plain_Case {
-  void (*transform)(std::string&);
+  void (*transform)(std::string&, host::Text_Encoding);
   const char* name;
   std::string input;
   std::string expected;
@@ -58,7 +60,7 @@ TEST(Case_Transforms, PlainTransforms) {
   };
   for (const auto& c : cases) {
     std::string text = c.input;
-    c.transform(text);
+    c.transform(text, Cp437);
     EXPECT_EQ(text, c.expected) << c.name << " of '" << c.input << "'";
   }
 }
@@ -79,7 +81,7 @@ TEST(Case_Transforms, RandomCaseFollowsTheRotatedSeed) {
   };
   for (const auto& c : cases) {
     std::string text = c.input;
-    Random_Case(text, Fixed_Counter(c.r));
+    Random_Case(text, Cp437, Fixed_Counter(c.r));
     EXPECT_EQ(text, c.expected) << "R=" << int(c.r) << " '" << c.input << "'";
   }
 }
@@ -87,7 +89,7 @@ TEST(Case_Transforms, RandomCaseFollowsTheRotatedSeed) {
 TEST(Case_Transforms, RandomCaseRenewsTheSeedAfterNineLetters) {
   Counter_Sequence seq{{0x80, 0x80, 0xFF, 0xFF}};
   std::string text = "abcdefghijkl";
-  Random_Case(text, seq.Reader());
+  Random_Case(text, Cp437, seq.Reader());
   EXPECT_EQ(text, "aBCDEFGHijkl");
   EXPECT_EQ(seq.reads, 4u);
 
@@ -101,7 +103,7 @@ TEST(Case_Transforms, RandomCaseRenewsTheSeedAfterNineLetters) {
   for (const auto& c : cases) {
     Counter_Sequence count{{}};
     std::string t = c.input;
-    Random_Case(t, count.Reader());
+    Random_Case(t, Cp437, count.Reader());
     EXPECT_EQ(count.reads, c.reads) << "'" << c.input << "'";
   }
 }
@@ -125,7 +127,7 @@ TEST(Case_Transforms, FreakyCaseLookAlikes) {
   };
   for (const auto& c : cases) {
     std::string text = choosers;
-    Freaky_Case(text, Fixed_Counter(c.r));
+    Freaky_Case(text, Cp437, Fixed_Counter(c.r));
     EXPECT_EQ(text, c.expected) << "R=" << int(c.r);
   }
 
@@ -135,7 +137,7 @@ TEST(Case_Transforms, FreakyCaseLookAlikes) {
   const std::string unchanged = "DGIKMQRVWXZbghjkmpqswxz0123456789 .,'\x82";
   for (int r = 0; r < 256; ++r) {
     std::string text = fixed + unchanged;
-    Freaky_Case(text, Fixed_Counter(uint8_t(r)));
+    Freaky_Case(text, Cp437, Fixed_Counter(uint8_t(r)));
     EXPECT_EQ(text, fixed_expected + unchanged) << "R=" << r;
   }
 }
@@ -143,7 +145,7 @@ TEST(Case_Transforms, FreakyCaseLookAlikes) {
 TEST(Case_Transforms, FreakyCaseReadsTheCounterOncePerCharacter) {
   Counter_Sequence seq{{1, 2, 3, 4}};
   std::string text = "ab a";
-  Freaky_Case(text, seq.Reader());
+  Freaky_Case(text, Cp437, seq.Reader());
   EXPECT_EQ(text, "\x84" "b \xA0");
   EXPECT_EQ(seq.reads, 4u);
 }
@@ -161,11 +163,11 @@ TEST(Case_Transforms, PropertiesOverRandomTaglines) {
     const char* name;
     std::function<void(std::string&)> apply;
   } case_transforms[] = {
-      {"Upper", Upper_Case},
-      {"Lower", Lower_Case},
-      {"Switched", Switched_Case},
-      {"Proper", Proper_Case},
-      {"Random", [&](std::string& t) { Random_Case(t, counter); }},
+      {"Upper", [](std::string& t) { Upper_Case(t, Cp437); }},
+      {"Lower", [](std::string& t) { Lower_Case(t, Cp437); }},
+      {"Switched", [](std::string& t) { Switched_Case(t, Cp437); }},
+      {"Proper", [](std::string& t) { Proper_Case(t, Cp437); }},
+      {"Random", [&](std::string& t) { Random_Case(t, Cp437, counter); }},
   };
 
   for (int n = 0; n < 2000; ++n) {
@@ -187,39 +189,70 @@ TEST(Case_Transforms, PropertiesOverRandomTaglines) {
     }
 
     std::string twice = tag;
-    Switched_Case(twice);
-    Switched_Case(twice);
+    Switched_Case(twice, Cp437);
+    Switched_Case(twice, Cp437);
     EXPECT_EQ(twice, tag);
 
     std::string back = tag;
-    Backwards(back);
+    Backwards(back, Cp437);
     EXPECT_EQ(back, std::string(tag.rbegin(), tag.rend()));
     std::string freaky = tag;
-    Freaky_Case(freaky, counter);
+    Freaky_Case(freaky, Cp437, counter);
     EXPECT_EQ(freaky.size(), tag.size());
   }
 }
 
+// In a UTF-8 file every letter has its own other case, a character is one
+// character however many bytes it takes, and the result is valid UTF-8.
+TEST(Case_Transforms, StylesOfUtf8Taglines) {
+  const Plain_Case cases[] = {
+      {Upper_Case, "Upper", "d\u00E9j\u00E0 vu, stra\u00DFe", "D\u00C9J\u00C0 VU, STRA\u00DFE"},
+      {Lower_Case, "Lower", "\xC3\x89" "COLE \xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3",
+       "\xC3\xA9" "cole \xCF\x83\xCE\xBF\xCF\x86\xCE\xBF\xCF\x83"},
+      {Switched_Case, "Switched", "\xC3\x87" "a Va \xE6\xBC\xA2", "\xC3\xA7" "A vA \xE6\xBC\xA2"},
+      {Proper_Case, "Proper", "\xC3\xA9LAN vital (\xC3\xA7" "A)", "\xC3\x89lan Vital (\xC3\x87" "a)"},
+      {Backwards, "Backwards", "ae\xCC\x81" "b", "be\xCC\x81" "a"},  // the accent stays on its e
+      {Backwards, "Backwards", "\xF0\x9F\x98\x80x\xC3\xA9", "\xC3\xA9x\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    c.transform(text, Utf8);
+    EXPECT_EQ(text, c.expected) << c.name << " of '" << c.input << "'";
+  }
+  // Random case: the seed of 80h keeps, switches seven, keeps; é is a letter.
+  std::string text = "\xC3\xA0" "bcdefghij";
+  Random_Case(text, Utf8, Fixed_Counter(0x80));
+  EXPECT_EQ(text, "\xC3\xA0" "BCDEFGHij");
+  // Freaky case: the look-alikes as UTF-8 (the triangle for v, not its
+  // control code); what is not ASCII stays, and each character takes one
+  // counter read.
+  Counter_Sequence seq{{0, 0, 0, 0, 0}};
+  text = "BSv!\xC3\xA9";
+  Freaky_Case(text, Utf8, seq.Reader());
+  EXPECT_EQ(text, "\xC3\x9F$\xE2\x96\xBC\xC2\xA1\xC3\xA9");
+  EXPECT_EQ(seq.reads, 5u);
+}
+
 TEST(Case_Transforms, ShiftKeysSelectTheTransforms) {
-  const std::string tag = "Please, what's the time? Cool!";
+  const std::string tag = "Please, what's the time? Cool! Caf\xC3\xA9";
   struct Case {
     const char* key;
     std::function<void(std::string&, Random&)> direct;
   } cases[] = {
-      {"SHIFT F1", [](std::string& t, Random& r) { B1FF_Translate(t, r); }},
-      {"SHIFT F2", [](std::string& t, Random&) { Freaky_Case(t, Fixed_Counter(5)); }},
-      {"SHIFT F3", [](std::string& t, Random&) { Upper_Case(t); }},
-      {"SHIFT F4", [](std::string& t, Random&) { Lower_Case(t); }},
-      {"SHIFT F5", [](std::string& t, Random&) { Random_Case(t, Fixed_Counter(5)); }},
-      {"SHIFT F6", [](std::string& t, Random&) { Backwards(t); }},
-      {"SHIFT F7", [](std::string& t, Random&) { Switched_Case(t); }},
-      {"SHIFT F8", [](std::string& t, Random&) { Proper_Case(t); }},
+      {"SHIFT F1", [](std::string& t, Random& r) { B1FF_Translate(t, Utf8, r); }},
+      {"SHIFT F2", [](std::string& t, Random&) { Freaky_Case(t, Utf8, Fixed_Counter(5)); }},
+      {"SHIFT F3", [](std::string& t, Random&) { Upper_Case(t, Utf8); }},
+      {"SHIFT F4", [](std::string& t, Random&) { Lower_Case(t, Utf8); }},
+      {"SHIFT F5", [](std::string& t, Random&) { Random_Case(t, Utf8, Fixed_Counter(5)); }},
+      {"SHIFT F6", [](std::string& t, Random&) { Backwards(t, Utf8); }},
+      {"SHIFT F7", [](std::string& t, Random&) { Switched_Case(t, Utf8); }},
+      {"SHIFT F8", [](std::string& t, Random&) { Proper_Case(t, Utf8); }},
   };
   std::set<std::string> results;
   for (const auto& c : cases) {
     Random via_key(24), direct(24);
     std::string by_key = tag, expected = tag;
-    EXPECT_TRUE(Apply_Key_Transform(c.key, by_key, via_key, Fixed_Counter(5))) << c.key;
+    EXPECT_TRUE(Apply_Key_Transform(c.key, by_key, Utf8, via_key, Fixed_Counter(5))) << c.key;
     c.direct(expected, direct);
     EXPECT_EQ(by_key, expected) << c.key;
     EXPECT_EQ(via_key.Seed_Value(), direct.Seed_Value()) << c.key;
@@ -230,7 +263,7 @@ TEST(Case_Transforms, ShiftKeysSelectTheTransforms) {
   for (const char* other : {"SHIFT F9", "F1", "ENTER", "shift f3", ""}) {
     Random r(24);
     std::string text = tag;
-    EXPECT_FALSE(Apply_Key_Transform(other, text, r, Fixed_Counter(5))) << other;
+    EXPECT_FALSE(Apply_Key_Transform(other, text, Utf8, r, Fixed_Counter(5))) << other;
     EXPECT_EQ(text, tag);
     EXPECT_EQ(r.Seed_Value(), 24u);
   }

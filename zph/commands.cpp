@@ -37,7 +37,7 @@ void Confirm_Delete(Zph& z) {
 
 void Multiple_Tag_Saved(Zph& z) {
   Hide_Pointer(z);
-  Append_Tag(z, Current_Tagline(z.Store));
+  Append_Tag(z, Current_Tagline(z.Store), Current_Tagline_Encoding(z.Store));
   Open_Info_Window(z, 29, 50, "Multiple Tag Saved", "In_key2");
   z.Screen->Delay(300);
   lib::Close_Window(z.Win);
@@ -48,15 +48,16 @@ namespace {
 
 std::string Highlighted(const Zph& z) { return std::string(Current_Tagline(z.Store)); }
 
-void Write_Highlighted(Zph& z) { Write_Tag(z, Highlighted(z)); }
+void Write_Highlighted(Zph& z) { Write_Tag(z, Highlighted(z), Current_Tagline_Encoding(z.Store)); }
 
 // SHIFT F1 to SHIFT F8: the highlighted tagline in the style of the key,
 // offered for writing; the file keeps its text.
 template <const char* Key>
 void Write_Transformed(Zph& z) {
   z.Work_Tag = Highlighted(z);
-  Apply_Key_Transform(Key, z.Work_Tag, z.Rng, Counter_Byte);
-  Write_Tag(z, z.Work_Tag);
+  const host::Text_Encoding encoding = Current_Tagline_Encoding(z.Store);
+  Apply_Key_Transform(Key, z.Work_Tag, encoding, z.Rng, Counter_Byte);
+  Write_Tag(z, z.Work_Tag, encoding);
 }
 
 void Add_Tagline(Zph& z) { Save_Tagline(z, Tagline_Change::Add, ""); }

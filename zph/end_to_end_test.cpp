@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "host/text_encoding.h"
 #include "suite_version.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
@@ -45,6 +46,10 @@ class Zph_In_Tmux : public ::testing::Test {
   void Write_Highlighted_Tagline_Expecting(const std::string& reply) {
     tmux_.Keys("Enter");
     ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+    Write_Highlighted_Reply_Expecting(reply);
+  }
+  // ENTER in the confirm window.
+  void Write_Highlighted_Reply_Expecting(const std::string& reply) {
     tmux_.Keys("Enter");
     EXPECT_EQ(tmux_.Exit_Code(), 0);
     EXPECT_EQ(Read_File(dir_ / "XR.REP"), reply);
@@ -76,6 +81,41 @@ TEST_F(Zph_In_Tmux, MTwiceThenAltXKeepsBothTaglines) {
   EXPECT_EQ(tmux_.Exit_Code(), 0);
   EXPECT_EQ(Read_File(dir_ / "XR.REP"), "> alpha\r\n> gamma\r\n");
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+// A UTF-8 file as a Linux user has one, in a UTF-8 locale: its characters
+// shown one cell each (a wide one as the stand-in) without shifting the
+// frame, an accent typed into it stored as UTF-8 behind its byte-order mark,
+// and a styled pick written to XR.REP as UTF-8.
+TEST_F(Zph_In_Tmux, AUtf8FileIsShownTypedIntoAndWrittenAsUtf8) {
+  const std::string bom = "\xEF\xBB\xBF", tagline = "Caf\u00E9 \u201Cquoted\u201D \u6F22!";
+  Write_File(dir_ / "tags/UTF.TAG", bom + Dos_Lines({tagline}));
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("UTF.TAG"));
+  tmux_.Keys("Down Down Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Caf\u00E9 \u201Cquoted\u201D"));
+  std::string screen = tmux_.Screen(), row;
+  for (size_t at = 0, end; at < screen.size(); at = end + 1) {
+    end = screen.find('\n', at);
+    if (end == std::string::npos) end = screen.size();
+    const std::string start = "\u2551 Caf";
+    if (screen.compare(at, start.size(), start) == 0) row = screen.substr(at, end - at);
+  }
+  const std::u32string cells = host::Decode_Text(row, host::Text_Encoding::Utf8);
+  ASSERT_EQ(cells.size(), 80u) << row;
+  EXPECT_EQ(cells.substr(2, 16), U"Caf\u00E9 \u201Cquoted\u201D \uFFFD!");
+  EXPECT_EQ(cells[79], U'\u2551');
+
+  tmux_.Keys("Insert");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Type in Tagline to add"));
+  tmux_.Keys("\u00E9t~");
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("\u00E9t~"));
+  EXPECT_EQ(Read_File(dir_ / "tags/UTF.TAG"), bom + Dos_Lines({tagline, "\u00E9t~"}));
+
+  tmux_.Keys("S-F3");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+  Write_Highlighted_Reply_Expecting("> CAF\u00C9 \u201CQUOTED\u201D \u6F22!\r\n");
 }
 
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
@@ -139,6 +179,51 @@ TEST_F(Zph_In_Tmux, ARewritePastTheFileSizeLimitReports101AndPutsTheTerminalBack
   EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
   EXPECT_EQ(testing_support::Temp_Files_In(dir_ / "tags"), std::vector<std::string>{});
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+// zph --edit FILE from a folder without ZPH.CFG: FILE is found where the
+// caller named it although zph works in the folder of its configuration;
+// the pick goes to its end, in place of the one a run before put there,
+// and a quit adds nothing; each time the editor runs afterwards (never zph
+// itself, whatever VISUAL says), in the caller's folder, and its exit code
+// is zph's.
+TEST_F(Zph_In_Tmux, EditPutsThePickAtTheEndOfTheDraftThenRunsTheEditor) {
+  const std::string start = dir_ / "start", log = dir_ / "editor.log", editor = dir_ / "editor";
+  mkdir(start.c_str(), 0755);
+  Write_File(start + "/draft.txt", "Hi");
+  Write_File(editor, "#!/bin/sh\necho \"$PWD $*\" >> '" + log + "'\nexit 7\n");
+  chmod(editor.c_str(), 0755);
+  const std::string setup =
+      "export ZPH_DIR='" + dir_.Path() + "' VISUAL='" ZPH_BIN_DIR "/zph --edit' EDITOR='" + editor + " -a';";
+  struct Step {
+    const char* what;
+    std::vector<std::string> keys;  // each waited for by the text after it
+    std::string draft;
+  } steps[] = {
+      {"ENTER on alpha", {"Enter", "alpha", "Enter", "ENTER to accept", "Enter"}, "Hi\n> alpha\n"},
+      {"ALT X", {"M-x"}, "Hi\n> alpha\n"},
+      {"ENTER on beta", {"Enter", "alpha", "Down", "", "Enter", "ENTER to accept", "Enter"}, "Hi\n> beta\n"},
+  };
+  int runs = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Tmux_Session tmux;
+    ASSERT_TRUE(tmux.Start("zph", start, 100, 30, "--edit draft.txt", setup));
+    ASSERT_TRUE(tmux.Wait_For_Screen("FIRST.TAG"));
+    for (size_t i = 0; i < s.keys.size(); i += 2) {
+      tmux.Keys(s.keys[i]);
+      if (i + 1 < s.keys.size() && !s.keys[i + 1].empty()) {
+        ASSERT_TRUE(tmux.Wait_For_Screen(s.keys[i + 1]));
+      }
+    }
+    EXPECT_EQ(tmux.Exit_Code(), 7);
+    ++runs;
+    EXPECT_EQ(Read_File(start + "/draft.txt"), s.draft);
+    std::string expected_log;
+    for (int i = 0; i < runs; ++i) expected_log += start + " -a draft.txt\n";
+    EXPECT_EQ(Read_File(log), expected_log);
+  }
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
 }
 
 }  // namespace

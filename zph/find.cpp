@@ -23,23 +23,35 @@ bool Ask_Word(Zph& z) {
   lib::Set_Cursor(w, 22, h + 1);
   lib::Use_Colors(w, z.Config, lib::Find_Window.Text);
   bool escaped = false;
-  std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, Field_Length, escaped);
+  std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, host::Text_Encoding::Utf8,
+                                    Field_Length, escaped);
   if (escaped) {
     lib::Close_Window(w);
     return false;
   }
   // An emptied field keeps the previous word.
-  if (!text.empty()) z.Search_Word = text.substr(0, Search_Word_Length);
+  if (!text.empty()) z.Search_Word = host::Cut_To_Chars(text, host::Text_Encoding::Utf8, Search_Word_Length);
   z.Search_Word = host::Upper_Ascii(z.Search_Word);
   return true;
 }
 
+// A file name is UTF-8, as Linux keeps names; a tagline is in its file's.
 bool Holds_Word(const Zph& z, const std::string& entry) {
-  return !z.Search_Word.empty() && host::Upper_Ascii(entry).find(z.Search_Word) != std::string::npos;
+  const host::Text_Encoding encoding =
+      z.Store.File_Mode ? host::Text_Encoding::Utf8 : Tagline_Encoding(z.Store, entry);
+  return zph::Holds_Word(z.Search_Word, entry, encoding);
 }
 
 }  // namespace
 
+bool Holds_Word(std::string_view word, std::string_view entry, host::Text_Encoding encoding) {
+  if (word.empty()) return false;
+  if (encoding == host::Text_Encoding::Utf8)
+    return host::Fold_Text(entry, encoding).find(host::Fold_Text(word, encoding)) != std::string::npos;
+  if (!host::Can_Recode(word, host::Text_Encoding::Utf8, encoding)) return false;
+  const std::string word_437 = host::Recode(word, host::Text_Encoding::Utf8, encoding);
+  return host::Upper_Ascii(entry).find(host::Upper_Ascii(word_437)) != std::string::npos;
+}
 
 void Find_Word(Zph& z) {
   Tag_Store& s = z.Store;

@@ -149,6 +149,47 @@ TEST(Find_Word, InTheFileListSearchesTheNames) {
   EXPECT_EQ(b.z.Win.Stack.size(), 4u);
 }
 
+// Letters beyond ASCII are found in any case in a UTF-8 file; in a code
+// page 437 file only a to z fold, and a word it cannot write is not there.
+TEST(Find_Word, CaseOfLettersBeyondAsciiInTheFilesEncoding) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string typed;  // the word, as the terminal sends it
+    const char* found;
+  };
+  const std::string utf8 = testing_support::Dos_Lines({"first", "caf\u00E8", "CAF\u00C9 au lait", "last"});
+  const std::string cp437 = testing_support::Dos_Lines({"first", "CAF\x90", "caf\x82 noir", "last"});
+  const Case cases[] = {
+      {"UTF-8: a capital found by a small letter", utf8, "caf\xC3\xA9", "CAF\xC3\x89 au lait"},
+      {"UTF-8: a small letter found by a capital", utf8, "CAF\xC3\x88", "caf\xC3\xA8"},
+      {"437: the same letter", cp437, "caf\xC3\xA9", "caf\x82 noir"},
+      {"437: no fold beyond ASCII", cp437, "caf\xC3\x89 noir", "last"},
+      {"437: a word it cannot write", cp437, "\xE2\x82\xAC", "last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    testing_support::Write_File(b.Path("A.TAG"), c.file);
+    b.Open({});
+    b.con.Push_Key(key::Ch('f'));
+    b.con.Push_Bytes(c.typed + "\r");
+    b.Keys({});
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.found);
+  }
+  // The word is kept as typed but for a to z, and offered again as UTF-8.
+  Browser b;
+  testing_support::Write_File(b.Path("A.TAG"), utf8);
+  b.Open({});
+  b.con.Push_Key(key::Ch('f'));
+  b.con.Push_Bytes("caf\xC3\xA9\r");
+  b.Keys({});
+  EXPECT_EQ(b.z.Search_Word, "CAF\xC3\xA9");
+  b.con.Seen.clear();
+  Find(b, "");
+  EXPECT_EQ(b.con.Seen.at(1)[13].substr(22, 5), "CAF\x82 ");
+}
+
 TEST(Find_Word, AWindowThatCannotOpenEndsTheRun) {
   Browser b;
   b.Tag_File("A.TAG", {"a"});

@@ -23,7 +23,11 @@ std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
               "M-       - Disable Multitasker Support",
               "M+       - Force Multitasker Support (DesqView)",
               "C-       - Turn off the On-Screen clock",
-              "/? or ?  - Command Line Help"};
+              "/? or ?  - Command Line Help",
+              "--print [File]     - Random tagline on standard output",
+              "--edit <File>      - Tagline at the end of <File>, then your editor on it",
+              "--take <File>      - Taglines of the message on standard input into <File>",
+              "--config-dir <Dir> - Use the ZPH.CFG in <Dir>"};
     case 3: return {"Window Open error in procedure " + procedure + "."};
     case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
     default: return {};
@@ -46,8 +50,9 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   // whatever reads the output.
   std::string text;
   for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::FILE* stream = z.Messages == Message_Stream::Standard_Error ? stderr : stdout;
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
   // No pause before the end: the message stays on the terminal's normal
   // screen, and a pause would only keep the mail reader that started zph
   // waiting for it.

@@ -15,8 +15,9 @@ inline constexpr const char* Version = lib::Suite_Version;  // the project versi
 std::vector<std::string> Exit_Lines(const std::string& procedure, int kind);
 
 // Ends the run: puts the screen back (when it is up), writes the kind's
-// message lines (and nothing else: none for kind 0) to standard output and
-// ends with the kind as exit code. Never returns.
+// message lines (and nothing else: none for kind 0) to standard output (or
+// standard error, as z.Messages says) and ends with the kind as exit code.
+// Never returns.
 [[noreturn]] void Exit_Program(Zph& z, const std::string& procedure, int kind);
 
 }  // namespace zph

@@ -1,5 +1,7 @@
 // The one random number generator of zph: seeded once at start-up from the
-// time of day; tests seed it themselves.
+// operating system's random bits, so that runs started one after another
+// (a mail reader runs "zph R" for every message) draw independently; tests
+// seed it themselves.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,10 @@ class Random {
     return int32_t((uint64_t(seed_) * uint64_t(n)) >> 32);
   }
 
-  // Hours, minutes, seconds and hundredths of the local time as one 32-bit
-  // value: hundredths and seconds in the low word, minutes and hours in the
-  // high word.
-  static uint32_t Time_Of_Day_Seed();
+  // A seed from the operating system's random bits. (A seed taken from the
+  // time of day made runs a few hundredths of a second apart start from
+  // neighbouring seeds, whose first draws are nearly the same.)
+  static uint32_t System_Seed();
 
  private:
   uint32_t seed_;

@@ -1,12 +1,14 @@
 #include "zph/random_tags.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/dos_file.h"
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
+#include "zph/line_draw.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
@@ -15,14 +17,38 @@ namespace zph {
 
 namespace {
 
-// Draws a line of the current file (every line equally likely, 1 for an
-// empty file), loads the block that holds it and returns its entry there.
-int Draw_Line(Zph& z) {
+constexpr const char* Nothing_To_Draw = "No tagline to choose from";
+
+// Shows line n of the current file: loads the block that holds it and puts
+// the bar on it.
+void Show_Line(Zph& z, int32_t n) {
   Tag_Store& s = z.Store;
-  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
   s.Block_No = (n - 1) / s.Block_Size;
   Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
-  return (n - 1) % s.Block_Size + 1;
+  Place_Row(z, (n - 1) % s.Block_Size + 1);
+}
+
+// R without the word: false when the current file holds no line worth drawing.
+bool Draw_Current_File_Line(Zph& z) {
+  const Drawn_Line line = Draw_Line_Of_File(z.Rng, Current_File_Path(z.Store, z.Config.Tag_Path));
+  if (line.Number == 0) return false;
+  Show_Line(z, line.Number);
+  return true;
+}
+
+// CTRL R without the word: false when no file holds a line worth drawing.
+bool Draw_Random_File_Line(Zph& z) {
+  Tag_Store& s = z.Store;
+  const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, z.Config.Tag_Path);
+  if (drawn.Line.Number == 0) return false;
+  // The row may lie beyond the first page: the file list makes it a proper
+  // page and row when it is shown again.
+  s.File_Row = drawn.File_Row;
+  s.File_Screen = 0;
+  Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_From_Start);
+  if (s.File_Mode) Enter_Tag_Mode(z);
+  Show_Line(z, drawn.Line.Number);
+  return true;
 }
 
 // The number of lines of the file (a file of zero bytes counts one) when
@@ -74,22 +100,14 @@ bool Ask_Count(Zph& z, long& count) {
 
 }  // namespace
 
-bool Eligible(const std::string& tagline) { return !tagline.empty() && tagline[0] != '!'; }
+bool Eligible(const std::string& tagline) { return Worth_Drawing(tagline) && tagline[0] != '!'; }
 
-void Random_Tag(Zph& z) { Place_Row(z, Draw_Line(z)); }
+void Random_Tag(Zph& z) {
+  if (!Draw_Current_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Draw);
+}
 
 void Random_File_Tag(Zph& z) {
-  Tag_Store& s = z.Store;
-  // The row may lie beyond the first page: the file list makes it a proper
-  // page and row when it is shown again.
-  s.File_Row = 1 + z.Rng.Next(s.File_Count);
-  s.File_Screen = 0;
-  Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_From_Start);
-  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
-  if (s.File_Mode) Enter_Tag_Mode(z);
-  s.Block_No = (n - 1) / s.Block_Size;
-  Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
-  Place_Row(z, (n - 1) % s.Block_Size + 1);
+  if (!Draw_Random_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Draw);
 }
 
 void Mult_Random(Zph& z, Draw_From from) {
@@ -102,10 +120,10 @@ void Mult_Random(Zph& z, Draw_From from) {
 
   // The taglines are drawn first and written once all are there, so that a
   // draw that finds nothing to write leaves XR.REP as it was.
-  std::vector<std::string> drawn;
+  std::vector<std::pair<std::string, host::Text_Encoding>> drawn;
   const int64_t reach = count > 0 ? Reachable_Lines(z, from) : 1;
   if (reach == 0) {
-    Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
+    Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
     return;
   }
   const int64_t max_misses = reach * Misses_Per_Reachable_Line;
@@ -114,19 +132,19 @@ void Mult_Random(Zph& z, Draw_From from) {
     // are drawn again.
     int64_t misses = 0;
     for (;;) {
-      if (from == Draw_From::Random_Files) Random_File_Tag(z);
-      else Random_Tag(z);
-      if (Eligible(Current_Tagline(z.Store))) break;
+      const bool shown =
+          from == Draw_From::Random_Files ? Draw_Random_File_Line(z) : Draw_Current_File_Line(z);
+      if (shown && Eligible(Current_Tagline(z.Store))) break;
       if (++misses == max_misses) {
-        Show_Notice(z, "Mult_Random", "No tagline to choose from - nothing written");
+        Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
         return;
       }
     }
-    drawn.push_back(Current_Tagline(z.Store));
+    drawn.emplace_back(Current_Tagline(z.Store), Current_Tagline_Encoding(z.Store));
   }
 
   z.Multi_Mode = false;  // the first line creates XR.REP anew
-  for (const auto& tagline : drawn) Append_Tag(z, tagline);
+  for (const auto& [tagline, encoding] : drawn) Append_Tag(z, tagline, encoding);
   Exit_Program(z, "", 0);
 }
 

@@ -7,10 +7,14 @@
 
 namespace zph {
 
-// R: highlights a random line of the current file.
+// R: highlights a random line of the current file, one that holds more
+// than blanks.
 void Random_Tag(Zph& z);
 // CTRL R: makes a random file current and highlights a random line of it,
-// switching the browser to tagline mode.
+// switching the browser to tagline mode: a file that holds a line with more
+// than blanks, and such a line.
+// Either says so in a small window when there is no such line, and the
+// browser stays as it was.
 void Random_File_Tag(Zph& z);
 // T (from the current file) and ALT T (from random files): asks for a count,
 // writes that many random taglines to the reply file and ends the run. Only
@@ -20,7 +24,8 @@ void Random_File_Tag(Zph& z);
 enum class Draw_From { Current_File, Random_Files };
 void Mult_Random(Zph& z, Draw_From from);
 
-// A line the multiple random draw may write: not empty, not beginning with "!".
+// A line the multiple random draw may write: more than blanks, not beginning
+// with "!".
 bool Eligible(const std::string& tagline);
 
 // The multiple random draw first makes sure that an eligible line exists. A

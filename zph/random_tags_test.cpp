@@ -104,6 +104,43 @@ TEST(Random_File_Tag, FromTheFileListOpensTheDrawnFileOnTheDrawnLine) {
   EXPECT_EQ(b.Row(7).substr(34, 7), "F20.TAG");
 }
 
+// R and CTRL R draw only lines with more than blanks, and CTRL R only files
+// that hold one; where there is none, a word says so and the browser stays.
+TEST(Random_Tag, DrawsOnlyLinesWithMoreThanBlanks) {
+  struct Case {
+    const char* what;
+    host::Bios_Key key;
+    std::vector<std::string> a, b;  // A.TAG, B.TAG
+    std::string drawn;              // "" for none
+  } cases[] = {
+      {"R among blank lines", key::Ch('r'), {"", " ", "!only", "\t"}, {"bee"}, "!only"},
+      {"CTRL R past files of blank lines", key::Ctrl_R, {"", "  "}, {" ", "bee", ""}, "bee"},
+      {"R in a file of blank lines", key::Ch('r'), {"", "  "}, {"bee"}, ""},
+      {"CTRL R when no file holds a tagline", key::Ctrl_R, {"", "\t"}, {" "}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (uint32_t seed : {1u, 2u, 3u, 12345u}) {
+      Browser b;
+      b.Tag_File("A.TAG", c.a);
+      b.Tag_File("B.TAG", c.b);
+      b.Open({});
+      b.Keys({key::Down});  // off the first line
+      b.z.Rng.Seed(seed);
+      EXPECT_EQ(Press(b, {c.key}, " "), -1);
+      const bool notice = b.con.Was_Shown(27, 12, "No tagline to choose from");
+      EXPECT_EQ(notice, c.drawn.empty());
+      if (c.drawn.empty()) {
+        // As it was: the second line of A.TAG highlighted, the notice gone.
+        b.Expect_Position(0, 0, 2, c.a.size() > 1 ? c.a[1] : "");
+        EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+      } else {
+        EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.drawn);
+      }
+    }
+  }
+}
+
 TEST(Mult_Random, WritesOnlyEligibleLinesToAFreshReplyFileAndEnds) {
   Browser b;
   b.Tag_File("A.TAG", {"", "!comment", "one", "!x", "two"});

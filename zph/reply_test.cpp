@@ -34,9 +34,9 @@ TEST(Append_Tag, FirstLineOfARunReplacesTheOldFileLaterOnesAreAdded) {
     Browser b;
     b.z.Config.Padding = c.padding;
     Write_File(b.Path("XR.REP"), "from an earlier run\r\n");
-    zph::Append_Tag(b.z, "Hello");
+    zph::Append_Tag(b.z, "Hello", host::Text_Encoding::Ascii);
     EXPECT_TRUE(b.z.Multi_Mode);
-    zph::Append_Tag(b.z, "World");
+    zph::Append_Tag(b.z, "World", host::Text_Encoding::Ascii);
     EXPECT_EQ(b.Reply(), std::string(c.first_line) + "\r\n" + c.padding + " World\r\n");
   }
 }
@@ -57,15 +57,15 @@ TEST(Append_Tag, TheFirstWriteReplacesTheFileInOneStepLaterOnesAppend) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{40, 40};
     setrlimit(RLIMIT_FSIZE, &limit);
-    zph::Append_Tag(b.z, std::string(76, 'x'));
+    zph::Append_Tag(b.z, std::string(76, 'x'), host::Text_Encoding::Ascii);
   });
   EXPECT_EQ(ended, host::Disk_Write_Error);
   EXPECT_EQ(b.Reply(), "from an earlier run\r\n");
   EXPECT_EQ(testing_support::Temp_Files_In(b.dir.Path()), std::vector<std::string>{});
 
-  zph::Append_Tag(b.z, "one");
+  zph::Append_Tag(b.z, "one", host::Text_Encoding::Ascii);
   const ino_t first = Inode_Of(b.Path("XR.REP"));
-  zph::Append_Tag(b.z, "two");
+  zph::Append_Tag(b.z, "two", host::Text_Encoding::Ascii);
   EXPECT_EQ(Inode_Of(b.Path("XR.REP")), first);
   EXPECT_EQ(b.Reply(), "> one\r\n> two\r\n");
 }
@@ -73,6 +73,46 @@ TEST(Append_Tag, TheFirstWriteReplacesTheFileInOneStepLaterOnesAppend) {
 // XR.REP and the split files must be regular files that may be changed:
 // a FIFO is error 5 at once (the alarm would end a wait), a read-only file
 // is error 5 whether it is replaced or added to; neither changes.
+// The reply line in the character set asked for: the file's bytes (with
+// the padding in the tagline's set), UTF-8 or code page 437.
+TEST(Reply_Line, InTheCharacterSetAskedFor) {
+  using zph::Reply_Charset;
+  const auto Ascii = host::Text_Encoding::Ascii, Cp437 = host::Text_Encoding::Cp437,
+             Utf8 = host::Text_Encoding::Utf8;
+  struct Case {
+    Reply_Charset reply;
+    std::string padding, text;
+    host::Text_Encoding encoding;
+    std::string line;
+  };
+  const Case cases[] = {
+      {Reply_Charset::As_File, ">", "Caf\xC3\xA9", Utf8, "> Caf\xC3\xA9"},
+      {Reply_Charset::As_File, ">", "Caf\x82", Cp437, "> Caf\x82"},
+      {Reply_Charset::As_File, "\xAF", "Caf\xC3\xA9", Utf8, "\xC2\xBB Caf\xC3\xA9"},  // a 437 padding
+      {Reply_Charset::As_File, "\xAF", "plain", Ascii, "\xAF plain"},
+      {Reply_Charset::As_File, "\xC2\xBB", "Caf\x82", Cp437, "\xAF Caf\x82"},  // a UTF-8 padding
+      {Reply_Charset::Utf8, ">", "Caf\x82", Cp437, "> Caf\xC3\xA9"},
+      {Reply_Charset::Utf8, "\xAF", "Caf\xC3\xA9", Utf8, "\xC2\xBB Caf\xC3\xA9"},
+      {Reply_Charset::Cp437, ">", "Caf\u00E9 \u20AC5", Utf8, "> Caf\x82 ?5"},
+      {Reply_Charset::Cp437, "\xC2\xBB", "Caf\x82", Cp437, "\xAF Caf\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    Browser b;
+    b.z.Reply_In = c.reply;
+    b.z.Config.Padding = c.padding;
+    EXPECT_EQ(zph::Reply_Line(b.z, c.text, c.encoding), c.line);
+  }
+  // For a terminal or a mail program: the locale's set, whatever the setting.
+  Browser b;
+  b.z.Reply_In = Reply_Charset::Cp437;
+  EXPECT_EQ(zph::In_Locale_Charset(b.z, "Caf\x82", Cp437), "Caf\xC3\xA9");
+  b.z.Config.Padding = "\xAF";
+  EXPECT_EQ(zph::Reply_Line_In_Locale(b.z, "Caf\x82", Cp437), "\xC2\xBB Caf\xC3\xA9");
+  b.z.Locale = Cp437;
+  EXPECT_EQ(zph::In_Locale_Charset(b.z, "Caf\xC3\xA9 \xE2\x82\xAC", Utf8), "Caf\x82 ?");
+}
+
 TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
   struct Case {
     const char* name;
@@ -90,7 +130,8 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
       chmod(b.Path("XR.REP").c_str(), 0444);
     }
     b.z.Multi_Mode = c.multi;
-    EXPECT_EQ(testing_support::In_Child([&] { zph::Append_Tag(b.z, "x"); }, 10), host::Access_Denied);
+    EXPECT_EQ(testing_support::In_Child([&] { zph::Append_Tag(b.z, "x", host::Text_Encoding::Ascii); }, 10),
+              host::Access_Denied);
     if (!c.fifo) {
       EXPECT_EQ(b.Reply(), "kept\r\n");
     }
@@ -198,6 +239,21 @@ TEST(Write_Tag, AShiftedTaglineIsWrittenShifted) {
   EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));
 }
 
+// A UTF-8 tagline styled, shown and edited as characters, written as UTF-8.
+TEST(Write_Tag, AUtf8TaglineIsShownStyledAndEditedAsCharacters) {
+  Browser b;
+  b.Tag_File("A.TAG", {"d\xC3\xA9\xC3\xA7u \xE6\xBC\xA2"});
+  b.Open({});
+  // SHIFT F3, then E, keep the text, overwrite its fourth character, accept.
+  for (auto k : {key::Shift_F(3), key::Ch('e'), key::Ext(77), key::Ext(77), key::Ext(77)}) b.con.Push_Key(k);
+  b.con.Push_Bytes("\xC3\xA4\r");
+  EXPECT_EQ(b.Keys({key::Enter}), 0);
+  // One cell a character: the wide one as the stand-in (? in code page 437).
+  EXPECT_TRUE(b.con.Was_Shown(2, Text_Row, "D\x90\x80U ?  "));
+  EXPECT_TRUE(b.con.Was_Shown(2, Text_Row, "D\x90\x80\x84 ?  "));
+  EXPECT_EQ(b.Reply(), "> D\xC3\x89\xC3\x87\xC3\xA4 \xE6\xBC\xA2\r\n");
+}
+
 TEST(Write_Tag, ALongTransformedTextStaysInsideTheWindow) {
   Browser b;
   b.Tag_File("A.TAG", Tags);
@@ -206,7 +262,7 @@ TEST(Write_Tag, ALongTransformedTextStaysInsideTheWindow) {
   std::string long_text;
   for (int i = 0; i < 200; ++i) long_text.push_back(char('a' + i % 26));
   b.con.Push_Key(key::Enter);
-  EXPECT_THROW(zph::Write_Tag(b.z, long_text), host::Program_End);
+  EXPECT_THROW(zph::Write_Tag(b.z, long_text, host::Text_Encoding::Cp437), host::Program_End);
   int i = b.con.Shown_At(6, Prompt_Row, "ENTER to accept");
   ASSERT_GE(i, 0);
   const auto& seen = b.con.Seen[size_t(i)];
@@ -353,6 +409,16 @@ TEST(Split_Tag_File, LinesKeepTheirFirst255CharactersNotJustATaglinesWorth) {
   b.Start();
   EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
   EXPECT_EQ(Split_Lines(b, 1), (std::vector<std::string>{"short", long_line.substr(0, 255), "after"}));
+}
+
+TEST(Split_Tag_File, AUtf8LineIsCutAfterIts255thCharacter) {
+  Browser b;
+  std::string long_line;
+  for (int i = 0; i < 300; ++i) long_line += "\xC3\xA9";
+  b.Tag_File("A.TAG", {long_line});
+  b.Start();
+  EXPECT_EQ(b.Keys({key::Ctrl_S}), 0);
+  EXPECT_EQ(Split_Lines(b, 1), (std::vector<std::string>{long_line.substr(0, 2 * 255)}));
 }
 
 TEST(Split_Tag_File, ASplitCountBelowTwoIsRefusedAndTheBrowserStays) {

@@ -59,6 +59,10 @@ void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) 
   Show_Pointer(z);
 }
 
+lib::Refused_Char Refusal_Notice(Zph& z, const std::string& procedure) {
+  return [&z, procedure](char32_t) { Show_Notice(z, procedure, "Code page 437 has no such character"); };
+}
+
 int Open_Check_Window(Zph& z, const std::string& procedure) {
   lib::Windows& w = z.Win;
   const int h = z.Screen_Rows / 2, cols = z.Screen_Cols;

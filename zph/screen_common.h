@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/line_editor.h"
 #include "lib/window_colors.h"
 #include "zph/zph_state.h"
 
@@ -48,6 +49,11 @@ void Open_Info_Window(Zph& z, int left, int right, const std::string& text, cons
 // A small information window with one line of text, closed by any key.
 // A window that cannot be opened ends the run naming `procedure`.
 void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
+
+// What the line editor does with a typed character that a code page 437
+// text cannot hold: says so in a notice (a window that cannot be opened
+// ends the run naming `procedure`); the character is not taken.
+lib::Refused_Char Refusal_Notice(Zph& z, const std::string& procedure);
 
 // Opens the check window, the whole width of the screen on the rows h - 3 to
 // h + 3 (h: half the screen's rows), framed and cleared in its colours, and

@@ -7,19 +7,25 @@
 #include "host/ascii.h"
 #include "host/child_process.h"
 #include "host/dos_file.h"
+#include "host/dos_path.h"
 #include "host/full_screen.h"
+#include "host/process_env.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "host/standard_io.h"
 #include "host/system_info.h"
 #include "lib/config_lookup.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/commands.h"
+#include "zph/line_draw.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
+#include "zph/take.h"
 #include "zph/timer_hooks.h"
+#include "zph/user_editor.h"
 
 namespace zph {
 
@@ -61,58 +67,121 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
   }
 }
 
-std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args) {
-  const std::string option = "--config-dir", joined = option + "=";
-  std::optional<std::string> folder;
+namespace {
+
+[[noreturn]] void Refuse_Option(const std::string& what) {
+  std::fprintf(stderr, "zph: %s\n", what.c_str());
+  throw host::Program_End{2};
+}
+
+}  // namespace
+
+Long_Options Take_Long_Options(std::vector<std::string>& args) {
+  // What an option sets: the configuration's folder, the reply file's
+  // character set, or the kind of run.
+  enum class Sets { Config_Dir, Reply_Charset, Run_Kind };
+  struct Option {
+    const char* name;
+    Sets sets;
+    Run_Kind kind;      // for Sets::Run_Kind
+    const char* value;  // what the value is, for the message when it is missing
+  };
+  static constexpr Option Options[] = {
+      {"--config-dir", Sets::Config_Dir, Run_Kind::Browser, "a folder"},
+      {"--reply-charset", Sets::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
+      {"--print", Sets::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
+      {"--edit", Sets::Run_Kind, Run_Kind::Edit, "a file"},
+      {"--take", Sets::Run_Kind, Run_Kind::Take, "a file"},
+  };
+  Long_Options options;
+  bool kind_given = false;
   for (size_t i = 0; i < args.size();) {
     const std::string& p = args[i];
-    size_t taken = 0;
-    if (p == option) {
-      taken = 2;
-      folder = i + 1 < args.size() ? args[i + 1] : "";
-    } else if (p.compare(0, joined.size(), joined) == 0) {
-      taken = 1;
-      folder = p.substr(joined.size());
+    const Option* option = nullptr;
+    std::string value;
+    size_t taken = 1;
+    for (const Option& o : Options) {
+      const std::string name = o.name, joined = name + "=";
+      if (p == name) {
+        option = &o;
+        const bool next_is_option = i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0;
+        if (i + 1 < args.size() && !(o.value == nullptr && next_is_option)) {
+          value = args[i + 1];
+          taken = 2;
+        }
+      } else if (p.compare(0, joined.size(), joined) == 0) {
+        option = &o;
+        value = p.substr(joined.size());
+      }
+      if (option) break;
     }
-    if (taken == 0) {
+    if (!option) {
       ++i;
       continue;
     }
-    if (folder->empty()) {
-      std::fprintf(stderr, "zph: %s needs a folder\n", option.c_str());
-      throw host::Program_End{2};
+    if (option->value && value.empty()) Refuse_Option(std::string(option->name) + " needs " + option->value);
+    switch (option->sets) {
+      case Sets::Config_Dir: options.Config_Dir = value; break;
+      case Sets::Reply_Charset: options.Reply_Charset_Name = value; break;
+      case Sets::Run_Kind:
+        if (kind_given) Refuse_Option("--print, --edit and --take go one at a time");
+        kind_given = true;
+        options.Kind = option->kind;
+        options.File = value;
+        break;
     }
     args.erase(args.begin() + long(i), args.begin() + long(i + taken));
   }
-  return folder;
+  return options;
 }
 
-void Command_Line_Random(Zph& z, const std::string& file_arg) {
+Reply_Charset Choose_Reply_Charset(const std::optional<std::string>& given) {
+  const std::string option = "--reply-charset", variable = "ZPH_REPLY_CHARSET";
+  std::optional<std::string> name = given;
+  const std::string from = name ? option : variable;
+  if (!name) name = host::Env_Value(variable.c_str());
+  if (!name) return Reply_Charset::As_File;
+  const std::string lower = host::Lower_Ascii(*name);
+  if (lower == "file") return Reply_Charset::As_File;
+  if (lower == "utf-8" || lower == "utf8") return Reply_Charset::Utf8;
+  if (lower == "437" || lower == "cp437") return Reply_Charset::Cp437;
+  Refuse_Option(from + " is \"" + *name + "\": it must be " + Reply_Charset_Names);
+}
+
+Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg) {
   Tag_Store& s = z.Store;
   const std::string& tag_path = z.Config.Tag_Path;
   Build_File_List(s, tag_path);
-  s.File_Screen = 0;
+  Command_Line_Pick pick;
+  Drawn_Line line;
   if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
-    // Entry 0 of the list is otherwise unused; the named file stands there
-    // for this one load, whole, so a long name still opens its own file.
-    s.File_List[0] = file_arg;
-    s.File_Row = 0;
+    pick.File = tag_path + file_arg;
+    line = Draw_Line_Of_File(z.Rng, pick.File);
+    if (line.Number == 0)
+      host::Raise_Run_Error(host::File_Not_Found, "no tagline in " + host::Resolve_Path(pick.File));
   } else {
-    s.File_Row = 1 + z.Rng.Next(s.File_Count);
+    const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, tag_path);
+    if (drawn.Line.Number == 0)
+      host::Raise_Run_Error(host::File_Not_Found,
+                            "no tagline in the tagline files of the folder \"" + tag_path + "\" (" +
+                                host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+    pick.File = tag_path + s.File_List[size_t(drawn.File_Row)];
+    line = drawn.Line;
   }
-  // Line n of the file, any line from the first to the last, cut to a
-  // tagline's length. One reader counts the lines and then goes straight to
-  // the part of the file where line n begins: a mail reader runs this for
-  // every message, and the file is read once.
-  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
-  s.Tag_Lines = int32_t(std::min<int64_t>(in.Count_Lines(), INT32_MAX));
-  int32_t n = 1 + z.Rng.Next(s.Tag_Lines);
-  in.Rewind();
-  in.Skip_Lines(n - 1);
-  const std::string tagline = in.Read_Line(Tagline_Length);
-  in.Close();
+  pick.Tagline = std::move(line.Text);
+  pick.Encoding = line.Encoding;
+  return pick;
+}
 
-  Replace_Reply_File(z, tagline);
+void Command_Line_Random(Zph& z, const std::string& file_arg) {
+  const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
+  Write_Reply_Line(z, pick.Tagline, pick.Encoding);  // the first line: XR.REP anew
+  Exit_Program(z, "", 0);
+}
+
+void Print_Random(Zph& z, const std::string& file_arg) {
+  const Command_Line_Pick pick = Pick_Command_Line_Tagline(z, file_arg);
+  host::Write_Standard_Output(Reply_Line_In_Locale(z, pick.Tagline, pick.Encoding) + "\n");
   Exit_Program(z, "", 0);
 }
 
@@ -144,7 +213,7 @@ void Start_Screen(Zph& z, host::Console& console) {
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
   // Screen_Rows and Screen_Cols come in from the terminal (or 25 x 80 when
   // there is none); the options may force them.
-  z.Rng.Seed(Random::Time_Of_Day_Seed());
+  z.Rng.Seed(Random::System_Seed());
   Read_Config(z);
   Parse_Command_Line(z, args);
   if (z.Config.Multitasker_On == 0) z.Multitasker_Kind = 0;
@@ -157,11 +226,43 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
   z.Store.Block_Size = 5 * z.Screen_Rows - 35;
 }
 
+namespace {
+
+// The draft of zph --edit as a path that still names it after zph has gone
+// to the folder of its configuration.
+std::string Absolute_Path(const std::string& file, const std::string& folder) {
+  return file.rfind('/', 0) == 0 ? file : folder + "/" + file;
+}
+
+}  // namespace
+
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return host::Run_Main("zph", [&]() -> int {
-    lib::Enter_Config_Folder("zph", Take_Config_Dir(args));
+  Long_Options options;
+  std::string caller_folder;
+  const int code = host::Run_Main("zph", [&]() -> int {
+    options = Take_Long_Options(args);
+    const Reply_Charset reply_charset = Choose_Reply_Charset(options.Reply_Charset_Name);
+    caller_folder = host::Current_Folder();
+    lib::Enter_Config_Folder("zph", options.Config_Dir);
     Zph z;
+    z.Reply_In = reply_charset;
+    z.Locale = host::Locale_Encoding();
+    switch (options.Kind) {
+      case Run_Kind::Print:
+        // Standard output carries the tagline and nothing else.
+        z.Messages = Message_Stream::Standard_Error;
+        z.Rng.Seed(Random::System_Seed());
+        Read_Config(z);
+        Print_Random(z, options.File);
+      case Run_Kind::Take:
+        z.Messages = Message_Stream::Standard_Error;
+        Read_Config(z);
+        Take_Taglines(z, options.File);
+        return 0;
+      case Run_Kind::Edit: z.Draft_File = Absolute_Path(options.File, caller_folder); break;
+      case Run_Kind::Browser: break;
+    }
     // The screen size follows the terminal (25 x 80 without one); the
     // options may force it before the screen goes up.
     host::Terminal_Size size;
@@ -180,6 +281,18 @@ int Main(int argc, char** argv) {
     Start_Screen(z, *console);
     Run_Browser(z);
     return 0;  // the browser only ends through Exit_Program
+  });
+  if (options.Kind != Run_Kind::Edit) return code;
+
+  // The editor runs however the choice of the tagline ended (a failure has
+  // been reported): the message being written matters more than its
+  // tagline. It starts in the folder zph was started in, where the file
+  // and the editor's own names mean what the caller meant; the terminal is
+  // the user's again.
+  return host::Run_Main("zph", [&]() -> int {
+    if (!caller_folder.empty()) host::Change_Folder(caller_folder);
+    host::Process_Runner runner;
+    return Run_Editor(runner, options.File);
   });
 }
 

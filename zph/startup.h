@@ -14,12 +14,45 @@ namespace zph {
 // error).
 int Main(int argc, char** argv);
 
-// The option that names the folder of the ZPH.CFG to use, "--config-dir
-// FOLDER" or "--config-dir=FOLDER" (FOLDER relative to the folder zph was
-// started in), taken out of the arguments: it acts before ZPH.CFG is read,
-// the others after. The last one given counts. Without a folder it ends the
-// run with exit code 2 and says so on standard error.
-std::optional<std::string> Take_Config_Dir(std::vector<std::string>& args);
+// What a run of zph is for.
+enum class Run_Kind {
+  Browser,  // the full screen (or "zph R", "zph /?"), the reply in XR.REP
+  Print,    // --print [FILE]: one random tagline on standard output
+  Edit,     // --edit FILE: the full screen, the reply at the end of FILE, then the editor
+  Take,     // --take FILE: the taglines of a message on standard input added to FILE
+};
+
+// zph's long options, which act before ZPH.CFG is read (the DOS parameters
+// act after):
+// - "--config-dir FOLDER": the folder of the ZPH.CFG to use (relative to
+//   the folder zph was started in); the last one given counts;
+// - "--reply-charset NAME": the character set of the reply file (see
+//   Choose_Reply_Charset); the last one given counts;
+// - "--print [FILE]", "--edit FILE", "--take FILE": the kind of run, at
+//   most one of them. --print takes the next argument as its FILE unless
+//   it is another long option.
+// Each may also be written "--name=VALUE".
+struct Long_Options {
+  std::optional<std::string> Config_Dir;
+  std::optional<std::string> Reply_Charset_Name;
+  Run_Kind Kind = Run_Kind::Browser;
+  std::string File;  // FILE of --print (may be empty), --edit or --take
+};
+
+// Takes the long options out of the arguments. A missing folder or file,
+// or two kinds of run, end the run with exit code 2 and a word on
+// standard error.
+Long_Options Take_Long_Options(std::vector<std::string>& args);
+
+// The names of the reply file's character sets, as the messages give them.
+inline constexpr char Reply_Charset_Names[] = "file, utf-8 or 437";
+
+// The character set of the reply file: the one `given` with
+// --reply-charset, else the environment variable ZPH_REPLY_CHARSET, else
+// the tagline's own file. A name is "file", "utf-8" (or "utf8") or "437" (or
+// "cp437"), in any letter case; any other ends the run with exit code 2 and
+// says so on standard error.
+Reply_Charset Choose_Reply_Charset(const std::optional<std::string>& given);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
@@ -33,9 +66,22 @@ void Read_Config(Zph& z);
 // Applies the command-line options in order; ends the run for "/?", "?" and "R".
 void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 
-// Writes one random tagline (from `file_arg` in the tagline folder when it
-// names an existing file with a dot, else from a random tagline file) to
-// XR.REP and ends the run.
+// The tagline that "zph R" writes, and the tagline file it comes from.
+struct Command_Line_Pick {
+  std::string Tagline;
+  host::Text_Encoding Encoding = host::Text_Encoding::Ascii;
+  std::string File;  // the tagline folder and the file's name
+};
+
+// Draws the tagline of "zph R [FILE]": from `file_arg` in the tagline folder
+// when it names an existing file with a dot, else from a random tagline
+// file; a line that holds more than blanks. No tagline file is run-time
+// error 2, and so is a file (or, drawing from random files, every file)
+// without such a line.
+Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg);
+
+// Writes one random tagline (Pick_Command_Line_Tagline) to XR.REP (under
+// zph --edit, to the draft) and ends the run.
 [[noreturn]] void Command_Line_Random(Zph& z, const std::string& file_arg);
 
 // Puts the screen up on `console`: the text windows, the mouse (when
@@ -43,6 +89,11 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args);
 // never closed. While the terminal is too small for the screen, only the
 // quit keys act: they end the run.
 void Start_Screen(Zph& z, host::Console& console);
+
+// zph --print: writes one random tagline, drawn as for "zph R", to standard
+// output as one line (the padding, a blank, the tagline in the locale's
+// character set, LF) and ends the run. Writes no file.
+[[noreturn]] void Print_Random(Zph& z, const std::string& file_arg);
 
 // Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
 void Remove_Split_Files(Zph& z);

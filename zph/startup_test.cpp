@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "suite_version.h"
 #include "host/headless_console.h"
@@ -122,6 +124,107 @@ TEST(Command_Line, HelpEndsWithKindTwoAfterEarlierOptions) {
   EXPECT_EQ(Ends_With([&] { zph::Parse_Command_Line(z, {"-?"}); }), -1);
 }
 
+TEST(Take_Long_Options, TakeTheirValuesOutAndLeaveTheDosParameters) {
+  using K = zph::Run_Kind;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> config_dir;
+    K kind;
+    std::string file;
+    std::vector<std::string> rest;
+  } cases[] = {
+      {{"R", "X.TAG"}, {}, K::Browser, "", {"R", "X.TAG"}},
+      {{"--print"}, {}, K::Print, "", {}},
+      {{"--print", "HUMOR.TAG", "NOBLANK"}, {}, K::Print, "HUMOR.TAG", {"NOBLANK"}},
+      {{"--print", "--config-dir", "cfg"}, "cfg", K::Print, "", {}},
+      {{"--print=A.TAG"}, {}, K::Print, "A.TAG", {}},
+      {{"NOBLANK", "--edit", "/tmp/draft", "C-"}, {}, K::Edit, "/tmp/draft", {"NOBLANK", "C-"}},
+      {{"--edit=draft"}, {}, K::Edit, "draft", {}},
+      {{"--take", "T.TAG", "--config-dir=a", "--config-dir", "b"}, "b", K::Take, "T.TAG", {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const zph::Long_Options o = zph::Take_Long_Options(c.args);
+    EXPECT_EQ(o.Config_Dir, c.config_dir);
+    EXPECT_EQ(o.Kind, c.kind);
+    EXPECT_EQ(o.File, c.file);
+    EXPECT_EQ(c.args, c.rest);
+  }
+}
+
+TEST(Take_Long_Options, AMissingValueOrTwoKindsOfRunEndWithCodeTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--edit"}, "zph: --edit needs a file\n"},
+      {{"--take="}, "zph: --take needs a file\n"},
+      {{"R", "--config-dir"}, "zph: --config-dir needs a folder\n"},
+      {{"--print", "--edit", "f"}, "zph: --print, --edit and --take go one at a time\n"},
+      {{"--take", "A.TAG", "--take", "B.TAG"}, "zph: --print, --edit and --take go one at a time\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ends_With([&] { zph::Take_Long_Options(c.args); }), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+  }
+}
+
+// zph --print: the tagline on standard output and nothing else; no file
+// written or removed. A failure: its word on standard error, nothing on
+// standard output, and an exit code that is not 0.
+TEST(Zph_Print, OneTaglineOnStandardOutputOrAFailureOnStandardError) {
+  Temp_Dir root;
+  const std::string cfg = root / "cfg", elsewhere = root / "elsewhere";
+  std::filesystem::create_directories(cfg + "/tags");
+  std::filesystem::create_directories(elsewhere);
+  Write_File(cfg + "/ZPH.CFG", Dos_Lines(Config_Lines("...", "TAGS\\", "")));
+  Write_File(cfg + "/tags/ONE.TAG", Dos_Lines({"", "The one tagline.", "  "}));
+  Write_File(cfg + "/tags/TWO.TAG", Dos_Lines({"Two"}));
+  Write_File(cfg + "/tags/BLANK.TAG", Dos_Lines({" "}));
+  Write_File(cfg + "/zphout.1", "split\r\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::vector<std::string> env;
+    int code;
+    std::string out, err;  // err: how it begins
+  } cases[] = {
+      {"a named file", {"--print", "ONE.TAG"}, cfg, {}, 0, "... The one tagline.\n", ""},
+      {"from another folder",
+       {"--print", "one.tag"},
+       elsewhere,
+       {"ZPH_DIR=" + cfg},
+       0,
+       "... The one tagline.\n",
+       ""},
+      {"no configuration",
+       {"--print"},
+       elsewhere,
+       {},
+       1,
+       "",
+       "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n"},
+      {"no tagline", {"--print", "BLANK.TAG"}, cfg, {}, 2, "", "Runtime error 2: no tagline in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = Run_Program("zph", c.args, c.cwd, c.env);
+    EXPECT_EQ(r.exit_code, c.code);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+  }
+  // From random files: one of the two that hold a tagline.
+  for (int i = 0; i < 10; ++i) {
+    auto r = Run_Program("zph", {"--print"}, cfg);
+    EXPECT_TRUE(r.out == "... The one tagline.\n" || r.out == "... Two\n") << r.out;
+  }
+  EXPECT_FALSE(Path_Exists(cfg + "/XR.REP"));
+  EXPECT_TRUE(Path_Exists(cfg + "/zphout.1"));
+}
+
 TEST(Command_Line_Random, EveryLineCanBeDrawnAtBlockBoundaries) {
   struct Case {
     int lines, line;
@@ -187,12 +290,107 @@ TEST(Command_Line_Random, FileArgumentAndFallback) {
   }
 }
 
-TEST(Command_Line_Random, AnEmptyFileWritesThePaddingAndABlank) {
+// A file of empty and blank lines holds no tagline: "zph R" says so and
+// leaves XR.REP as it was, whether the file was named or drawn.
+TEST(Command_Line_Random, NoLineWithMoreThanBlanksIsNoTagline) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"named file", {"R", "BLANK.TAG"}, "Runtime error 2: no tagline in "},
+      {"random file", {"R"}, "Runtime error 2: no tagline in the tagline files of the folder \"TAGS\\\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Zph_Folder s;
+    s.Tag_File("BLANK.TAG", {"", "   ", "\t"});
+    Write_File(s.dir / "EMPTY.TAG", "");
+    Write_File(s.dir / "XR.REP", "old\r\n");
+    auto r = Run_Program("zph", c.args, s.dir.Path());
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
+  }
+}
+
+// The smallest k with P(X >= k) below `p` for X binomial(n, q).
+int Binomial_Tail_Bound(int n, double q, double p) {
+  std::vector<double> log_pmf(size_t(n) + 1);
+  for (int k = 0; k <= n; ++k)
+    log_pmf[size_t(k)] = std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                         k * std::log(q) + (n - k) * std::log1p(-q);
+  double tail = 0;
+  for (int k = n; k >= 0; --k) {
+    tail += std::exp(log_pmf[size_t(k)]);
+    if (tail >= p) return k + 1;
+  }
+  return 0;
+}
+
+// A mail reader runs "zph R" for every message: runs that follow each other
+// at once must draw independently, so the same tagline twice in a row comes
+// no more often than chance allows; and a blank line never comes.
+TEST(Command_Line_Random, ThreeHundredRunsInARowRepeatNoMoreThanChanceAllows) {
+  const int taglines = 40, runs = 300;
+  std::vector<std::string> lines = Numbered(taglines);
+  for (int i = 0; i < 10; ++i) lines.insert(lines.begin() + 4 * i, i % 2 ? "" : "   ");
   Zph_Folder s;
-  s.Tag_File("EMPTY.TAG", {});
-  auto r = Run_Program("zph", {"R"}, s.dir.Path());
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad \r\n");
+  s.Tag_File("ONLY.TAG", lines);
+  std::string last;
+  int repeats = 0;
+  for (int i = 0; i < runs; ++i) {
+    auto r = Run_Program("zph", {"R"}, s.dir.Path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string reply = Read_File(s.dir / "XR.REP");
+    ASSERT_TRUE(reply.rfind("Pad tag ", 0) == 0) << reply;
+    repeats += reply == last;
+    last = reply;
+  }
+  // Below one in a thousand million by chance alone.
+  const int bound = Binomial_Tail_Bound(runs - 1, 1.0 / taglines, 1e-9);
+  EXPECT_GT(bound, 0);
+  EXPECT_LT(repeats, bound) << "of " << runs - 1 << " pairs of runs in a row";
+}
+
+// "76 characters" counts characters: a UTF-8 line is never cut inside one.
+// The reply file's character set comes from the option, else from the
+// environment, else from the tagline's file; a name it does not know ends
+// the run before anything is written.
+TEST(Command_Line_Random, TheTaglineIsCutInCharactersAndWrittenInTheCharacterSetAskedFor) {
+  const std::string x75(75, 'x'), y71(71, 'y'), dash = "\xE2\x80\x94";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int code;
+    std::string reply;  // "" when none may be written
+  };
+  const Case cases[] = {
+      {{"R", "DASH.TAG"}, {}, 0, "Pad " + x75 + dash + "\r\n"},
+      {{"R", "DOS.TAG"}, {}, 0, "Pad Caf\x82 " + y71 + "\r\n"},
+      {{"--reply-charset", "utf-8", "R", "DOS.TAG"}, {}, 0, "Pad Caf\xC3\xA9 " + y71 + "\r\n"},
+      {{"R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=437"}, 0, "Pad " + x75 + "?\r\n"},
+      {{"--reply-charset=FILE", "R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=cp437"}, 0,
+       "Pad " + x75 + dash + "\r\n"},
+      {{"--reply-charset", "latin1", "R", "DASH.TAG"}, {}, 2, ""},
+      {{"R", "DASH.TAG"}, {"ZPH_REPLY_CHARSET=koi8"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + testing::PrintToString(c.env));
+    Zph_Folder s;
+    s.Tag_File("DASH.TAG", {x75 + dash + "(1875"});
+    s.Tag_File("DOS.TAG", {"Caf\x82 " + std::string(80, 'y')});
+    auto r = Run_Program("zph", c.args, s.dir.Path(), c.env);
+    EXPECT_EQ(r.exit_code, c.code) << r.err;
+    if (c.code == 0) {
+      EXPECT_EQ(Read_File(s.dir / "XR.REP"), c.reply);
+    } else {
+      EXPECT_FALSE(Path_Exists(s.dir / "XR.REP")) << r.err;
+    }
+    if (c.code == 2) {
+      EXPECT_NE(r.err.find("must be file, utf-8 or 437"), std::string::npos) << r.err;
+    }
+  }
 }
 
 TEST(Zph_Program, EndsWithoutATerminal) {
@@ -330,7 +528,8 @@ TEST(Zph_Program, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
 
 TEST(Zph_Program, HelpTextIsExact) {
   auto lines = zph::Exit_Lines("", 2);
-  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(lines.size(), 18u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
   EXPECT_EQ(lines[5], "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails");
   EXPECT_EQ(lines[9], "NoBlank  - No Screen Blanking");
   EXPECT_EQ(zph::Exit_Lines("Find_Word", 3),

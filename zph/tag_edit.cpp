@@ -15,8 +15,10 @@ namespace zph {
 namespace {
 
 // Asks for the tagline to add (Add) or for the new text of `initial`
-// (Modify). False when the user gave up: Esc, or an emptied field.
-bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, std::string& result) {
+// (Modify), a text in `encoding`, as is the result. False when the user gave
+// up: Esc, or an emptied field.
+bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, host::Text_Encoding encoding,
+                 std::string& result) {
   lib::Windows& w = z.Win;
   const bool add = change == Tagline_Change::Add;
   Hide_Pointer(z);
@@ -28,7 +30,8 @@ bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, std:
     lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.Heading), "Modify Tagline");
   }
   bool escaped = false;
-  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, Tagline_Length, escaped);
+  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, encoding, Tagline_Length,
+                          escaped, Refusal_Notice(z, "Save_Tagline"));
   lib::Close_Window(w);
   Show_Pointer(z);
   return !escaped && !result.empty();
@@ -103,7 +106,11 @@ void Save_Tagline(Zph& z, Tagline_Change change, const std::string& tagline) {
   std::string typed;
   Rewrite_Kind kind = Rewrite_Kind::Delete_First;
   if (change != Tagline_Change::Delete) {
-    if (!Edit_Dialog(z, change, old_text, typed)) return;
+    // What is typed or changed goes into the file in the file's encoding
+    // (a changed line of code page 437 in a UTF-8 file becomes UTF-8).
+    const host::Text_Encoding line = add ? host::Text_Encoding::Ascii : Tagline_Encoding(z.Store, old_text);
+    const host::Text_Encoding writing = host::Encoding_For_Writing(z.Store.Encoding, line, z.Locale);
+    if (!Edit_Dialog(z, change, host::Recode(old_text, line, writing), writing, typed)) return;
     kind = add ? Rewrite_Kind::Insert : Rewrite_Kind::Replace;
   }
   if (add) {
@@ -124,6 +131,7 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   const std::string source = Current_File(s);
   // The tagline list does not change during the choice.
   const std::string tagline = Current_Tagline(s);
+  const host::Text_Encoding encoding = Current_Tagline_Encoding(s);
 
   Hide_Pointer(z);
   const bool chosen = Choose_File(z, move_bar);
@@ -131,25 +139,35 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   // Moving into the file it comes from would add the copy and then remove
   // every equal line, the copy with them: that move changes nothing.
   const bool into_itself = chosen && move && target == source;
+  // The copy goes in in the chosen file's encoding; one that a code page
+  // 437 file cannot hold changes no file.
+  std::string copy;
+  bool fits = true;
+  if (chosen && !into_itself) {
+    const host::Text_Encoding writing =
+        host::Encoding_For_Writing(host::File_Encoding(z.Config.Tag_Path + target), encoding, z.Locale);
+    fits = host::Can_Recode(tagline, encoding, writing);
+    copy = host::Recode(tagline, encoding, writing);
+  }
+  const bool changes = chosen && !into_itself && fits;
   // A move out of a file that may not be changed stops before the copy is
   // made, so that it never ends half done.
-  if (chosen && move && !into_itself) host::Check_Changeable(host::Resolve_Path(z.Config.Tag_Path + source));
-  if (chosen && !into_itself)
-    Rewrite_Tag_File(z.Config.Tag_Path + target, Rewrite_Kind::Insert, tagline);
+  if (changes && move) host::Check_Changeable(host::Resolve_Path(z.Config.Tag_Path + source));
+  if (changes) Rewrite_Tag_File(z.Config.Tag_Path + target, Rewrite_Kind::Insert, copy);
 
   s.File_Screen = file_screen;
   s.File_Row = file_row;
   s.Tag_Screen = tag_screen;
   s.Tag_Row = tag_row;
   s.Block_No = block_no;
-  if (chosen && move && !into_itself)
-    Rewrite_Tag_File(Current_File_Name(z), Rewrite_Kind::Delete_All, tagline);
+  if (changes && move) Rewrite_Tag_File(Current_File_Name(z), Rewrite_Kind::Delete_All, tagline);
 
   Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_In_Place);
   s.File_Mode = false;
   Set_Mode(s, z.Screen_Cols);
   Redraw_With_Bar(z);
   if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
+  if (!fits) Show_Notice(z, "Move_Tagline", "That file is code page 437, which lacks a character of it");
   Show_Pointer(z);
 }
 

@@ -16,7 +16,10 @@ enum class Tagline_Change {
 };
 
 // Changes the current file as `change` says; Modify and Delete take
-// Current_Tagline (a copy of it), Add takes no text.
+// Current_Tagline (a copy of it), Add takes no text. A tagline typed or
+// changed goes into the file in the file's encoding (for a file of only
+// ASCII: the locale's, z.Locale); a character that a code page 437 file
+// cannot hold is refused as it is typed, with a notice.
 void Save_Tagline(Zph& z, Tagline_Change change, const std::string& tagline = {});
 
 enum class Move_Kind { Move, Copy };
@@ -28,7 +31,9 @@ using Movement_Runner = bool (*)(Zph& z, const std::string& key_name);
 // Moves or copies Current_Tagline into another file, chosen in the file
 // list, where ENTER takes the highlighted file, ESC gives up and the keys
 // that `move_bar` knows move the bar; called while taglines are shown.
-// Moving into the file it comes from changes nothing and says so.
+// Moving into the file it comes from changes nothing and says so. The copy
+// goes into the chosen file in that file's encoding; a tagline that a code
+// page 437 file cannot hold changes no file and says so.
 void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar);
 
 // A line of the file longer than a tagline is shown cut, and two such lines

@@ -187,6 +187,65 @@ TEST(Save_Tagline, AddingToAFileOfZeroBytesKeepsItsEmptyLine) {
   EXPECT_EQ(b.Row(7).substr(2, 6), "first ");
 }
 
+// What is typed goes into the file in the file's encoding: UTF-8 stays
+// UTF-8 (its byte-order mark and line ends too), code page 437 takes its own
+// characters and refuses others with a notice, a file of only ASCII takes
+// the locale's, and a changed line of code page 437 in a UTF-8 file becomes
+// UTF-8.
+TEST(Save_Tagline, TypedTextGoesInInTheFilesEncoding) {
+  const std::string bom = "\xEF\xBB\xBF", e_acute = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  struct Case {
+    const char* what;
+    std::string before;
+    host::Text_Encoding locale;
+    std::vector<host::Bios_Key> keys;  // up to the dialog
+    std::string typed;                 // what the terminal sends then
+    std::string after;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"UTF-8 keeps its mark and line ends", bom + "Caf" + e_acute + "\n", host::Text_Encoding::Cp437,
+       {key::Ins}, e_acute + "t" + euro + "\r", bom + "Caf" + e_acute + "\n" + e_acute + "t" + euro + "\n",
+       false},
+      {"code page 437 refuses the euro", "Caf\x82\r\n", host::Text_Encoding::Utf8, {key::Ins},
+       e_acute + "t" + euro + "q\r", "Caf\x82\r\n\x82t\r\n", true},  // q closes the notice
+      {"only ASCII, UTF-8 locale", "plain\r\n", host::Text_Encoding::Utf8, {key::Ins}, e_acute + "\r",
+       "plain\r\n" + e_acute + "\r\n", false},
+      {"only ASCII, other locale", "plain\r\n", host::Text_Encoding::Cp437, {key::Ins}, e_acute + "\r",
+       "plain\r\n\x82\r\n", false},
+      {"a changed 437 line in a UTF-8 file", bom + "Caf" + e_acute + "\r\nCaf\x82\r\n",
+       host::Text_Encoding::Utf8, {key::Down, key::Ch('e'), key::Ext(77)}, "!\r",
+       bom + "Caf" + e_acute + "\r\nC!f" + e_acute + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b;
+    b.z.Locale = c.locale;
+    testing_support::Write_File(b.Path("A.TAG"), c.before);
+    b.Open({});
+    for (auto k : c.keys) b.con.Push_Key(k);
+    b.con.Push_Bytes(c.typed);
+    b.Keys({});
+    EXPECT_EQ(File_Of(b, "A.TAG"), c.after);
+    EXPECT_EQ(b.con.Was_Shown(22, 12, "Code page 437 has no such character"), c.refused);
+  }
+}
+
+// A copy goes into the chosen file in its encoding; what a code page 437
+// file cannot hold is not copied, nor moved.
+TEST(Move_Tagline, TheCopyTakesTheEncodingOfTheChosenFile) {
+  Browser b;
+  b.Tag_File("A.TAG", {"Caf\xC3\xA9", "\xE2\x82\xAC" "5"});
+  b.Tag_File("B.TAG", {"plain", "\x82t\x82"});
+  b.Open({});
+  b.Keys({key::Ch('c'), key::Down, key::Enter});
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"Caf\x82", "plain", "\x82t\x82"}));
+  b.Keys({key::Down, key::Alt_M, key::Down, key::Enter, key::Ch(' ')});
+  EXPECT_TRUE(b.con.Was_Shown(11, 12, "That file is code page 437, which lacks a character of it"));
+  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"Caf\x82", "plain", "\x82t\x82"}));
+  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"Caf\xC3\xA9", "\xE2\x82\xAC" "5"}));
+}
+
 TEST(Move_Tagline, CopyIntoTheCurrentFileAddsASecondCopyInSortedPlace) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 30; ++i) lines.push_back((i < 10 ? "Line 0" : "Line ") + std::to_string(i));

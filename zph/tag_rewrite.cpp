@@ -58,7 +58,9 @@ void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::str
   // within that many bytes.
   host::Line_Stream in(file, tagline.size() + 1);
   host::File_Replacement file_out(file);
-  // New lines end like the first line, so that a file keeps one style.
+  // New lines end like the first line, so that a file keeps one style; a
+  // byte-order mark stays in front of them all.
+  file_out.Out().Write(in.Byte_Order_Mark());
   Line_Writer out(file_out.Out(), in.Line_End(), hook);
   out.Step(Rewrite_Step::Temp_Created);
 

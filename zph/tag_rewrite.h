@@ -41,7 +41,8 @@ std::string Sort_Key(std::string_view text);
 // tagline when its text (up to the line end) is the same, letter case
 // included. A file of zero bytes counts as one empty line. A line written
 // anew ends like the file's first line, with a bare LF or with CR LF (CR LF
-// when the first line has no line end), so the file keeps one style. Every
+// when the first line has no line end), so the file keeps one style; a
+// UTF-8 byte-order mark that begins the file stays at its start. Every
 // failure is the run-time error stop; the tagline file is then left as it
 // was and the temporary file is removed.
 void Rewrite_Tag_File(const std::string& file, Rewrite_Kind kind, const std::string& tagline,

@@ -102,6 +102,7 @@ TEST(Rewrite, ANewOrChangedLineTakesTheLineEndOfTheFirstLine) {
   // The first line ends in CR LF or a bare LF; without one (an empty file, a
   // single line, a first line ended by a Ctrl-Z) new lines end in CR LF.
   const std::string wide(70000, 'w');  // more than one piece of reading
+  const std::string bom = "\xEF\xBB\xBF";
   struct Case {
     const char* what;
     Rewrite_Kind kind;
@@ -124,6 +125,9 @@ TEST(Rewrite, ANewOrChangedLineTakesTheLineEndOfTheFirstLine) {
       {"one changed line without line end", Rewrite_Kind::Replace, "old", "old", "new\r\n"},
       {"a Ctrl-Z ends the first line", Rewrite_Kind::Replace, "old\x1A\n", "old", "new\r\n\x1A\n"},
       {"a file of zero bytes", Rewrite_Kind::Replace, "", "", "new\r\n"},
+      {"a byte-order mark stays first", Rewrite_Kind::Insert, bom + "b\n", "a", bom + "a\nb\n"},
+      {"the first line after a byte-order mark", Rewrite_Kind::Replace, bom + "old\r\nb\r\n", "old",
+       bom + "new\r\nb\r\n"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

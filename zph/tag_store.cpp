@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/cp437.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/run_error.h"
@@ -23,7 +22,7 @@ const std::string& Current_File(const Tag_Store& s) {
 }
 
 std::string Shown_Name(const std::string& name) {
-  return host::Utf8_To_Cp437(name).substr(0, Shown_Name_Length);
+  return std::string(host::Cut_To_Chars(name, host::Text_Encoding::Utf8, Shown_Name_Length));
 }
 
 namespace {
@@ -40,6 +39,14 @@ const std::string& Current_Tagline(const Tag_Store& s) {
   static const std::string none;
   int i = Current_Entry(s);
   return i >= 0 ? s.Tag_Page[size_t(i)] : none;
+}
+
+host::Text_Encoding Tagline_Encoding(const Tag_Store& s, std::string_view tagline) {
+  return host::Line_Encoding(s.Encoding, tagline);
+}
+
+host::Text_Encoding Current_Tagline_Encoding(const Tag_Store& s) {
+  return Tagline_Encoding(s, Current_Tagline(s));
 }
 
 bool Current_Tagline_Cut(const Tag_Store& s) {
@@ -105,6 +112,7 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load) {
 
   host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
   if (recount) {
+    s.Encoding = in.Encoding();
     // Counts are 32-bit: a file would need more than two thousand million
     // lines (gigabytes of line ends) to reach past them.
     int64_t lines = in.Count_Lines();
@@ -113,11 +121,12 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load) {
   }
   if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);
   do {
-    // One character more than is kept tells a longer line.
+    // The bytes of one character more than is kept tell a longer line.
     std::string& entry = s.Tag_Page[size_t(++s.Tag_Count)];
-    entry = in.Read_Line(Tagline_Length + 1);
-    s.Tag_Cut[size_t(s.Tag_Count)] = entry.size() > size_t(Tagline_Length);
-    entry.resize(std::min(entry.size(), size_t(Tagline_Length)));
+    entry = in.Read_Line(host::Max_Bytes_Of_Chars(Tagline_Length + 1));
+    const size_t kept = host::Cut_To_Chars(entry, Tagline_Encoding(s, entry), Tagline_Length).size();
+    s.Tag_Cut[size_t(s.Tag_Count)] = kept < entry.size();
+    entry.resize(kept);
   } while (!in.Eof() && s.Tag_Count < s.Block_Size);
   in.Close();
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/text_encoding.h"
+
 namespace zph {
 
 constexpr int Max_Files = 1000;        // names the file list holds
 constexpr int Tag_Page_Entries = 266;  // entries 0..265 of a block
-constexpr int Tagline_Length = 76;     // characters kept per line
+constexpr int Tagline_Length = 76;     // characters (not bytes) kept per line
 constexpr int Shown_Name_Length = 12;  // a DOS 8.3 name
 
 struct Tag_Store {
@@ -28,6 +30,10 @@ struct Tag_Store {
   // Set for the entries whose line in the file is longer than a tagline:
   // Tag_Page holds only its first Tagline_Length characters.
   std::array<bool, Tag_Page_Entries> Tag_Cut{};
+  // The current file's encoding, from the look at its start when the file
+  // is opened (its lines are counted); each line is checked on its own
+  // (Tagline_Encoding).
+  host::Text_Encoding Encoding = host::Text_Encoding::Ascii;
   int Block_Size = 90;
   int32_t Block_No = 0;
   int Tag_Count = 0;
@@ -57,11 +63,13 @@ const std::string& Current_File(const Tag_Store& s);
 std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path);
 
 // A file name as the screen shows it: its first 12 characters (the width
-// of the file list) in code page 437, the name itself being UTF-8; a
-// character without a glyph there shows as a replacement.
+// of the file list), in UTF-8 as Linux keeps names.
 std::string Shown_Name(const std::string& name);
 // The highlighted tagline of the loaded block.
 const std::string& Current_Tagline(const Tag_Store& s);
+// The encoding of a line of the current file (of the loaded block).
+host::Text_Encoding Tagline_Encoding(const Tag_Store& s, std::string_view tagline);
+host::Text_Encoding Current_Tagline_Encoding(const Tag_Store& s);
 // True when the highlighted line of the file is longer than a tagline, so
 // that Current_Tagline holds only its first Tagline_Length characters.
 bool Current_Tagline_Cut(const Tag_Store& s);
@@ -80,8 +88,10 @@ enum class Block_Load {
   Recount_In_Place,    // the file's lines counted anew; block, page and row stay
 };
 
-// Loads a block of the current file into Tag_Page, as `load` says. At least
-// one entry is always loaded.
+// Loads a block of the current file into Tag_Page, as `load` says; with the
+// lines counted anew, the file's encoding is looked at anew too. Each line
+// is cut to Tagline_Length characters, never inside one. At least one entry
+// is always loaded.
 void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load);
 
 // Points the bar columns at the list of the mode just set, and brings a file

@@ -125,6 +125,48 @@ TEST(Load_Block, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
   EXPECT_EQ(s.Tag_Page[2], "next");
 }
 
+// "76 characters" counts characters: a UTF-8 line is cut after its 76th,
+// never inside one; a code page 437 line after its 76th byte.
+TEST(Load_Block, LinesAreCutInCharactersOfTheFilesEncoding) {
+  std::string e76, e77, x75 = std::string(75, 'x');
+  for (int i = 0; i < 76; ++i) e76 += "\xC3\xA9";
+  e77 = e76 + "\xC3\xA9";
+  const std::string dash = "\xE2\x80\x94";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    host::Text_Encoding file;
+    std::vector<std::string> entries;
+    std::vector<bool> cut;
+    std::vector<host::Text_Encoding> lines;
+  };
+  const auto Utf8 = host::Text_Encoding::Utf8, Cp437 = host::Text_Encoding::Cp437;
+  const Case cases[] = {
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF" + Dos_Lines({"Caf\xC3\xA9", e76, e77, x75 + dash + "xx"}), Utf8,
+       {"Caf\xC3\xA9", e76, e76, x75 + dash}, {false, false, true, true}, {Utf8, Utf8, Utf8, Utf8}},
+      {"a line of code page 437 in a UTF-8 file (by its mark): checked on its own",
+       "\xEF\xBB\xBF" + Dos_Lines({"Caf\xC3\xA9", "Caf\x82 " + std::string(80, 'y')}), Utf8,
+       {"Caf\xC3\xA9", "Caf\x82 " + std::string(71, 'y')}, {false, true}, {Utf8, Cp437}},
+      {"code page 437", Dos_Lines({std::string(80, '\x82'), "Caf\x82"}), Cp437,
+       {std::string(76, '\x82'), "Caf\x82"}, {true, false}, {Cp437, Cp437}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    Write_File(dir / "F.TAG", c.bytes);
+    Tag_Store s = Store_On(dir, 90);
+    zph::Load_Block(s, dir.Path() + "/", zph::Block_Load::Recount_From_Start);
+    EXPECT_EQ(s.Encoding, c.file);
+    ASSERT_EQ(s.Tag_Count, int(c.entries.size()));
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      EXPECT_EQ(s.Tag_Page[i + 1], c.entries[i]) << i;
+      EXPECT_EQ(s.Tag_Cut[i + 1], c.cut[i]) << i;
+      EXPECT_EQ(zph::Tagline_Encoding(s, s.Tag_Page[i + 1]), c.lines[i]) << i;
+    }
+  }
+}
+
 TEST(Load_Block, NoTaglineFileIsFileNotFound) {
   Temp_Dir dir;
   Tag_Store s = Store_On(dir, 90);

@@ -193,16 +193,19 @@ class Zph_In_X_Terminals : public ::testing::Test {
     return lines_[size_t(home_line - 1)];
   }
 
+  // The lines of the test file are ASCII: code page 437 and UTF-8 alike.
+  static constexpr host::Text_Encoding Cp437 = host::Text_Encoding::Cp437;
+
   void Check(int home_line) {
     std::vector<std::string> got;
     std::string home = Expected_Reply(home_line, got);
     ASSERT_EQ(got.size(), 9u);
     std::string last = lines_.back();
-    zph::Upper_Case(last);
+    zph::Upper_Case(last, Cp437);
     EXPECT_EQ(got[0], "> " + last);  // CTRL END, SHIFT F3
-    auto styled = [&](void (*f)(std::string&)) {
+    auto styled = [&](void (*f)(std::string&, host::Text_Encoding)) {
       std::string t = home;
-      f(t);
+      f(t, Cp437);
       return "> " + t;
     };
     // SHIFT F1 (B1FF), F2 (look-alikes) and F5 (random case) draw by
@@ -212,8 +215,8 @@ class Zph_In_X_Terminals : public ::testing::Test {
     EXPECT_EQ(got[2].size(), home.size() + 2);
     auto same_letters = [&](const std::string& s) {
       std::string a = s, b = "> " + home;
-      zph::Upper_Case(a);
-      zph::Upper_Case(b);
+      zph::Upper_Case(a, Cp437);
+      zph::Upper_Case(b, Cp437);
       return a == b;
     };
     EXPECT_EQ(got[3], styled(zph::Upper_Case));

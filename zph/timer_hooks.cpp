@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/cp437.h"
 #include "host/system_info.h"
 
 namespace zph {
@@ -64,7 +65,7 @@ void Star_Step(std::array<Star, Star_Count>& stars, host::Video_Memory& video,
     if (random(80) < 10 && s.Ch == 15) s.Ch = ' ';
     if (random(80) < 5 && s.Ch == 249) s.Ch = 15;
     if (random(80) < 5 && s.Ch == 250) s.Ch = 249;
-    video.Put(s.Col, s.Row, {s.Ch, Star_Attr});
+    video.Put(s.Col, s.Row, {host::Cp437_To_Unicode(s.Ch), Star_Attr});
   }
 }
 

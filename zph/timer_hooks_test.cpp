@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "host/cp437.h"
 #include "zph/browser_test_fixture.h"
 
 using browser_test::Browser;
@@ -216,7 +217,7 @@ TEST(Star_Step, StarsLiveTheirCycleWithTheirChances) {
     if (&s != &steps[0]) {
       EXPECT_EQ(stars[0].Row, 3);
       EXPECT_EQ(stars[0].Col, 7);
-      EXPECT_EQ(video.Get(7, 3), (host::Cell{s.ch, 7}));
+      EXPECT_EQ(video.Get(7, 3), (host::Cell{host::Cp437_To_Unicode(s.ch), 7}));
     }
     EXPECT_EQ(ranges.size(), size_t(4 * zph::Star_Count + (s.ch == 250 && s.first_star[0] == 19 ? 2 : 0)));
     for (int i = 1; i < zph::Star_Count; ++i) EXPECT_EQ(stars[size_t(i)].Ch, ' ');
@@ -238,7 +239,7 @@ TEST(Star_Step, ANewPlaceIsAnywhereOnTheScreen) {
   });
   EXPECT_EQ(ranges[1], 50);
   EXPECT_EQ(ranges[2], 80);
-  EXPECT_EQ(video.Get(79, 49).Ch, 250);
+  EXPECT_EQ(video.Get(79, 49).Ch, U'\u00B7');  // the small dot, byte 250
 }
 
 }  // namespace

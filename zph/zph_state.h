@@ -10,6 +10,7 @@
 
 #include "host/child_process.h"
 #include "host/console.h"
+#include "host/text_encoding.h"
 #include "lib/config.h"
 #include "lib/windows.h"
 #include "zph/random.h"
@@ -17,6 +18,11 @@
 #include "zph/tag_store.h"
 
 namespace zph {
+
+// The character set of what goes to the reply file: the bytes of the
+// tagline's own file (what a DOS mail reader expects), or UTF-8, or code
+// page 437 whatever the file holds.
+enum class Reply_Charset { As_File, Utf8, Cp437 };
 
 // The time of day the clock shows.
 struct Time_Of_Day {
@@ -50,6 +56,11 @@ struct Saver_State {
   int Saved_Cursor_Col = 0, Saved_Cursor_Row = 0;
   std::array<Star, Star_Count> Star_Table{};
 };
+
+// Where the messages of a run's end go: to standard output, as on DOS, or
+// to standard error when standard output carries what the run is for
+// (zph --print's tagline, zph --take's report).
+enum class Message_Stream { Standard_Output, Standard_Error };
 
 struct Zph {
   lib::Config_Record Config;
@@ -85,6 +96,19 @@ struct Zph {
   std::string Work_Tag;
   // False: the next reply line creates XR.REP anew; true: it is appended.
   bool Multi_Mode = false;
+
+  // zph --edit: the message draft (an absolute host path) that the reply
+  // lines go to instead of XR.REP; empty otherwise.
+  std::string Draft_File;
+  // The lines this run has put at the end of the draft.
+  std::vector<std::string> Draft_Lines;
+
+  Message_Stream Messages = Message_Stream::Standard_Output;
+
+  Reply_Charset Reply_In = Reply_Charset::As_File;
+  // The character set of the user's locale (UTF-8 or code page 437): what a
+  // tagline typed into a file that holds only ASCII is written in.
+  host::Text_Encoding Locale = host::Text_Encoding::Utf8;
 };
 
 }  // namespace zph

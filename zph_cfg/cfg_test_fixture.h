@@ -11,6 +11,7 @@
 
 #include "host/cp437.h"
 #include "host/headless_console.h"
+#include "host/text_encoding.h"
 #include "testsupport/test_files.h"
 #include "testsupport/watched_console.h"
 #include "zph_cfg/cfg_state.h"
@@ -29,7 +30,7 @@ inline std::vector<std::string> Picture(const host::Video_Memory& v) {
   std::vector<std::string> rows;
   for (int r = 0; r < v.Rows(); ++r) {
     std::string row;
-    for (int col = 0; col < v.Cols(); ++col) row += host::Cp437_Utf8(v.Get(col, r).Ch);
+    for (int col = 0; col < v.Cols(); ++col) host::Append_Utf8(row, v.Get(col, r).Ch);
     rows.push_back(row);
   }
   return rows;

@@ -105,8 +105,8 @@ TEST(Ask_Dir, AsksUntilTheFileIsThereAndEndsTheFolderInItsSeparator) {
     for (const auto& screen : r.con.Seen) asked += screen[7].substr(15, 50) == Blanks(50) ? 1 : 0;
     EXPECT_EQ(asked, c.asked);
   }
-  EXPECT_EQ(r.con.Video().Get(13, 6).Ch, 0xC9);
-  EXPECT_EQ(r.con.Video().Get(67, 8).Ch, 0xBC);
+  EXPECT_EQ(r.con.Video().Get(13, 6).Ch, U'\u2554');  // the double frame's corners
+  EXPECT_EQ(r.con.Video().Get(67, 8).Ch, U'\u255D');
   EXPECT_EQ(r.Attr(13, 6), 0x1F);
   EXPECT_EQ(r.Attr(65, 7), 0x0F);
 }

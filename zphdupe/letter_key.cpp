@@ -60,13 +60,6 @@ class Letter_Walk {
 
 }  // namespace
 
-std::string Letter_Key(std::string_view line) {
-  std::string key;
-  for (char c : line)
-    if (host::Is_Ascii_Letter(c)) key += host::Upper_Ascii(c);
-  return key;
-}
-
 int Compare_Letter_Keys(std::string_view a, std::string_view b) {
   Letter_Walk wa(a), wb(b);
   while (true) {

@@ -1,12 +1,11 @@
-// The dupe key of a line: its letters in order, upper-cased ("a" to "z"
-// become "A" to "Z"); blanks, digits, punctuation and codes from 128 up are
-// left out, so a line without letters has the empty key. Two lines are dupes
-// when their keys are equal, and files come out in ascending byte order of
-// the keys.
+// The dupe key of a line is its letter key (lib::Letter_Key, which zph also
+// uses for the taglines it takes from a message). Two lines are dupes when
+// their keys are equal, and files come out in ascending byte order of the
+// keys.
 //
-// This is the one place that knows the rule: the sort, the merge of sorted
-// runs and the check of an outside sort's order see keys only through the
-// functions below.
+// The sort, the merge of sorted runs and the check of an outside sort's
+// order see keys only through the functions below, which walk and pack the
+// same letters without building the key.
 #pragma once
 
 #include <compare>
@@ -15,8 +14,6 @@
 #include <string_view>
 
 namespace zphdupe {
-
-std::string Letter_Key(std::string_view line);
 
 // The order of two lines' keys (<0, 0, >0), without building them.
 int Compare_Letter_Keys(std::string_view a, std::string_view b);

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "lib/letter_key.h"
+
 namespace {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -12,10 +14,10 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 TEST(Letter_Key, KeepsOnlyTheLettersUpperCased) {
-  EXPECT_EQ(zphdupe::Letter_Key("The cat sat."), "THECATSAT");
-  EXPECT_EQ(zphdupe::Letter_Key("the CAT, sat!"), "THECATSAT");
-  EXPECT_EQ(zphdupe::Letter_Key("123 ..."), "");
-  EXPECT_EQ(zphdupe::Letter_Key("caf\x82 \x8e\x9a z"), "CAFZ");  // codes from 128 up are no letters
+  EXPECT_EQ(lib::Letter_Key("The cat sat."), "THECATSAT");
+  EXPECT_EQ(lib::Letter_Key("the CAT, sat!"), "THECATSAT");
+  EXPECT_EQ(lib::Letter_Key("123 ..."), "");
+  EXPECT_EQ(lib::Letter_Key("caf\x82 \x8e\x9a z"), "CAFZ");  // codes from 128 up are no letters
   EXPECT_EQ(zphdupe::Compare_Letter_Keys("a-b", "AB"), 0);
   EXPECT_LT(zphdupe::Compare_Letter_Keys("AB", "a b c"), 0);  // a shorter key first
   EXPECT_GT(zphdupe::Compare_Letter_Keys("b", "a z"), 0);
@@ -49,7 +51,7 @@ TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
           c = c == 'a' ? 'b' : c == 'b' ? 'A' : c;
         }
     }
-    const int want = Sign(zphdupe::Letter_Key(a).compare(zphdupe::Letter_Key(b)));
+    const int want = Sign(lib::Letter_Key(a).compare(lib::Letter_Key(b)));
     EXPECT_EQ(Sign(zphdupe::Compare_Letter_Keys(a, b)), want) << a << " | " << b;
     const std::string ta = a + "\n", tb = b + "\n";
     ASSERT_EQ(Sign(zphdupe::Compare_Keys_From(ta.data(), tb.data())), want) << a << " | " << b;

@@ -52,7 +52,10 @@ uint64_t Little_Endian(std::string_view bytes) {
 
 }  // namespace
 
-Digest_Key Random_Digest_Key() { return {host::Unforeseeable_Number(), host::Unforeseeable_Number()}; }
+Digest_Key Random_Digest_Key() {
+  auto word = [] { return uint64_t(host::System_Random_Bits()) << 32 | host::System_Random_Bits(); };
+  return {word(), word()};
+}
 
 Hash_128 Line_Hash(const Digest_Key& key, std::string_view bytes) {
   Sip_State s{key.K0 ^ 0x736f6d6570736575u, key.K1 ^ 0x646f72616e646f6du, key.K0 ^ 0x6c7967656e657261u,

@@ -20,7 +20,7 @@ struct Digest_Key {
   uint64_t K0 = 0, K1 = 0;
 };
 
-// A key that no other program can know (host::Unforeseeable_Number).
+// A key that no other program can know (host::System_Random_Bits).
 Digest_Key Random_Digest_Key();
 
 struct Hash_128 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/letter_key.h"
 #include "testsupport/test_files.h"
 #include "zphdupe/letter_key.h"
 
@@ -49,7 +50,7 @@ Sorted Sort_Text(const std::string& text, uint64_t budget) {
 Lines Model(const Lines& file) {
   std::map<std::string, std::string> last;
   for (const std::string& l : file)
-    if (!l.empty()) last[zphdupe::Letter_Key(l)] = l;
+    if (!l.empty()) last[lib::Letter_Key(l)] = l;
   Lines out;
   for (auto& [key, line] : last) out.push_back(line);
   if (out.empty() && !file.empty()) out.push_back("");

@@ -26,5 +26,5 @@ Reality is just a crutch for people who can't handle fiction.
 Don't worry, the sun will come out. Probably Thursday.
 Honk if you love silence.
 I have a photographic memory; I just never loaded the film.
-Light travels faster than sound, so some people look bright until they speak.
+Light travels faster than sound: some people look bright until they speak.
 Be nice to your kids. They'll choose your nursing home.

@@ -1,0 +1,61 @@
+// The character sets on any bytes, read as code page 437 and as UTF-8: no
+// fault; every byte comes back when the characters are written again; a cut
+// lands on a character boundary (the cut text is the first characters of
+// the whole, with no stray byte made by cutting); every character shows in
+// exactly one cell, never as a control code; what is recoded to UTF-8, and
+// the letter key and one-case form of valid UTF-8, are valid UTF-8.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "host/text_encoding.h"
+#include "host/unicode.h"
+
+namespace {
+
+bool Valid_Utf8(const std::string& text) {
+  for (char32_t c : host::Decode_Text(text, host::Text_Encoding::Utf8))
+    if (host::Is_Stray_Byte(c)) return false;
+  return true;
+}
+
+void Check(const std::string& text, host::Text_Encoding encoding, size_t cut) {
+  const std::u32string chars = host::Decode_Text(text, encoding);
+  FUZZ_CHECK(host::Encode_Text(chars, encoding) == text);
+  FUZZ_CHECK(host::Count_Chars(text, encoding) == chars.size());
+
+  const std::string_view head = host::Cut_To_Chars(text, encoding, cut);
+  FUZZ_CHECK(text.compare(0, head.size(), head) == 0);
+  FUZZ_CHECK(host::Decode_Text(head, encoding) == chars.substr(0, cut));
+
+  for (char32_t c : chars) {
+    const char32_t shown = host::Screen_Char(c);
+    FUZZ_CHECK(host::Terminal_Columns(shown) == 1);
+    FUZZ_CHECK(shown >= 0x20 && (shown < 0x7F || shown > 0x9F));
+  }
+
+  FUZZ_CHECK(Valid_Utf8(host::Recode(text, encoding, host::Text_Encoding::Utf8)));
+  FUZZ_CHECK(host::Compare_Letter_Keys(text, text, encoding) == 0);
+  if (encoding == host::Text_Encoding::Utf8 && Valid_Utf8(text)) {
+    FUZZ_CHECK(Valid_Utf8(host::Letter_Key(text, encoding)));
+    FUZZ_CHECK(Valid_Utf8(host::Fold_Text(text, encoding)));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const size_t cut = data[0];
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const host::Text_Encoding file = host::Encoding_Of_Start(text);
+  // A start without a mark, all of it looked at, is what the check of one
+  // line finds.
+  if (text.compare(0, host::Utf8_Bom.size(), host::Utf8_Bom) != 0 &&
+      text.size() <= host::Encoding_Look_Size && text.find('\x1A') == std::string::npos)
+    FUZZ_CHECK(file == host::Line_Encoding(host::Text_Encoding::Ascii, text));
+  host::Line_Encoding(file, text);
+  Check(text, host::Text_Encoding::Cp437, cut);
+  Check(text, host::Text_Encoding::Utf8, cut);
+  return 0;
+}

@@ -1,0 +1,31 @@
+#include "host/standard_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "host/run_error.h"
+#include "host/system_call.h"
+
+namespace host {
+
+void Write_Standard_Output(std::string_view text) {
+  std::fflush(stdout);  // whatever the C library holds goes first
+  while (!text.empty()) {
+    ssize_t n = Retry_On_Interrupt([&] { return ::write(STDOUT_FILENO, text.data(), text.size()); });
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      Raise_Errno("cannot write", "standard output", Io::Writing);
+    }
+    text.remove_prefix(size_t(n));
+  }
+}
+
+size_t Read_Standard_Input(char* buffer, size_t size) {
+  ssize_t n = Retry_On_Interrupt([&] { return ::read(STDIN_FILENO, buffer, size); });
+  if (n < 0) Raise_Errno("cannot read", "standard input", Io::Reading);
+  return size_t(n);
+}
+
+}  // namespace host

@@ -1,0 +1,19 @@
+// The standard input and output of a program that another program runs with
+// pipes: a mail reader reads a tagline from zph's output and hands it a
+// message on its input.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace host {
+
+// Writes all of `text` to standard output at once. A failure (a closed pipe,
+// a full disk, a file size limit) is the run-time error stop, 101.
+void Write_Standard_Output(std::string_view text);
+
+// Reads up to `size` bytes of standard input into `buffer`; 0 at its end. A
+// failure is the run-time error stop, 100.
+size_t Read_Standard_Input(char* buffer, size_t size);
+
+}  // namespace host

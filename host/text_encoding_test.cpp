@@ -1,0 +1,202 @@
+#include "host/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/process_env.h"
+
+namespace host {
+namespace {
+
+constexpr Text_Encoding Ascii = Text_Encoding::Ascii, Cp437 = Text_Encoding::Cp437,
+                        Utf8 = Text_Encoding::Utf8;
+
+std::string Named(Text_Encoding e) { return e == Ascii ? "Ascii" : e == Cp437 ? "Cp437" : "Utf8"; }
+
+TEST(Encoding_Of_Start, ValidUtf8WithAByteOver127OrABomIsUtf8) {
+  const std::string big_ascii(Encoding_Look_Size - 1, 'a');
+  struct Start_Case {
+    std::string start;
+    Text_Encoding want;
+  };
+  const Start_Case cases[] = {
+      {"", Ascii},
+      {"plain text\r\nmore\r\n", Ascii},
+      {"Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D\r\n", Utf8},
+      {"\xEF\xBB\xBFplain after a byte-order mark", Utf8},
+      {"\xEF\xBB\xBF"
+       "Caf\x82",
+       Utf8},  // the mark decides; the line is checked on its own
+      {"Caf\x82 \x8E\r\n", Cp437},
+      {"Caf\xC3\xA9 and then Caf\x82", Cp437},  // one invalid byte makes the file 437
+      {"\xC0\xAF", Cp437},                      // an overlong form
+      {"\xED\xA0\x80", Cp437},                  // a surrogate
+      {"\xF4\x90\x80\x80", Cp437},              // past U+10FFFF
+      {"ok\x1A\x82\x82", Ascii},                // nothing after a Ctrl-Z counts
+      {"end cut in a character \xE2\x80", Utf8},
+      {big_ascii + "\xC3\xA9" + "\x82\x82", Utf8},  // what follows the look is not looked at
+  };
+  for (const Start_Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.start.substr(0, 40)));
+    EXPECT_EQ(Named(Encoding_Of_Start(c.start)), Named(c.want));
+  }
+}
+
+TEST(Line_Encoding, LinesAfterTheLookAreCheckedOneByOne) {
+  struct Line_Case {
+    Text_Encoding file;
+    std::string line;
+    Text_Encoding want;
+  };
+  const Line_Case cases[] = {
+      {Utf8, "Caf\xC3\xA9", Utf8},   {Utf8, "plain", Utf8},
+      {Utf8, "Caf\x82", Cp437},      {Utf8, "cut at the end \xE2\x80", Utf8},
+      {Cp437, "Caf\xC3\xA9", Cp437}, {Cp437, "plain", Cp437},
+      {Ascii, "plain", Ascii},       {Ascii, "Caf\xC3\xA9", Utf8},
+      {Ascii, "Caf\x82", Cp437},
+  };
+  for (const Line_Case& c : cases) {
+    SCOPED_TRACE(Named(c.file) + " " + testing::PrintToString(c.line));
+    EXPECT_EQ(Named(Line_Encoding(c.file, c.line)), Named(c.want));
+  }
+}
+
+TEST(Encoding_For_Writing, TheFilesOwnElseTheLinesElseTheLocales) {
+  EXPECT_EQ(Encoding_For_Writing(Utf8, Cp437, Cp437), Utf8);
+  EXPECT_EQ(Encoding_For_Writing(Cp437, Ascii, Utf8), Cp437);
+  EXPECT_EQ(Encoding_For_Writing(Ascii, Utf8, Cp437), Utf8);
+  EXPECT_EQ(Encoding_For_Writing(Ascii, Cp437, Utf8), Cp437);
+  EXPECT_EQ(Encoding_For_Writing(Ascii, Ascii, Utf8), Utf8);
+  EXPECT_EQ(Encoding_For_Writing(Ascii, Ascii, Cp437), Cp437);
+}
+
+// A line, the cells that show it (one a character) and where it is cut.
+TEST(Screen_Char, LinesAndTheirCellsAndCuts) {
+  struct Cell_Case {
+    const char* what;
+    std::string line;
+    Text_Encoding encoding;
+    std::u32string cells;
+    size_t cut_at_2;  // the bytes of the first two characters
+  };
+  const Cell_Case cases[] = {
+      {"UTF-8 accent", "Caf\xC3\xA9", Utf8, U"Caf\u00E9", 2},
+      {"the same bytes in 437", "Caf\xC3\xA9", Cp437, U"Caf\u251C\u2310", 2},
+      {"437 accent", "\x82t\x82", Cp437, U"\u00E9t\u00E9", 2},
+      {"a 4-byte character", "\xF0\x9F\x98\x80!", Utf8, U"\uFFFD!", 5},
+      {"a 4-byte letter", "\xF0\x90\x90\xA8x", Utf8, U"\U00010428x", 5},
+      {"a combining mark", "e\xCC\x81x", Utf8, U"e\uFFFDx", 3},
+      {"wide characters", "\xE6\xBC\xA2\xE5\xAD\x97", Utf8, U"\uFFFD\uFFFD", 6},
+      {"a byte-order mark inside a line", "\xEF\xBB\xBFx", Utf8, U"\uFFFDx", 4},
+      {"sharp s",
+       "Stra\xC3\x9F"
+       "e",
+       Utf8, U"Stra\u00DFe", 2},
+      {"control codes as the PC drew them", "a\tb\x7F", Utf8, U"a\u25CBb\u2302", 2},
+      {"a C1 control", "\xC2\x85x", Utf8, U"\uFFFDx", 3},
+      {"a stray byte shows as its 437 character", "ab\xE2\x80", Utf8, U"ab\u0393\u00C7", 2},
+  };
+  for (const Cell_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u32string cells;
+    for (char32_t ch : Decode_Text(c.line, c.encoding)) cells += Screen_Char(ch);
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(Count_Chars(c.line, c.encoding), c.cells.size());
+    EXPECT_EQ(Cut_To_Chars(c.line, c.encoding, 2).size(), c.cut_at_2);
+    EXPECT_EQ(Cut_To_Chars(c.line, c.encoding, 99), c.line);
+    // Every byte comes back as it was.
+    EXPECT_EQ(Encode_Text(Decode_Text(c.line, c.encoding), c.encoding), c.line);
+  }
+}
+
+TEST(Recode, AsciiStaysAndTheRestBecomesItsFormOrAQuestionMark) {
+  struct Recode_Case {
+    std::string text;
+    Text_Encoding from, to;
+    std::string want;
+    bool whole;  // every character has a form in `to`
+  };
+  const Recode_Case cases[] = {
+      {"Caf\x82 \xE1", Cp437, Utf8, "Caf\xC3\xA9 \xC3\x9F", true},
+      {"Caf\xC3\xA9 \xC3\x9F", Utf8, Cp437, "Caf\x82 \xE1", true},
+      {"\xCE\xB2"
+       "eta",
+       Utf8, Cp437,
+       "\xE1"
+       "eta",
+       true},  // Greek beta as the sharp s
+      {"\xE2\x82\xAC"
+       "5 \xE6\xBC\xA2",
+       Utf8, Cp437, "?5 ?", false},
+      {"\xE2\x98\xBA", Utf8, Cp437, "?", false},               // no control code for a smiley
+      {"ab\xE2\x80", Utf8, Utf8, "ab\xCE\x93\xC3\x87", true},  // stray bytes become valid UTF-8
+      {"plain", Utf8, Cp437, "plain", true},
+      {"Caf\x82", Cp437, Ascii, "Caf\x82", true},
+  };
+  for (const Recode_Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text) + " to " + Named(c.to));
+    EXPECT_EQ(Recode(c.text, c.from, c.to), c.want);
+    EXPECT_EQ(Can_Recode(c.text, c.from, c.to), c.whole);
+  }
+}
+
+TEST(Letter_Key, EveryLetterFoldedEverythingElseLeftOut) {
+  struct Key_Case {
+    std::string line;
+    Text_Encoding encoding;
+    std::string key;
+  };
+  const Key_Case cases[] = {
+      {"The cat sat.", Cp437, "THECATSAT"},
+      {"the CAT, sat!", Utf8, "THECATSAT"},  // ASCII lines have the same key in both
+      {"123 ...", Utf8, ""},
+      {"caf\x82 \x8E\x9A z", Cp437, "CAFZ"},  // codes from 128 up are no letters in 437
+      {"Caf\xC3\xA9 au lait", Utf8,
+       "CAF\xC3\x89"
+       "AULAIT"},
+      {"CAF\xC3\x89-AU-LAIT", Utf8,
+       "CAF\xC3\x89"
+       "AULAIT"},
+      {"Stra\xC3\x9F"
+       "e",
+       Utf8,
+       "STRA\xC3\x9F"
+       "E"},  // ß stays ß
+      {"\xCE\xA3\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82", Utf8, "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8C\xCE\xA3"},
+      {"\xE6\xBC\xA2\xE5\xAD\x97 42", Utf8, "\xE6\xBC\xA2\xE5\xAD\x97"},
+      {"e\xCC\x81t\xC3\xA9", Utf8, "ET\xC3\x89"},  // a combining mark is no letter
+      {"\xF0\x90\x90\xA8!", Utf8, "\xF0\x90\x90\x80"},
+      {"a\x82"
+       "b",
+       Utf8, "AB"},  // a stray byte is no letter
+  };
+  for (const Key_Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    EXPECT_EQ(Letter_Key(c.line, c.encoding), c.key);
+  }
+  // Compared without building the keys, in the order of the keys' bytes.
+  for (const Key_Case& a : cases)
+    for (const Key_Case& b : cases) {
+      if (a.encoding != b.encoding) continue;
+      const int want = a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
+      EXPECT_EQ(Compare_Letter_Keys(a.line, b.line, a.encoding), want) << a.line << " / " << b.line;
+    }
+}
+
+TEST(Fold_Text, OneCaseForFindingAWord) {
+  EXPECT_EQ(Fold_Text("Caf\xC3\xA9 cr\xC3\xA8me", Utf8), Fold_Text("CAF\xC3\x89 CR\xC3\x88ME", Utf8));
+  EXPECT_EQ(Fold_Text("caf\xC3\xA9", Utf8), "CAF\xC3\x89");
+  EXPECT_EQ(Fold_Text("caf\x82 \x90", Cp437), "CAF\x82 \x90");  // 437 folds a-z only
+  EXPECT_EQ(Fold_Text("a\x82", Utf8), "A\x82");                 // a stray byte stays
+}
+
+TEST(Locale_Encoding, TheCodesetOfTheLocaleNameSaysUtf8) {
+  for (const char* name : {"C.UTF-8", "en_US.utf8", "de_DE.UTF-8@euro", "C.utf-8"})
+    EXPECT_EQ(Encoding_Of_Locale(name), Utf8) << name;
+  for (const char* name : {"C", "POSIX", "en_US", "de_DE.ISO-8859-15@euro", "ru_RU.KOI8-R", ""})
+    EXPECT_EQ(Encoding_Of_Locale(name), Cp437) << name;
+}
+
+}  // namespace
+}  // namespace host
