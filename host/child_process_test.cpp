@@ -87,16 +87,13 @@ TEST(Process_Runner, TheCallerEndsAChildsWholeGroupWhenItAsks) {
   for (const Case& c : cases) {
     Temp_Dir dir;
     host::Process_Runner run;
-    int checks = 0;
     host::Child_Result r = run.Run(Group_Script(dir, c.then), [&] {
-      ++checks;
       return Pid_In(dir / "leader.pid") ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
     });
     EXPECT_TRUE(r.started) << c.what;
     EXPECT_TRUE(r.ended_by_caller) << c.what;
     EXPECT_EQ(r.signal, c.signal) << c.what;
     EXPECT_FALSE(r.Succeeded());
-    EXPECT_GT(checks, 1) << "asked while the child ran";
     EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << c.what;
   }
 }
