@@ -145,37 +145,13 @@ Utf8_Char Decode_Utf8(std::string_view s) {
   return {valid ? c : -1, n};
 }
 
-bool Is_Control_Character(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
-
-namespace {
-
-// A character that is shown as it is: valid UTF-8 and no control character.
-bool Showable(const Utf8_Char& ch) { return ch.Code >= 0 && !Is_Control_Character(char32_t(ch.Code)); }
-
-}  // namespace
-
 std::string Utf8_To_Cp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     const Utf8_Char ch = Decode_Utf8(text);
-    int byte = Showable(ch) ? Unicode_To_Cp437(char32_t(ch.Code)) : -1;
+    int byte = ch.Code < 0 ? -1 : Unicode_To_Cp437(char32_t(ch.Code));
     out += char(byte < 0 ? Cp437_Replacement : uint8_t(byte));
-    text.remove_prefix(ch.Length);
-  }
-  return out;
-}
-
-std::string Printable_Text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const Utf8_Char ch = Decode_Utf8(text);
-    if (Showable(ch)) {
-      out.append(text.substr(0, ch.Length));
-    } else {
-      out += char(Cp437_Replacement);
-    }
     text.remove_prefix(ch.Length);
   }
   return out;

@@ -33,22 +33,10 @@ struct Utf8_Char {
 };
 Utf8_Char Decode_Utf8(std::string_view text);
 
-// A control character: C0 (below a blank), DEL or C1 (U+0080 to U+009F).
-// A terminal acts on these instead of showing them.
-bool Is_Control_Character(char32_t ch);
-
 // UTF-8 text (a Linux file name, say) as code page 437: each character as
 // its byte where code page 437 has its glyph, Cp437_Replacement where it has
-// none. Control characters and bytes that are no valid UTF-8 show as
-// replacements too, as in Printable_Text.
+// none (control characters among them). Bytes that are no valid UTF-8
+// show as replacements too.
 std::string Utf8_To_Cp437(std::string_view text);
-
-// Text that holds names from outside (a file name, a folder, a message
-// naming them) as it goes to a terminal or into a line of a report: its
-// characters as they are, but each control character and each piece that
-// is no valid UTF-8 as Cp437_Replacement. So no name sends a terminal an
-// escape sequence or breaks a report's line, and what is replaced is what
-// the full screen replaces too (Utf8_To_Cp437).
-std::string Printable_Text(std::string_view text);
 
 }  // namespace host

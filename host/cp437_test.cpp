@@ -55,25 +55,5 @@ TEST(Cp437, Utf8TextBecomesItsCodePage437Form) {
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8_To_Cp437(utf8), cp437) << utf8;
 }
 
-TEST(Printable_Text, ReplacesWhatTheFullScreenReplacesButKeepsOtherCharacters) {
-  struct Case {
-    std::string text, printable, on_screen;
-  };
-  const Case cases[] = {
-      {"plain.tag", "plain.tag", "plain.tag"},
-      // UTF-8 stays, whether code page 437 has a glyph for it or not.
-      {"caf\xC3\xA9 \xE6\x97\xA5.tag", "caf\xC3\xA9 \xE6\x97\xA5.tag", "caf\x82 ?.tag"},
-      {"x\x1b[2J\x1b]0;PWNED\x07.tag", "x?[2J?]0;PWNED?.tag", "x?[2J?]0;PWNED?.tag"},  // escape sequences
-      {"two\nlines\r.tag", "two?lines?.tag", "two?lines?.tag"},                        // line ends
-      {std::string("nul\0\x7F", 5), "nul??", "nul??"},                                 // NUL, DEL
-      {"csi\xC2\x9BJ", "csi?J", "csi?J"},                                              // C1 as UTF-8
-      {"raw\x9BJ\xFF", "raw?J?", "raw?J?"},  // bytes that are no UTF-8
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Printable_Text(c.text), c.printable) << c.text;
-    EXPECT_EQ(Utf8_To_Cp437(c.text), c.on_screen) << c.text;
-  }
-}
-
 }  // namespace
 }  // namespace host

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "host/cp437.h"
 #include "host/fatal_signals.h"
 #include "host/run_error.h"
+#include "host/text_encoding.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 //
 // Objects of the body (the terminal among them) are destroyed before the
 // message is written, so the message lands on the user's normal screen. The
-// file names in it are shown as printable text (host/cp437.h).
+// file names in it are shown as printable text (host/text_encoding.h).
 //
 // SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
 // limit or into a closed pipe then fails and ends as its run-time error. The

@@ -28,9 +28,9 @@ TEST(Run_Main, EveryEndBecomesItsExitCodeAndMessage) {
        host::Unexpected_End, "prog: terminal gone\n"},
       // A file name cannot send the terminal an escape sequence.
       {"file failure naming a file", []() -> int { host::Raise_Run_Error(2, "cannot open x\x1b]0;P\x07"); },
-       2, "Runtime error 2: cannot open x?]0;P? (file not found)\n"},
+       2, "Runtime error 2: cannot open x\u2190]0;P\u2022 (file not found)\n"},
       {"unexpected, naming a file", []() -> int { throw std::runtime_error("a\nb\x1b[2J too long"); },
-       host::Unexpected_End, "prog: a?b?[2J too long\n"},
+       host::Unexpected_End, "prog: a\u25D9b\u2190[2J too long\n"},
       {"not even an exception", []() -> int { throw 42; }, host::Unexpected_End,
        "prog: stopped by an unexpected failure\n"},
   };

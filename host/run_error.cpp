@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "host/cp437.h"
+#include "host/text_encoding.h"
 
 namespace host {
 

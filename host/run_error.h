@@ -25,7 +25,7 @@ class Run_Error : public std::runtime_error {
       : std::runtime_error(what_failed), code_(code) {}
   int Code() const { return code_; }
   // "Runtime error 2: cannot open ... (file not found)", as printable text
-  // (host/cp437.h: a file name's control characters replaced).
+  // (host/text_encoding.h: a file name's control characters replaced).
   std::string Report() const;
 
  private:

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host/cp437.h"
 #include "host/dos_path.h"
 #include "host/process_env.h"
+#include "host/text_encoding.h"
 #include "lib/config.h"
 
 namespace lib {

@@ -454,7 +454,7 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
       {"ZPH_DIR a missing folder", {"R"}, {"ZPH_DIR=" + root / "none"}, 1,
        "zph: ZPH_DIR: " + root / "none" + " is not a folder\n"},
       {"ZPH_DIR with escape sequences", {"R"}, {"ZPH_DIR=" + root / "x\x1b]0;PWNED\x07"}, 1,
-       "zph: ZPH_DIR: " + root / "x?]0;PWNED?" + " is not a folder\n"},
+       "zph: ZPH_DIR: " + root / "x\u2190]0;PWNED\u2022" + " is not a folder\n"},
       {"--config-dir without a folder", {"R", "--config-dir"}, {"ZPH_DIR=" + cfg}, 2,
        "zph: --config-dir needs a folder\n"},
   };

@@ -1,9 +1,9 @@
 #include "zphdupe/dupe_report.h"
 
 #include "host/ascii.h"
-#include "host/cp437.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/text_encoding.h"
 #include "zphdupe/tagline_text.h"
 
 namespace zphdupe {
@@ -44,9 +44,9 @@ std::string Description_Of(const Description_List& list, const std::string& file
 std::string Report_File_Line(const Description_List& list, const std::string& file_name,
                              int64_t lines_read) {
   // A line feed in a name must not break the line, nor an escape sequence
-  // reach whoever shows the report.
+  // reach whoever shows the report. The name takes a column a character.
   const std::string shown = host::Printable_Text(file_name);
-  const int64_t name_length = int64_t(shown.size());
+  const int64_t name_length = int64_t(host::Count_Chars(shown, host::Text_Encoding::Utf8));
   if (!list.Present) return shown + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
   std::string description = Description_Of(list, file_name);
   return description + " (" + shown + ") " + Dots(50 - (int64_t(description.size()) + name_length)) + " " +

@@ -30,7 +30,7 @@ Description_List Read_Description_List();
 std::string Description_Of(const Description_List& list, const std::string& file_name);
 
 // One file's report line; `lines_read` is the number of lines of its sorted
-// copy. The name is written as printable text (host/cp437.h).
+// copy. The name is written as printable text (host/text_encoding.h).
 std::string Report_File_Line(const Description_List& list, const std::string& file_name,
                              int64_t lines_read);
 

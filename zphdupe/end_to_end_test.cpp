@@ -391,7 +391,8 @@ TEST(Zphdupe_Program, ARunTimeErrorStopsWithTheReportSoFarAndNoSortedCopy) {
 
 TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
   const std::string escapes = "x\x1b[2J\x1b]0;PWNED\x07.tag";
-  const std::string shown = "x?[2J?]0;PWNED?.tag";
+  // As the full screen shows them: ESC as an arrow, BEL as a dot.
+  const std::string shown = "x\u2190[2J\u2190]0;PWNED\u2022.tag";
   // Every byte below a blank is a control character, but for the line
   // ends.
   auto plain_text = [](const std::string& text) {
@@ -411,13 +412,13 @@ TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
               "caf\xC3\xA9.tag: 1 taglines, 0 deleted, 1 left\n"
-              "two?lines.tag: 1 taglines, 0 deleted, 1 left\n" +
+              "two\u25D9lines.tag: 1 taglines, 0 deleted, 1 left\n" +
                   shown + ": 2 taglines, 0 deleted, 2 left\n" +
                   "Total: 4 taglines, 0 deleted, 4 after deletion\n");
-    EXPECT_EQ(Read_File(dir / "numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", "",
-                                                         "caf\xC3\xA9.tag ............    1",
-                                                         "two?lines.tag ........    1", shown + " ..    2", "",
-                                                         "Total Taglines .....      4"}));
+    EXPECT_EQ(Read_File(dir / "numbers.rep"),
+              Dos_Lines({"ZPH Tagline Area Report", "", "caf\xC3\xA9.tag .............    1",
+                         "two\u25D9lines.tag ........    1", shown + " ..    2", "",
+                         "Total Taglines .....      4"}));
   }
   // Messages that name the file: a sort that fails, a file that may not be
   // changed.

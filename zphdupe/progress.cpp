@@ -1,6 +1,6 @@
 #include "zphdupe/progress.h"
 
-#include "host/cp437.h"
+#include "host/text_encoding.h"
 
 namespace zphdupe {
 
@@ -65,7 +65,8 @@ void Screen_Progress::Sorting(size_t number, size_t count, const std::string& fi
   lib::Write_At(w_, 30, 11, Box_Attr, std::string(Name_Width, ' '));
   // Shown as the file list of zph shows names; one longer than the field is
   // cut, so that it stays inside the box.
-  lib::Write_At(w_, 30, 11, Box_Attr, host::Utf8_To_Cp437(file_name).substr(0, Name_Width));
+  lib::Write_At(w_, 30, 11, Box_Attr, host::Cut_To_Chars(file_name, host::Text_Encoding::Utf8, Name_Width),
+                host::Text_Encoding::Utf8);
   lib::Write_At(w_, 43, 11, Box_Attr, "Sorting ");
   console_.Update();
 }

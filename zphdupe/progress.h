@@ -49,7 +49,7 @@ class Progress {
 
 // The plain lines: "FUNNY.TAG: 120 taglines, 3 deleted, 117 left" and
 // "Total: 200 taglines, 7 deleted, 193 after deletion". The file name as
-// printable text (host/cp437.h).
+// printable text (host/text_encoding.h).
 std::string File_Summary(const std::string& file_name, const File_Counts& file);
 std::string Total_Summary(const Dupe_Counts& total);
 

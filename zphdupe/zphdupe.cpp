@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "host/cp437.h"
 #include "host/dos_path.h"
 #include "host/fatal_signals.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
+#include "host/text_encoding.h"
 #include "lib/tagline_files.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/memory_budget.h"

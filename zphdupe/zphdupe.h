@@ -23,7 +23,7 @@ constexpr int Exit_Stopped = 130;     // CTRL C in the full screen, as a shell r
 constexpr int Exit_Usage = 64;        // a bad command line (EX_USAGE of sysexits)
 
 // How a run ended: its exit code, what to tell the user (printable text,
-// host/cp437.h; empty after a normal end), and the counts of the files done.
+// host/text_encoding.h; empty after a normal end), and the counts of the files done.
 struct Dupe_Outcome {
   int Exit_Code = Exit_Done;
   std::string Message;
