@@ -171,6 +171,13 @@ TEST(Take_Long_Options, AMissingValueOrTwoKindsOfRunEndWithCodeTwo) {
   }
 }
 
+TEST(Choose_Reply_Charset, AnUnknownNameIsQuotedWithoutItsControlCharacters) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ends_With([] { zph::Choose_Reply_Charset("koi8\x1b[2J"); }), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zph: --reply-charset is \"koi8\u2190[2J\": it must be " +
+                                                        std::string(zph::Reply_Charset_Names) + "\n");
+}
+
 // zph --print: the tagline on standard output and nothing else; no file
 // written or removed. A failure: its word on standard error, nothing on
 // standard output, and an exit code that is not 0.
