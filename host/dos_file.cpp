@@ -37,10 +37,10 @@ constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
 // more on the open file (it may have been swapped in between), which is
 // opened without waiting and only then set back to blocking reads and writes.
 // -1 with errno set when the open itself fails.
-int Open_Regular(const std::string& path, int flags, mode_t mode = 0) {
+int Open_Regular(const std::string& path, int flags) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise_Not_Regular(path);
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENXIO) Raise_Not_Regular(path);  // a FIFO with nobody reading it
     return -1;
@@ -333,19 +333,25 @@ bool Line_Stream::Fill() {
 
 // ---- writer ----
 
-Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
-    : name_(Resolve_Path(dos_name)) {
-  // A file that is there is changed only when it is a regular file that
-  // may be changed (never a FIFO or a device, never a read-only file).
+Dos_Text_Writer::Dos_Text_Writer(const Written_File& file) : name_(file.Path) {
+  // The file may have been made read-only since it was written.
   Check_Changeable(name_);
-  int flags = O_WRONLY | (mode == Mode::Create ? O_CREAT | O_TRUNC : O_APPEND);
-  fd_ = Open_Regular(name_, flags, 0666);
+  // Never through a link: a link under the name now is not the file written.
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     int err = errno;
-    int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, Io::Writing);
-    if (mode == Mode::Create && err == ENOENT) code = Path_Not_Found;
-    Raise_Run_Error(code, std::string(mode == Mode::Create ? "cannot create " : "cannot append to ") + name_);
+    if (err == ENOENT) Raise_Run_Error(Missing_File_Error(name_), "cannot append to " + name_);
+    if (err == ELOOP || err == ENXIO) Raise_Run_Error(Access_Denied, "not the file written before: " + name_);
+    Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot append to " + name_);
   }
+  struct stat st;
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_dev) != file.Device ||
+      uint64_t(st.st_ino) != file.Inode) {
+    ::close(fd_);
+    fd_ = -1;
+    Raise_Run_Error(Access_Denied, "not the file written before: " + name_);
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 Dos_Text_Writer::Dos_Text_Writer(int fd, std::string host_path)

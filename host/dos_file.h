@@ -127,18 +127,27 @@ enum class Durability {
   // every use (XR.REP): after a power loss its contents are worth nothing
   // (the reply it was for is lost as well, and the next run replaces it
   // before anyone reads it again), while forcing it out costs a wait for
-  // the disk on every message.
+  // the disk on every message. Likewise the split files, pieces of a
+  // tagline file that itself stays as it was.
   Left_To_System,
+};
+
+// A file as the suite wrote it: the host path it was put under and which
+// file it is there, so that a later write goes to that very file and never
+// to whatever has been put under the name since (a link, another file).
+struct Written_File {
+  std::string Path;
+  uint64_t Device = 0, Inode = 0;
 };
 
 class Dos_Text_Writer {
  public:
-  enum class Mode { Create, Append };
-  // Create makes the file anew (an existing one is emptied); Append adds to an
-  // existing file and fails with error 2 when there is none. An existing file
-  // that is no regular file or may not be changed (Check_Changeable) is
-  // error 5, and the open never waits on a FIFO or a device.
-  Dos_Text_Writer(std::string_view dos_name, Mode mode);
+  // Adds to the end of the file the suite wrote, while its name still holds
+  // that very file. A link or another file put under the name since, or a
+  // file that may not be changed now (Check_Changeable), is error 5 and is
+  // not written; no file under the name is error 2. The open never waits on
+  // a FIFO or a device.
+  explicit Dos_Text_Writer(const Written_File& file);
   // Takes over a file already open for writing; `host_path` names it in reports.
   Dos_Text_Writer(int fd, std::string host_path);
   ~Dos_Text_Writer();

@@ -149,25 +149,26 @@ TEST(Dos_Text_Reader, CountAndSkipAgreeWithReadingLineByLine) {
   }
 }
 
+namespace {
+
+// The file at `path` as it is now, as if the suite had written it.
+host::Written_File As_Written(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return {path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+}  // namespace
+
 TEST(Dos_Text_Writer, EveryLineEndsWithCrLfAndAppendAdds) {
   Temp_Dir dir;
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
-    out.Write_Line("first");
-    out.Close();
-  }
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Append);
-    out.Write_Line("second");
-    out.Close();
-  }
-  EXPECT_EQ(Read_File(dir / "XR.REP"), "first\r\nsecond\r\n");
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
-    out.Write_Line("anew");
-    out.Close();
-  }
-  EXPECT_EQ(Read_File(dir / "XR.REP"), "anew\r\n");
+  Write_File(dir / "XR.REP", "first\r\n");
+  Dos_Text_Writer out(As_Written(dir / "XR.REP"));
+  out.Write_Line("second");
+  out.Write("third");
+  out.Write_Line("");
+  out.Close();
+  EXPECT_EQ(Read_File(dir / "XR.REP"), "first\r\nsecond\r\nthird\r\n");
 }
 
 TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
@@ -176,8 +177,8 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
   mkdir((dir / "sub").c_str(), 0755);
   EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "missing"); }), 2);
   EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "nodir/file"); }), 3);
-  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "nodir/file", Dos_Text_Writer::Mode::Create); }), 3);
-  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "missing", Dos_Text_Writer::Mode::Append); }), 2);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(host::Written_File{dir / "nodir/file"}); }), 3);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(host::Written_File{dir / "missing"}); }), 2);
   EXPECT_EQ(Error_Code_Of([&] { host::Erase_File(dir / "missing"); }), 2);
   if (geteuid() != 0) {  // root may write anywhere
     chmod((dir / "exists").c_str(), 0);
@@ -188,7 +189,8 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
               signal(SIGXFSZ, SIG_IGN);
               rlimit limit{100, 100};
               setrlimit(RLIMIT_FSIZE, &limit);
-              Dos_Text_Writer out(dir / "big", Dos_Text_Writer::Mode::Create);
+              Write_File(dir / "big", "");
+              Dos_Text_Writer out(As_Written(dir / "big"));
               out.Write_Line(std::string(200, 'x'));
               out.Close();
             }),
@@ -204,12 +206,10 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
 TEST(Dos_Files, SpecialFilesAreError5WithoutWaiting) {
   Temp_Dir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
-  using Mode = Dos_Text_Writer::Mode;
   for (const std::string& name : {dir / "fifo", std::string("/dev/null"), std::string("/dev/zero")}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(In_Child([&] { Dos_Text_Reader in(name); }, 10), 5);
-    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Create); }, 10), 5);
-    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Append); }, 10), 5);
+    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(As_Written(name)); }, 10), 5);
     // It counts as there, so that the program goes on to the error 5.
     EXPECT_EQ(In_Child([&] { if (!host::Can_Open_For_Reading(name)) throw 0; }, 10), 0);
   }
@@ -228,32 +228,29 @@ TEST(Dos_Files, SpecialFilesAreError5WithoutWaiting) {
 TEST(Dos_Files, AReadOnlyFileIsNotWrittenByAnyone) {
   Temp_Dir dir;
   const std::string name = dir / "XR.REP";
-  using Mode = Dos_Text_Writer::Mode;
   for (mode_t mode : {0444, 0400, 0555}) {
-    for (Mode m : {Mode::Create, Mode::Append}) {
-      SCOPED_TRACE(std::to_string(mode) + (m == Mode::Create ? " create" : " append"));
-      Write_File(name, "old\r\n");
-      chmod(name.c_str(), mode);
-      EXPECT_EQ(Error_Code_Of([&] {
-                  Dos_Text_Writer out(name, m);
-                  out.Write_Line("new");
-                  out.Close();
-                }),
-                5);
-      EXPECT_EQ(Read_File(name), "old\r\n");
-      struct stat st;
-      ASSERT_EQ(stat(name.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, mode);
-      chmod(name.c_str(), 0644);
-    }
+    SCOPED_TRACE(mode);
+    Write_File(name, "old\r\n");
+    chmod(name.c_str(), mode);
+    EXPECT_EQ(Error_Code_Of([&] {
+                Dos_Text_Writer out(As_Written(name));
+                out.Write_Line("new");
+                out.Close();
+              }),
+              5);
+    EXPECT_EQ(Read_File(name), "old\r\n");
+    struct stat st;
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    chmod(name.c_str(), 0644);
   }
   Write_File(name, "old\r\n");
-  EXPECT_EQ(testing_support::Run_Without_Write_Permission(name, [&] {
-              Dos_Text_Writer out(name, Mode::Append);
-              out.Write_Line("new");
-              out.Close();
-            }),
-            5);
+  auto append = [&] {
+    Dos_Text_Writer out(As_Written(name));
+    out.Write_Line("new");
+    out.Close();
+  };
+  EXPECT_EQ(testing_support::Run_Without_Write_Permission(name, append), 5);
   EXPECT_EQ(Read_File(name), "old\r\n");
 }
 

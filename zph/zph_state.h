@@ -10,6 +10,7 @@
 
 #include "host/child_process.h"
 #include "host/console.h"
+#include "host/dos_file.h"
 #include "lib/config.h"
 #include "lib/windows.h"
 #include "zph/random.h"
@@ -85,6 +86,10 @@ struct Zph {
   std::string Work_Tag;
   // False: the next reply line creates XR.REP anew; true: it is appended.
   bool Multi_Mode = false;
+  // The XR.REP that the first reply line of the run made: the later lines
+  // are added to that very file only, never to a link or another file put
+  // under its name since.
+  host::Written_File Reply_File;
 };
 
 }  // namespace zph
