@@ -282,6 +282,16 @@ TEST(PPoint, TheOldCommandRunsFromZphrunBatAndASecondRunFindsItsOwnBatchFile) {
   EXPECT_EQ(r.Get("d/PP/zphrun.bat"), batch("ed.exe %1 %2"));
 }
 
+// A file that ends with the field holds it whole and is installed into.
+TEST(PPoint, AFileEndingWithTheFieldIsInstalledInto) {
+  Install_Run r;
+  const std::string old = Fixture("PPoint.cfg").substr(0, 341);
+  r.Put("d/PP/ppoint.cfg", old);
+  EXPECT_TRUE(r.Install("6C:\\ZPH\rD:\\PP\r 0"));
+  EXPECT_EQ(r.Get("d/PP/ppoint.cfg"), Patched(old, 302, "D:\\PP\\zphrun.bat" + Blanks(24)));
+  EXPECT_EQ(r.Get("d/PP/zphrun.bat").substr(0, 20), "C:\\ED\\Q.EXE /N %1 %2");
+}
+
 // A folder that makes the path fill all 40 bytes of the field: the second
 // run still sees its own batch file there.
 TEST(PPoint, APathFillingTheWholeFieldIsRecognisedTheSecondTime) {
@@ -407,6 +417,13 @@ TEST(Installers, AnInstallationThatCannotBeDoneSaysWhyAndChangesNothing) {
        {{"d/SLMR/slme.exe", "the reader's editor, put back"}, {"d/SLMR/SLMER.EXE", "the editor moved aside"}},
        "4C:\\ZPH\rD:\\SLMR\r",
        "slmer.exe already exists."},
+      // The old command is read from bytes 302 to 340 and the field ends at
+      // 341: a file that ends inside it has no whole command to keep.
+      {"PPoint, 340 bytes",
+       {{"d/PP/ppoint.cfg", Fixture("PPoint.cfg").substr(0, 340)}},
+       "6C:\\ZPH\rD:\\PP\r",
+       "ppoint.cfg is too short."},
+      {"PPoint, empty", {{"d/PP/PPOINT.CFG", ""}}, "6C:\\ZPH\rD:\\PP\r", "ppoint.cfg is too short."},
       {"Golded, no Golded.cfg",
        {{"c/GOLDED/Goldkeys.cfg", Fixture("Goldkeys.cfg")}, {"c/GOLDED/Golded.bak", "an older backup"}},
        "2C:\\ZPH\rC:\\GOLDED\r",

@@ -109,6 +109,11 @@ void For_Each_Raw_Line(const std::string& path,
   if (!pending.empty()) line(pending, "");
 }
 
+int64_t Reader_File_Size(const std::string& dir, std::string_view name) {
+  host::Input_File file(host::Resolve_Path(dir + std::string(name)));
+  return file.Size();
+}
+
 long Count_Lines(const std::string& path) {
   host::Dos_Text_Reader in(path);
   long lines = long(in.Count_Lines());

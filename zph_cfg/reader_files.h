@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -90,6 +91,9 @@ void For_Each_Line(const std::string& path, const std::function<void(const std::
 // for a last line without one). A Ctrl-Z is text like any other byte.
 void For_Each_Raw_Line(const std::string& path,
                        const std::function<void(std::string_view text, std::string_view end)>& line);
+
+// The size in bytes of the reader's file `name` in `dir`.
+int64_t Reader_File_Size(const std::string& dir, std::string_view name);
 
 // The number of lines of the DOS text file at the host path `path`.
 long Count_Lines(const std::string& path);
