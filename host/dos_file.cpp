@@ -69,6 +69,25 @@ int64_t Count_Line_Ends(const char* p, const char* end) {
   return n;
 }
 
+namespace {
+
+// Passes over up to `count` line ends in the bytes [p, end), taking them off
+// `count`, and returns where it stopped: just after the last line end passed
+// (`end` when there were fewer). Bytes that end before the last line end to
+// pass are counted whole; only where the pass stops are the line ends looked
+// for one by one.
+const char* Pass_Line_Ends(const char* p, const char* end, int64_t& count) {
+  const int64_t here = Count_Line_Ends(p, end);
+  if (here < count) {
+    count -= here;
+    return end;
+  }
+  for (; count > 0; --count) p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1;
+  return p;
+}
+
+}  // namespace
+
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
@@ -188,21 +207,8 @@ void Dos_Text_Reader::Skip_Lines(int64_t count) {
       count -= marks_[m].Line_Ends_Before;
     }
   }
-  while (count > 0 && (pos_ < len_ || Fill())) {
-    const char* p = buf_ + pos_;
-    const char* end = buf_ + len_;
-    // A buffer that ends before the last line to skip is passed over whole;
-    // only the line ends of the buffer where skipping stops are looked for
-    // one by one.
-    int64_t here = Count_Line_Ends(p, end);
-    if (here < count) {
-      count -= here;
-      pos_ = len_;
-      continue;
-    }
-    for (; count > 0; --count) p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1;
-    pos_ = size_t(p - buf_);
-  }
+  while (count > 0 && (pos_ < len_ || Fill()))
+    pos_ = size_t(Pass_Line_Ends(buf_ + pos_, buf_ + len_, count) - buf_);
 }
 
 int64_t Dos_Text_Reader::Count_Lines() {
@@ -257,6 +263,65 @@ void Dos_Text_Reader::Rewind() {
 }
 
 void Dos_Text_Reader::Close() { file_.Close(); }
+
+// ---- runs of lines ----
+
+Line_Runs::Line_Runs(std::string_view dos_name) : file_(Resolve_Path(dos_name)), buf_(Buffer_Size) {}
+
+bool Line_Runs::Fill() {
+  if (at_end_) return false;
+  std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+  front_offset_ += int64_t(begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  const size_t n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+  if (n == 0) at_end_ = true;
+  if (const void* z = std::memchr(buf_.data() + end_, Ctrl_Z, n)) {
+    at_end_ = true;  // nothing after the Ctrl-Z is ever read
+    end_ = size_t(static_cast<const char*>(z) - buf_.data());
+    return true;
+  }
+  end_ += n;
+  return n > 0;
+}
+
+void Line_Runs::Skip_Lines(int64_t count) {
+  while (count > 0 && (begin_ < end_ || Fill()))
+    begin_ = size_t(Pass_Line_Ends(buf_.data() + begin_, buf_.data() + end_, count) - buf_.data());
+}
+
+bool Line_Runs::Next(Run& run) {
+  for (;;) {
+    char* p = buf_.data() + begin_;
+    const size_t n = end_ - begin_;
+    if (in_long_line_) {
+      const void* nl = std::memchr(p, '\n', n);
+      begin_ = nl ? size_t(static_cast<const char*>(nl) - buf_.data()) + 1 : end_;
+      in_long_line_ = !nl;
+      if (!in_long_line_) continue;
+      // An empty run for each read passed over, so that the caller keeps
+      // its say however long the line.
+      if (!Fill()) return false;
+      run = {};
+      return true;
+    }
+    if (const void* last = memrchr(p, '\n', n)) {
+      const size_t length = size_t(static_cast<const char*>(last) - p) + 1;
+      run = {std::string_view(p, length), Count_Line_Ends(p, p + length)};
+      begin_ += length;
+      return true;
+    }
+    if (n > 0 && (at_end_ || n == buf_.size())) {
+      // The file's last line without a line end, or the first part of a
+      // line longer than the buffer.
+      run = {std::string_view(p, n), 1};
+      begin_ = end_;
+      in_long_line_ = !at_end_;
+      return true;
+    }
+    if (!Fill() && begin_ == end_) return false;
+  }
+}
 
 // ---- line stream ----
 

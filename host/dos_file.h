@@ -197,6 +197,47 @@ bool Is_Regular_File(const std::string& host_path);
 // The number of line ends (LF) in the bytes [p, end).
 int64_t Count_Line_Ends(const char* p, const char* end);
 
+// Reads a DOS text file once, from a chosen line to the end, a run of whole
+// lines at a time: for a search that looks through the bytes of many lines
+// at once and at single lines only where it finds something. Each run holds
+// whole lines with their line ends (the file's last line may have none). A
+// line longer than the buffer comes alone as its first part, and the rest of
+// it is passed over, an empty run for each read. A Ctrl-Z ends the file.
+class Line_Runs {
+ public:
+  // The bytes read at a time, and the most of a line that a run holds.
+  static constexpr size_t Buffer_Size = 256 * 1024;
+
+  // Opens the named file (name looked up without regard to case).
+  explicit Line_Runs(std::string_view dos_name);
+
+  // Passes over up to `count` lines; fewer at the end of the file.
+  void Skip_Lines(int64_t count);
+
+  struct Run {
+    std::string_view Bytes;  // good until the next call
+    int64_t Lines = 0;       // how many lines they are
+  };
+  // The next run; false at the end of the file.
+  bool Next(Run& run);
+
+  // How far into the file the runs have got, in bytes.
+  int64_t Offset() const { return front_offset_ + int64_t(begin_); }
+  int64_t Size() { return file_.Size(); }
+
+ private:
+  // Keeps what is not taken yet, moved to the front, and reads more behind
+  // it; false when nothing more came.
+  bool Fill();
+
+  Input_File file_;
+  std::vector<char> buf_;
+  size_t begin_ = 0, end_ = 0;  // the bytes not taken yet
+  int64_t front_offset_ = 0;    // where in the file buf_ begins
+  bool at_end_ = false;         // the end of the file or a Ctrl-Z was read
+  bool in_long_line_ = false;   // the bytes up to the next line end belong to a line handed out
+};
+
 // Reads a text file line by line without ever holding a whole line, for a
 // rewrite that copies the lines it does not change: each line shows its
 // head (the first bytes of its text, enough to compare it with a tagline),
