@@ -133,6 +133,13 @@ int64_t Input_File::Size() {
   return int64_t(st.st_size);
 }
 
+File_Stamp Input_File::Stamp() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, Io::Reading);
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 void Input_File::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
@@ -196,15 +203,16 @@ std::string Dos_Text_Reader::Read_Line(size_t limit) {
 }
 
 void Dos_Text_Reader::Skip_Lines(int64_t count) {
-  if (count > 0 && At_Start() && !marks_.empty()) {
+  const std::vector<Line_Marks::Mark>& marks = marks_.Marks;
+  if (count > 0 && At_Start() && !marks.empty()) {
     // The last buffer that begins before the count-th line end holds it.
     size_t m = 0;
-    while (m + 1 < marks_.size() && marks_[m + 1].Line_Ends_Before < count) ++m;
-    if (marks_[m].Offset > 0) {
-      file_.Seek(marks_[m].Offset);
-      next_offset_ = buf_offset_ = marks_[m].Offset;
+    while (m + 1 < marks.size() && marks[m + 1].Line_Ends_Before < count) ++m;
+    if (marks[m].Offset > 0) {
+      file_.Seek(marks[m].Offset);
+      next_offset_ = buf_offset_ = marks[m].Offset;
       pos_ = len_ = 0;
-      count -= marks_[m].Line_Ends_Before;
+      count -= marks[m].Line_Ends_Before;
     }
   }
   while (count > 0 && (pos_ < len_ || Fill()))
@@ -213,16 +221,27 @@ void Dos_Text_Reader::Skip_Lines(int64_t count) {
 
 int64_t Dos_Text_Reader::Count_Lines() {
   const bool whole_file = At_Start();
-  marks_.clear();
+  marks_ = {};
+  // The file as it is before it is read: a change while it is counted makes
+  // the marks another file's.
+  if (whole_file) marks_.Of = file_.Stamp();
   int64_t lines = 0;
   bool open_line = false;  // bytes seen since the last line end
   while (pos_ < len_ || Fill()) {
-    if (whole_file) marks_.push_back({buf_offset_, lines});
+    if (whole_file) marks_.Marks.push_back({buf_offset_, lines});
     lines += Count_Line_Ends(buf_ + pos_, buf_ + len_);
     open_line = buf_[len_ - 1] != '\n';
     pos_ = len_;
   }
-  return lines + (open_line ? 1 : 0);
+  lines += open_line ? 1 : 0;
+  if (whole_file) marks_.Lines = lines;
+  return lines;
+}
+
+bool Dos_Text_Reader::Take_Marks(const Line_Marks& marks) {
+  if (marks.Of.Size < 0 || !(marks.Of == file_.Stamp())) return false;
+  marks_ = marks;
+  return true;
 }
 
 int64_t Dos_Text_Reader::Read_Number() {

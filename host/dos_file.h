@@ -13,6 +13,28 @@
 
 namespace host {
 
+// Which file, and that file as it was: equal stamps mean the same file, not
+// changed in between as far as its size and times tell.
+struct File_Stamp {
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = -1, Modified_Ns = 0, Changed_Ns = 0;
+  bool operator==(const File_Stamp&) const = default;
+};
+
+// What a count of a whole file found out, for the file as it was then: its
+// number of lines, and where each piece read began with the line ends before
+// it. A later reader of the same file, unchanged, takes them instead of
+// counting again, and goes straight to the piece where a line begins.
+struct Line_Marks {
+  File_Stamp Of;
+  int64_t Lines = 0;
+  struct Mark {
+    int64_t Offset;
+    int64_t Line_Ends_Before;
+  };
+  std::vector<Mark> Marks;
+};
+
 // A regular file opened for reading its bytes as they are; closed when the
 // object goes. Anything else than a regular file (links are followed) is
 // error 5 at once, without waiting on a FIFO or a device. Every failure is
@@ -34,6 +56,8 @@ class Input_File {
   void Seek(int64_t offset);
   // The size of the file now (another program may still make it longer).
   int64_t Size();
+  // The file as it is now.
+  File_Stamp Stamp();
   // Closes the file; a failure is the run-time error stop.
   void Close();
 
@@ -65,13 +89,21 @@ class Dos_Text_Reader {
   std::string Read_Line(size_t limit = 255);
 
   // Skips up to `count` lines; stops early at the end of the file. From the
-  // start of the file, after a Count_Lines over the whole file, it reads
-  // only the part of the file where the line it goes to begins.
+  // start of the file, with the marks of a Count_Lines over the whole file
+  // (or taken from an earlier one), it reads only the part of the file where
+  // the line it goes to begins.
   void Skip_Lines(int64_t count);
 
   // The number of lines from here to the end; a last line without a line
   // end counts. Leaves the reader at the end.
   int64_t Count_Lines();
+
+  // The marks of the last Count_Lines over the whole file (or of those
+  // taken); none when there was none.
+  const Line_Marks& Marks() const { return marks_; }
+  // Takes the marks of an earlier count when they are this file's, as it is
+  // now: true when `marks.Lines` is the number of its lines.
+  bool Take_Marks(const Line_Marks& marks);
 
   // A number field: skips every character of code 0 to 32 (line ends
   // included), takes the next token of up to 32 characters as a decimal
@@ -103,11 +135,7 @@ class Dos_Text_Reader {
 
   // Left by a Count_Lines over the whole file: where each buffer it read
   // began and how many line ends lie before it.
-  struct Buffer_Mark {
-    int64_t Offset;
-    int64_t Line_Ends_Before;
-  };
-  std::vector<Buffer_Mark> marks_;
+  Line_Marks marks_;
 };
 
 // Whether written contents are forced to the disk before they count as

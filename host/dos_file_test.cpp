@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <csignal>
+#include <functional>
 
 #include "host/run_error.h"
 #include "testsupport/in_child.h"
@@ -142,7 +144,13 @@ TEST(Dos_Text_Reader, CountAndSkipAgreeWithReadingLineByLine) {
       Dos_Text_Reader uncounted(dir / "f");
       uncounted.Skip_Lines(int64_t(skip));
       EXPECT_EQ(uncounted.Read_Line(255), want[skip]);
+      // Another reader of the file, with the marks of the count.
+      Dos_Text_Reader marked(dir / "f");
+      ASSERT_TRUE(marked.Take_Marks(in.Marks()));
+      marked.Skip_Lines(int64_t(skip));
+      EXPECT_EQ(marked.Read_Line(255), want[skip]);
     }
+    EXPECT_EQ(in.Marks().Lines, int64_t(want.size()));
     in.Rewind();
     in.Skip_Lines(int64_t(want.size()));
     EXPECT_TRUE(in.Eof());
@@ -159,6 +167,50 @@ host::Written_File As_Written(const std::string& path) {
 }
 
 }  // namespace
+
+// The marks of a count are the file's as it was: once it has changed (grown,
+// been written in place, been replaced) they are refused, and the file is
+// counted again.
+TEST(Dos_Text_Reader, MarksOfAFileThatChangedAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+  } cases[] = {
+      {"unchanged", [](const std::string&) {}},
+      {"a line added", [](const std::string& f) { Write_File(f, "a\r\nb\r\nc\r\n"); }},
+      {"written in place, as long as before",
+       [](const std::string& f) {
+         Write_File(f, "x\r\ny\r\n");
+         const timeval later[2] = {{time(nullptr) + 60, 0}, {time(nullptr) + 60, 0}};
+         utimes(f.c_str(), later);
+       }},
+      {"replaced",
+       [](const std::string& f) {
+         Write_File(f + ".new", "a\r\nb\r\n");
+         rename((f + ".new").c_str(), f.c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    const std::string f = dir / "f";
+    Write_File(f, "a\r\nb\r\n");
+    Dos_Text_Reader counted(f);
+    ASSERT_EQ(counted.Count_Lines(), 2);
+    counted.Close();
+    c.change(f);
+    Dos_Text_Reader later(f);
+    EXPECT_EQ(later.Take_Marks(counted.Marks()), std::string(c.what) == "unchanged");
+  }
+  // A count that did not start at the top of the file leaves no marks.
+  Temp_Dir dir;
+  Write_File(dir / "f", "a\r\nb\r\n");
+  Dos_Text_Reader part(dir / "f");
+  part.Read_Line();
+  EXPECT_EQ(part.Count_Lines(), 1);
+  Dos_Text_Reader other(dir / "f");
+  EXPECT_FALSE(other.Take_Marks(part.Marks()));
+}
 
 // The runs of a file hold its lines as a line-by-line reading finds them,
 // from any line on: lines that straddle two reads, a line longer than the

@@ -3,7 +3,8 @@
 // to block 0) and PAGE DOWN across every page of every block, each key read
 // and dispatched as the browse loop does. With the argument 1 every key's
 // screen is also handed to the terminal writer, which gives the bytes a
-// terminal would receive per key.
+// terminal would receive per key. T and ALT T with a count of 999, each of
+// whose random draws loads a block of the file, until the run ends.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/headless_console.h"
+#include "host/run_error.h"
 #include "host/terminal_writer.h"
 #include "zph/main_loop.h"
 #include "zph/startup.h"
@@ -137,10 +139,32 @@ void BM_Page_Down_Whole_File(benchmark::State& state) {
   if (b.render) state.counters["bytes_per_key"] = double(b.bytes) / double(keys_per_pass);
 }
 
+// T (argument 0) or ALT T (1) writing 999 random taglines, from the key to
+// the end of the run; the browser is opened on the file, untimed, each time.
+void BM_Random_Taglines(benchmark::State& state) {
+  const host::Bios_Key key = state.range(0) == 0 ? host::Bios_Key{'T', 0} : host::Bios_Key{0, 20};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<Bench_Browser>(false);
+    b->con.Push_Key(key);
+    b->con.Push_Text("999\r");
+    state.ResumeTiming();
+    try {
+      zph::Browse_Pass(b->z);
+      state.SkipWithError("the run did not end");
+    } catch (const host::Program_End&) {
+    }
+    state.PauseTiming();
+    b.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Ctrl_End)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ctrl_Home)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Page_Down_Whole_File)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Random_Taglines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
