@@ -50,8 +50,7 @@ bool Ask_Word(Zph& z) {
 int Commonness(char c) {
   static constexpr std::string_view by_use = "etaoinsrhldcumfpgwybvkxjqz";  // English, most used first
   const char lower = host::Lower_Ascii(c);
-  if (const size_t rank = by_use.find(lower); lower >= 'a' && lower <= 'z' && rank != std::string_view::npos)
-    return 60 - int(rank);
+  if (lower >= 'a' && lower <= 'z') return 60 - int(by_use.find(lower));
   if (c == ' ') return 100;
   if (c >= '0' && c <= '9') return 30;
   if (c == '.' || c == ',' || c == '!' || c == '?' || c == '\'') return 40;
@@ -160,16 +159,22 @@ Search_End Search_File(Zph& z, const Word_Search& word, int32_t first, int32_t& 
   host::Line_Runs::Run run;
   while (run_first <= s.Tag_Lines && in.Next(run)) {
     const std::string_view bytes = run.Bytes;
-    for (size_t at = word.Find_In(bytes); at != std::string_view::npos; at = word.Find_In(bytes, at + 1)) {
-      const size_t nl = at == 0 ? std::string_view::npos : bytes.rfind('\n', at - 1);
-      const size_t line_start = nl == std::string_view::npos ? 0 : nl + 1;
+    size_t from = 0;
+    for (size_t at; (at = word.Find_In(bytes, from)) != std::string_view::npos;) {
+      const size_t before = at == 0 ? std::string_view::npos : bytes.rfind('\n', at - 1);
+      const size_t line_start = before == std::string_view::npos ? 0 : before + 1;
       const std::string_view shown = bytes.substr(line_start, at + word.Length() - line_start);
-      if (shown.size() > size_t(Tagline_Length) || shown.find_first_of("\r\n") != std::string_view::npos)
-        continue;
-      const int64_t found = run_first + host::Count_Line_Ends(bytes.data(), bytes.data() + line_start);
-      if (found > s.Tag_Lines) return Search_End::Not_Found;
-      line = int32_t(found);
-      return Search_End::Found;
+      if (shown.size() <= size_t(Tagline_Length) && shown.find_first_of("\r\n") == std::string_view::npos) {
+        const int64_t found = run_first + host::Count_Line_Ends(bytes.data(), bytes.data() + line_start);
+        if (found > s.Tag_Lines) return Search_End::Not_Found;
+        line = int32_t(found);
+        return Search_End::Found;
+      }
+      // Past column 76 or a CR, the rest of that line is not shown either:
+      // on to the next line.
+      const size_t after = bytes.find('\n', at);
+      if (after == std::string_view::npos) break;
+      from = after + 1;
     }
     run_first += run.Lines;
     // ESC is looked for after each run (a read of the file).
