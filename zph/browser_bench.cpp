@@ -27,7 +27,9 @@ constexpr int File_Lines = 32767;
 
 const host::Bios_Key Enter{13, 0}, Page_Down{0, 81}, Ctrl_End{0, 117}, Ctrl_Home{0, 119};
 
-// One tagline folder with the big file, made once for the whole run.
+// One tagline folder with the big file, made once for the whole run and
+// removed at its end. (The removal is registered once the name is made: what
+// is registered while it is being made runs after it is gone.)
 const std::string& Tag_Folder() {
   static const std::string folder = [] {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zphbench.XXXXXX").string();
@@ -35,12 +37,13 @@ const std::string& Tag_Folder() {
     std::ofstream f(tmpl + "/BIG.TAG", std::ios::binary);
     for (int i = 1; i <= File_Lines; ++i)
       f << "Tagline number " << i << ": a quip of a usual length to fill the row a bit\r\n";
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Tag_Folder(), ec);
-    });
     return tmpl + "/";
   }();
+  static const int removed_at_exit = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Tag_Folder(), ec);
+  });
+  (void)removed_at_exit;
   return folder;
 }
 

@@ -49,12 +49,15 @@ const Tag_File& Big_File() {
       }
       f << line << "\r\n";
     }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Big_File().Folder, ec);
-    });
     return Tag_File{tmpl + "/", "BIG.TAG"};
   }();
+  // Registered once the file is made (what is registered while it is being
+  // made runs after it is gone); a file that was given stays.
+  static const int removed_at_exit = std::getenv("ZPH_BENCH_TAG_FILE") ? 0 : std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Big_File().Folder, ec);
+  });
+  (void)removed_at_exit;
   return file;
 }
 
