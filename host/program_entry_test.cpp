@@ -1,5 +1,6 @@
 #include "host/program_entry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -56,7 +57,7 @@ TEST(Run_Main, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
       [&] {
         rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
-        host::Dos_Text_Writer out(big, host::Dos_Text_Writer::Mode::Create);
+        host::Dos_Text_Writer out(open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), big);
         out.Write_Line(std::string(100, 'x'));
         out.Close();
       },

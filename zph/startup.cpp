@@ -186,11 +186,10 @@ void Print_Random(Zph& z, const std::string& file_arg) {
 }
 
 void Remove_Split_Files(Zph& z) {
-  for (long n = 1;; ++n) {
-    std::string name = z.Config.Out_Path + "zphout." + std::to_string(n);
-    if (!lib::File_Exists(name)) break;
-    host::Erase_File(name);
-  }
+  // Every number, not only those up to a gap: a split file left behind (or a
+  // link put under its name) would otherwise outlive the clean-up.
+  for (const std::string& name : host::Find_Non_Folders(z.Config.Out_Path + "zphout.*"))
+    if (Is_Split_File_Name(name)) host::Erase_File(z.Config.Out_Path + name);
 }
 
 void Start_Screen(Zph& z, host::Console& console) {

@@ -601,18 +601,33 @@ TEST(Zph_Program, HelpTextIsExact) {
   EXPECT_TRUE(zph::Exit_Lines("", 0).empty());
 }
 
-TEST(Start_Up, OldSplitFilesGoUpToTheFirstGap) {
+// Every split file an earlier run left goes, whatever its number and letter
+// case, gaps or not; a link under such a name goes (not what it leads to).
+// Names that are no split file's stay, and so does a folder.
+TEST(Start_Up, OldSplitFilesGoWhateverTheirNumbers) {
   Zph_Folder s;
   s.Tag_File("A.TAG", {"a"});
-  for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  for (auto n : {"1", "2", "4", "1001"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  Write_File(s.dir / "ZPHOUT.7", "x\r\n");
+  Write_File(s.dir / "victim", "kept");
+  ASSERT_EQ(symlink("victim", (s.dir / "zphout.9").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (s.dir / "zphout.12").c_str()), 0);
+  const char* kept[] = {"zphout.0", "zphout.05", "zphout.x", "zphout.", "zphout.3a"};
+  for (const char* name : kept) Write_File(s.dir / name, "not a split file");
+  mkdir((s.dir / "zphout.8").c_str(), 0755);
   zph::Zph z;
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(s.dir.Path());
   zph::Start_Up(z, {});
   std::filesystem::current_path(cwd);
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.1"));
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.2"));
-  EXPECT_TRUE(Path_Exists(s.dir / "zphout.4"));
+  for (auto n : {"1", "2", "4", "1001", "9", "12"})
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(s.dir / (std::string("zphout.") + n))))
+        << n;
+  EXPECT_FALSE(Path_Exists(s.dir / "ZPHOUT.7"));
+  for (const char* name : kept) EXPECT_TRUE(Path_Exists(s.dir / name)) << name;
+  EXPECT_EQ(Read_File(s.dir / "victim"), "kept");
+  EXPECT_TRUE(Path_Exists(s.dir / "zphout.8"));
   EXPECT_EQ(z.Store.Block_Size, 90);
   EXPECT_TRUE(z.Clock_Shown);
   EXPECT_EQ(z.Clock_Fore, 3);
