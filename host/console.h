@@ -166,6 +166,12 @@ class Console {
   // it pressed are not taken (the pointer still moves).
   std::function<bool(const Input_Note&)> On_Input;
 
+  // Called when CTRL C, the terminal's break key, arrives, before it is
+  // queued, wherever the program waits, reads or polls; a program that ends
+  // on it throws from here. Without it CTRL C is a key like any other.
+  std::function<void()> On_Break;
+  static constexpr uint8_t Break_Char = 3;
+
   // Called for each key typed while the terminal is too small to show the
   // screen; the key goes no further. A program lets its quit keys end the
   // run from here, so that nothing else acts on a screen nobody can see.

@@ -39,6 +39,7 @@ void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
 
 void Headless_Console::Arrive(const Scripted_Input& in) {
   if (in.Is_Key) {
+    if (in.Key.ch == Break_Char && On_Break) On_Break();
     Input_Note note;
     note.Key = true;
     if (!On_Input || On_Input(note)) keys_.push_back(in.Key);
@@ -50,12 +51,13 @@ void Headless_Console::Arrive(const Scripted_Input& in) {
 }
 
 void Headless_Console::Take_Read() {
-  Arrive(script_.front());
-  script_.pop_front();
-  while (!script_.empty() && script_.front().Joined) {
-    Arrive(script_.front());
+  // Each input leaves the script before it arrives: a hook that ends the
+  // program on it (On_Break) leaves it taken, as a terminal would.
+  do {
+    Scripted_Input in = script_.front();
     script_.pop_front();
-  }
+    Arrive(in);
+  } while (!script_.empty() && script_.front().Joined);
 }
 
 bool Headless_Console::Key_Waiting() {

@@ -1,5 +1,6 @@
 #include "host/program_entry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -61,7 +62,7 @@ TEST(Run_Main, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
       [&] {
         rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
-        host::Dos_Text_Writer out(big, host::Dos_Text_Writer::Mode::Create);
+        host::Dos_Text_Writer out(open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), big);
         out.Write_Line(std::string(100, 'x'));
         out.Close();
       },
@@ -77,3 +78,80 @@ TEST(Run_Main, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
     EXPECT_EQ(ended, host::Disk_Write_Error);
   }
 }
+
+namespace {
+
+constexpr host::Help_Line Prog_Lines[] = {
+    {"--level N", "how deep to go"},
+    {"R [FILE]", "a parameter of the old kind,\nin two lines"},
+};
+constexpr host::Program_Help Prog_Help = {
+    "prog",     "1.2",          "prog [--level N] [R [FILE]]", "Does what prog does,\nin two lines.",
+    Prog_Lines, "See prog(1).", host::Other_Arguments::Own};
+
+struct Entry_Run {
+  int code = -1;
+  std::string out, err;
+  bool body_ran = false;
+};
+
+Entry_Run Run_With(const host::Program_Help& help, const std::vector<std::string>& args) {
+  Entry_Run r;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.code = host::Run_Main(help, args, [&] {
+    r.body_ran = true;
+    return 7;
+  });
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  return r;
+}
+
+TEST(Run_Main, HelpAndVersionAnswerOnStandardOutputInsteadOfTheRun) {
+  const std::string help =
+      "Usage: prog [--level N] [R [FILE]]\n"
+      "Does what prog does,\n"
+      "in two lines.\n"
+      "\n"
+      "  --level N  how deep to go\n"
+      "  R [FILE]   a parameter of the old kind,\n"
+      "             in two lines\n"
+      "  --help     show this help and end\n"
+      "  --version  show the version and end\n"
+      "\n"
+      "See prog(1).\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, help},
+      {{"R", "--version", "--help"}, "prog 1.2\n"},  // the first of them counts
+      {{"--level", "3", "--help"}, help},
+  };
+  for (const auto& c : cases) {
+    Entry_Run r = Run_With(Prog_Help, c.args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(r.body_ran);
+  }
+  // Without them the run is the program's, its other arguments its own.
+  Entry_Run r = Run_With(Prog_Help, {"R", "-h"});
+  EXPECT_TRUE(r.body_ran);
+  EXPECT_EQ(r.code, 7);
+}
+
+TEST(Run_Main, AProgramThatTakesNoArgumentsRefusesAnyOtherBeforeItRuns) {
+  host::Program_Help none = Prog_Help;
+  none.Others = host::Other_Arguments::None;
+  Entry_Run r = Run_With(none, {"-h"});
+  EXPECT_EQ(r.code, host::Usage_Error);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "prog: unknown argument \"-h\" (prog --help says what it takes)\n");
+  EXPECT_FALSE(r.body_ran);
+  r = Run_With(none, {});
+  EXPECT_TRUE(r.body_ran);
+}
+
+}  // namespace

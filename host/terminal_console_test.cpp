@@ -450,12 +450,12 @@ TEST(Terminal_Console_Pty, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
 }
 
 TEST(Terminal_Console, SizeCheckNamesBothSizes) {
-  EXPECT_EQ(Check_Terminal_Size({80, 25}), "");
+  EXPECT_EQ(Check_Terminal_Size({80, 24}), "");
   EXPECT_EQ(Check_Terminal_Size({132, 60}), "");
   std::string narrow = Check_Terminal_Size({79, 40});
-  EXPECT_NE(narrow.find("80 columns by 25 rows"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("80 columns by 24 rows"), std::string::npos) << narrow;
   EXPECT_NE(narrow.find("79 columns by 40 rows"), std::string::npos) << narrow;
-  EXPECT_NE(Check_Terminal_Size({80, 24}), "");
+  EXPECT_NE(Check_Terminal_Size({80, 23}), "");
   Terminal_Size size;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

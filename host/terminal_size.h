@@ -20,7 +20,11 @@ bool Read_Terminal_Size(int fd, Terminal_Size& size);
 
 // The smallest terminal the programs draw on.
 constexpr int Min_Terminal_Cols = 80;
-constexpr int Min_Terminal_Rows = 25;
+constexpr int Min_Terminal_Rows = 24;
+// The rows that the fixed screens are laid out for (zph_cfg's and zphdupe's
+// screens, zph's pop-up windows). On a terminal of Min_Terminal_Rows they are
+// shown without one row that holds only blanks and frame sides.
+constexpr int Layout_Rows = 25;
 // The most rows the programs use; a taller terminal keeps its extra rows blank.
 constexpr int Max_Screen_Rows = 60;
 

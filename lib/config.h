@@ -16,7 +16,9 @@ namespace lib {
 constexpr int Color_Slots = 34;
 inline constexpr const char* Version_Text = "3.5+";
 // The name the programs open the file under, and the one their messages use.
-inline constexpr const char* Config_File_Name = "zph.cfg";
+// An existing file is found in any letter case and keeps its name; a new one
+// is made under this name.
+inline constexpr const char* Config_File_Name = "ZPH.CFG";
 
 struct Config_Record {
   std::string Version_Mark;

@@ -94,7 +94,7 @@ TEST(Config, SaveWritesTheLayoutWithCrLfAndDefaultPaths) {
   std::vector<std::string> want = {"3.5+"};
   for (int i = 1; i <= 34; ++i) want.push_back(std::to_string(i % 16));
   for (auto v : {"5", "0", "1", "1", "80", "...", "", "", "c:\\", "c:\\"}) want.push_back(v);
-  EXPECT_EQ(Read_File("zph.cfg"), Dos_Lines(want));
+  EXPECT_EQ(Read_File("ZPH.CFG"), Dos_Lines(want));
 }
 
 TEST(Config, PaddingIsCutPerVariant) {

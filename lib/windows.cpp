@@ -1,17 +1,20 @@
 #include "lib/windows.h"
 
 #include "host/cp437.h"
+#include "host/terminal_size.h"
 
 namespace lib {
 
 namespace {
 
 // Cells are addressed as in a linear video buffer: a column past the right
-// edge is the start of the next row.
+// edge is the start of the next row. A row that the screen leaves out holds
+// nothing: writes to it are dropped, reads give a blank.
 void Poke(Windows& w, int col, int row, host::Cell c) {
   long off = long(row) * w.Cols + col;
   if (off < 0 || off >= long(w.Rows) * w.Cols) return;
-  w.Video->Put(int(off % w.Cols), int(off / w.Cols), c);
+  int shown = Shown_Row(int(off / w.Cols), w.Left_Out_Row);
+  if (shown >= 0) w.Video->Put(int(off % w.Cols), shown, c);
 }
 
 // The cell of a code page 437 byte: the character the PC drew for it.
@@ -20,7 +23,8 @@ host::Cell Cp437_Cell(uint8_t ch, uint8_t attr) { return host::Cell{host::Cp437_
 host::Cell Peek(const Windows& w, int col, int row) {
   long off = long(row) * w.Cols + col;
   if (off < 0 || off >= long(w.Rows) * w.Cols) return host::Cell{};
-  return w.Video->Get(int(off % w.Cols), int(off / w.Cols));
+  int shown = Shown_Row(int(off / w.Cols), w.Left_Out_Row);
+  return shown >= 0 ? w.Video->Get(int(off % w.Cols), shown) : host::Cell{};
 }
 
 }  // namespace
@@ -43,6 +47,26 @@ Windows Start_Windows(host::Video_Memory& video, host::Console* console) {
 }
 
 Windows Start_Windows(host::Console& console) { return Start_Windows(console.Video(), &console); }
+
+int Shown_Row(int row, int left_out) {
+  if (left_out < 0 || row < left_out) return row;
+  return row == left_out ? -1 : row - 1;
+}
+
+void Leave_Out_Row(Windows& w, int row) {
+  w.Left_Out_Row = row;
+  w.Rows = w.Video->Rows() + (row >= 0 ? 1 : 0);
+  Set_Bounds(w, 0, 0, w.Cols - 1, w.Rows - 1);
+}
+
+Windows Start_Layout_Windows(host::Console& console, int spare_row) {
+  host::Video_Memory& video = console.Video();
+  const bool one_short = video.Rows() < host::Layout_Rows;
+  if (!one_short) video.Resize(host::Layout_Rows, video.Cols());
+  Windows w = Start_Windows(console);
+  if (one_short) Leave_Out_Row(w, spare_row);
+  return w;
+}
 
 int Open_Window(Windows& w, int left, int top, int right, int bottom) {
   if (int(w.Stack.size()) >= w.Window_Limit || int(w.Stack.size()) >= Max_Open_Windows) return -1;
@@ -158,7 +182,8 @@ void Set_Cursor(Windows& w, int col, int row) {
   w.Cursor_Col = col;
   w.Cursor_Row = row;
   w.Video->Cursor_Col = col;
-  w.Video->Cursor_Row = row;
+  // On a row left out the cursor is off the screen: hidden.
+  w.Video->Cursor_Row = Shown_Row(row, w.Left_Out_Row);
 }
 
 void Hide_Cursor(Windows& w) { Set_Cursor(w, 0, w.Rows + 1); }

@@ -73,6 +73,11 @@ struct Windows {
   // Open_Window fails (-1) once this many windows are open. Tests lower it to
   // make an open fail the way a short heap did.
   int Window_Limit = Max_Open_Windows;
+
+  // The row of the layout that is not shown on a screen one row shorter than
+  // the layout (Leave_Out_Row); -1 when every row is shown where it is laid
+  // out.
+  int Left_Out_Row = -1;
 };
 
 // Starts the module on a screen: rows and columns from video memory, the
@@ -80,6 +85,25 @@ struct Windows {
 // as bounds, no windows, Text_Attr 7.
 Windows Start_Windows(host::Video_Memory& video, host::Console* console = nullptr);
 Windows Start_Windows(host::Console& console);
+
+// Where row `row` of a layout shows on a screen that leaves out its row
+// `left_out`: above it where it is, below it one row higher; -1 for the row
+// left out. With `left_out` -1 every row shows where it is.
+int Shown_Row(int row, int left_out);
+
+// Lays the screen out for one row more than video memory holds, leaving
+// layout row `row` out of sight: what is drawn there shows nowhere, and the
+// rows below it show one row higher (the cursor too). All drawing keeps the
+// layout's positions. -1 shows the layout on video memory as it is again.
+// Call it with no window open: the bounds become the whole layout.
+void Leave_Out_Row(Windows& w, int row);
+
+// The windows of a program whose screens are laid out for host::Layout_Rows
+// rows. On a console of fewer rows (a terminal of host::Min_Terminal_Rows)
+// the layout leaves out `spare_row`, a row that holds only blanks and frame
+// sides in every screen of the program; video memory of any other size is
+// made the layout's size.
+Windows Start_Layout_Windows(host::Console& console, int spare_row);
 
 // Opens a window on the rectangle: returns its handle, or -1 (nothing
 // changed) when no more windows can be opened. Draws nothing.

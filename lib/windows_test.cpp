@@ -310,3 +310,65 @@ TEST_F(Windows_Screen, AbsoluteOffsetsFromTheBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shown_Row, RowsBelowTheLeftOutRowShowOneHigher) {
+  const struct {
+    int row, left_out, shown;
+  } cases[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, -1}, {4, 3, 3}, {24, 3, 23}, {3, -1, 3}, {24, -1, 24}};
+  for (auto c : cases)
+    EXPECT_EQ(lib::Shown_Row(c.row, c.left_out), c.shown) << c.row << " without " << c.left_out;
+}
+
+// A layout of six rows on a screen of five: row 2 of the layout is not
+// shown; drawing, windows and the cursor keep the layout's positions.
+TEST(Leave_Out_Row, ALayoutOneRowTallerShowsWithoutThatRow) {
+  host::Headless_Console con(5, 10);
+  lib::Windows w = lib::Start_Windows(con);
+  lib::Leave_Out_Row(w, 2);
+  EXPECT_EQ(w.Rows, 6);
+  EXPECT_EQ(w.Bottom, 5);
+  lib::Draw_Frame(w, 0, 0, 9, 5, 2, 0x1F);
+  lib::Write_At(w, 1, 1, 0x1F, "title");
+  lib::Write_At(w, 1, 2, 0x1F, "hidden");
+  lib::Write_At(w, 1, 3, 0x1F, "text");
+  EXPECT_EQ(con.Text_Rows(),
+            (Grid{"\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB", "\xBAtitle   \xBA", "\xBAtext    \xBA",
+                  "\xBA        \xBA", "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC"}));
+
+  // A window over the left-out row puts back exactly what was shown.
+  const Grid before = con.Text_Rows();
+  ASSERT_GE(lib::Open_Window(w, 2, 1, 7, 4), 0);
+  lib::Fill_Box(w, 2, 1, 7, 4, '#', 0x4F);
+  EXPECT_EQ(con.Text_Row(2), "\xBAt###### \xBA");
+  lib::Close_Window(w);
+  EXPECT_EQ(con.Text_Rows(), before);
+
+  lib::Set_Cursor(w, 4, 3);
+  EXPECT_EQ(con.Video().Cursor_Row, 2);
+  lib::Set_Cursor(w, 4, 2);
+  EXPECT_FALSE(con.Video().Cursor_Visible()) << "no cursor on a row that is not shown";
+  lib::Hide_Cursor(w);
+  EXPECT_FALSE(con.Video().Cursor_Visible());
+
+  lib::Leave_Out_Row(w, -1);
+  EXPECT_EQ(w.Rows, 5);
+  lib::Write_At(w, 0, 2, 0x07, "all");
+  EXPECT_EQ(con.Text_Row(2).substr(0, 3), "all");
+}
+
+TEST(Start_Layout_Windows, OneRowShortOnlyOnAConsoleOfFewerRowsThanTheLayout) {
+  const struct {
+    int console_rows, video_rows, layout_rows, left_out;
+  } cases[] = {{24, 24, 25, 4}, {25, 25, 25, -1}, {40, 25, 25, -1}};
+  for (auto c : cases) {
+    host::Headless_Console con(c.console_rows, 80);
+    lib::Windows w = lib::Start_Layout_Windows(con, 4);
+    EXPECT_EQ(con.Video().Rows(), c.video_rows) << c.console_rows;
+    EXPECT_EQ(w.Rows, c.layout_rows) << c.console_rows;
+    EXPECT_EQ(w.Left_Out_Row, c.left_out) << c.console_rows;
+  }
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the suite and starts zph on the sample configuration and taglines.
-# Extra arguments go to zph (try: scripts/run_sample.sh R).
+# Builds the four programs (installing only what that needs) and starts zph
+# on the sample configuration and taglines. Extra arguments go to zph (try:
+# scripts/run_sample.sh R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh --programs
 cd sample
 exec ../build/bin/zph "$@"

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need beyond the machine image
-# (Debian packages), only where something is missing. Pass extra package
-# names to install those too (the benchmarks use fortune-mod and hyperfine).
-# The mail programs (mutt, neomutt, multimail with zip and unzip) are for
-# the tests that run zph inside them.
+# (Debian packages), only where something is missing. With --programs first,
+# only what building the four programs needs (the sample command's set-up).
+# Pass extra package names to install those too (the benchmarks use
+# fortune-mod and hyperfine). The mail programs (mutt, neomutt, multimail
+# with zip and unzip) are for the tests that run zph inside them.
 set -euo pipefail
-want=(cmake g++ ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
-      xvfb xdotool xterm rxvt-unicode stterm screen ncurses-term mutt neomutt multimail zip unzip "$@")
+programs=(cmake g++ ninja-build)
+tests=(pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux xvfb xdotool xterm rxvt-unicode
+       stterm screen ncurses-term mutt neomutt multimail zip unzip)
+if [ "${1:-}" = --programs ]; then
+  shift
+  want=("${programs[@]}" "$@")
+else
+  want=("${programs[@]}" "${tests[@]}" "$@")
+fi
 missing=()
 for p in "${want[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

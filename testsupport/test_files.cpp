@@ -76,11 +76,12 @@ void Hide_User_Config() {
 
 namespace {
 
-Run_Result Run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-               const std::vector<std::string>& env, const Run_Limits& limits, const std::string& in_path) {
+// Runs the program file `exe` as Run_Program does, with `in_path` on its
+// standard input.
+Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                    const std::vector<std::string>& env, const Run_Limits& limits, const std::string& in_path) {
   Temp_Dir capture;
   std::string out_path = capture / "out", err_path = capture / "err";
-  std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
@@ -118,7 +119,7 @@ Run_Result Run(const std::string& program, const std::vector<std::string>& args,
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env,
                        const Run_Limits& limits) {
-  return Run(program, args, cwd, env, limits, "/dev/null");
+  return Run_File(std::string(ZPH_BIN_DIR) + "/" + program, args, cwd, env, limits, "/dev/null");
 }
 
 Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,
@@ -126,7 +127,13 @@ Run_Result Run_Program_With_Input(const std::string& program, const std::vector<
                                   const std::vector<std::string>& env) {
   Temp_Dir feed;
   Write_File(feed / "in", input);
-  return Run(program, args, cwd, env, {}, feed / "in");
+  return Run_File(std::string(ZPH_BIN_DIR) + "/" + program, args, cwd, env, {}, feed / "in");
+}
+
+Run_Result Run_Shell(const std::string& script, const std::string& cwd, std::vector<std::string> env) {
+  const char* path = std::getenv("PATH");
+  env.push_back(std::string("PATH=") + ZPH_BIN_DIR + ":" + (path ? path : "/usr/bin:/bin"));
+  return Run_File("/bin/sh", {"-c", script}, cwd, env, {}, "/dev/null");
 }
 
 int Error_Code_Of(const std::function<void()>& f) {

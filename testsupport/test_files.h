@@ -67,6 +67,10 @@ Run_Result Run_Program_With_Input(const std::string& program, const std::vector<
                                   const std::string& cwd, const std::string& input,
                                   const std::vector<std::string>& env = {});
 
+// Runs shell commands with /bin/sh as Run_Program runs a program, the built
+// programs first in PATH, so that the commands find them by name.
+Run_Result Run_Shell(const std::string& script, const std::string& cwd, std::vector<std::string> env = {});
+
 // The code of the host::Run_Error that `f` throws; 0 when it throws none.
 int Error_Code_Of(const std::function<void()>& f);
 

@@ -42,14 +42,26 @@ int Tmux_Session::Tmux(const std::string& args) {
 
 bool Tmux_Session::Start(const std::string& program, const std::string& cwd, int cols, int rows,
                          const std::string& args, const std::string& setup) {
-  std::string exe = std::string(ZPH_BIN_DIR) + "/" + program;
+  return Start_Command("exec '" + std::string(ZPH_BIN_DIR) + "/" + program + "' " + args, cwd, cols, rows,
+                       setup);
+}
+
+bool Tmux_Session::Start_Script(const std::string& script_file, const std::string& cwd, int cols, int rows,
+                                const std::string& setup) {
+  return Start_Command(
+      "export PATH='" + std::string(ZPH_BIN_DIR) + "':\\$PATH; exec /bin/sh '" + script_file + "'", cwd, cols,
+      rows, setup);
+}
+
+bool Tmux_Session::Start_Command(const std::string& command, const std::string& cwd, int cols, int rows,
+                                 const std::string& setup) {
   // When the program ends, its exit code and the terminal's modes are kept;
   // the pane stays open so that its screen can still be read. The user's own
   // ZPH.CFG stays hidden from it, as in Hide_User_Config.
-  std::string script = "cd '" + cwd + "' && (unset ZPH_DIR; export XDG_CONFIG_HOME=" + Hidden_Config_Home + "; " +
-                       setup + " exec '" + exe + "' " + args + "); echo \\$? > '" +
-                       (state_ / "exit.code") + "'; stty -a > '" + (state_ / "stty.part") + "'; mv '" +
-                       (state_ / "stty.part") + "' '" + (state_ / "stty.after") + "'; sleep 60";
+  std::string script = "cd '" + cwd + "' && (unset ZPH_DIR; export XDG_CONFIG_HOME=" + Hidden_Config_Home +
+                       "; " + setup + " " + command + "); echo \\$? > '" + (state_ / "exit.code") +
+                       "'; stty -a > '" + (state_ / "stty.part") + "'; mv '" + (state_ / "stty.part") +
+                       "' '" + (state_ / "stty.after") + "'; sleep 60";
   return Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"" + script +
               "\"") == 0;
 }

@@ -29,6 +29,10 @@ class Tmux_Session {
   // start.
   bool Start(const std::string& program, const std::string& cwd, int cols = 100, int rows = 30,
              const std::string& args = "", const std::string& setup = "");
+  // The same with the shell commands of `script_file` (run by /bin/sh, the
+  // built programs first in PATH) in place of one program.
+  bool Start_Script(const std::string& script_file, const std::string& cwd, int cols = 100, int rows = 30,
+                    const std::string& setup = "");
 
   // Runs the shell command line `command` in `cwd`, in a terminal of cols x
   // rows, with no environment but `env` ("NAME=value"; the terminal adds
@@ -60,6 +64,8 @@ class Tmux_Session {
 
  private:
   int Tmux(const std::string& args);
+  bool Start_Command(const std::string& command, const std::string& cwd, int cols, int rows,
+                     const std::string& setup);
 
   Temp_Dir state_;  // exit code and modes of the run
   std::string socket_;

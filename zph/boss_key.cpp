@@ -1,5 +1,6 @@
 #include "zph/boss_key.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -76,6 +77,11 @@ void Boss_Key(Zph& z, Child_Program which) {
   lib::Fill_Box(w, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, ' ', 7);
 
   z.Screen->Suspend();
+  // On the normal screen, above the shell's prompt: how to come back.
+  if (which == Child_Program::Shell) {
+    std::fputs("Type exit to return to ZPH.\n", stdout);
+    std::fflush(stdout);
+  }
   host::Child_Command command;
   command.program = program;
   z.Runner->Run(command);  // its end is not looked at

@@ -12,8 +12,9 @@ namespace zph {
 
 enum class Child_Program { Shell, Config };
 
-// Runs the child with no arguments and waits for it. A child that cannot be
-// started changes nothing and shows nothing. The clock is off and the
+// Runs the child with no arguments and waits for it; the shell starts under
+// the line "Type exit to return to ZPH." on the normal screen. A child that
+// cannot be started changes nothing and shows nothing. The clock is off and the
 // screen saver does not count while the child runs; ZPH.CFG is not read
 // again afterwards.
 void Boss_Key(Zph& z, Child_Program which);

@@ -127,6 +127,28 @@ TEST(Boss_Key, WithTheClockOffItStaysOff) {
   EXPECT_EQ(b.con.Text_Rows(), text);
 }
 
+// The shell starts under a line on the normal screen that says how to come
+// back; the configuration program starts without one.
+TEST(Boss_Key, TheShellAloneStartsUnderALineThatSaysHowToReturn) {
+  Temp_Dir here(true);
+  Write_Program(here / "zph_cfg");
+  Browser b;
+  testing_support::Recording_Runner runner;
+  b.z.Runner = &runner;
+  b.Tag_File("A.TAG", Numbered(3));
+  b.Open({});
+  const struct {
+    host::Bios_Key key;
+    std::string said;
+  } cases[] = {{key::F10, "Type exit to return to ZPH.\n"}, {key::Alt_C, ""}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    b.Keys({c.key});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+  }
+  EXPECT_EQ(runner.Calls.size(), 2u);
+}
+
 // ALT C without a configuration program to run: nothing changes, nothing
 // shows, the terminal is not handed over.
 TEST(Boss_Key, AChildThatCannotStartChangesNothing) {
@@ -245,7 +267,7 @@ TEST(Boss_Key, F10RunsARealShellInTheTerminal) {
   std::string before = tmux.Screen();
 
   tmux.Keys("F10");
-  ASSERT_TRUE(tmux.Wait_For_Screen("shell> "));
+  ASSERT_TRUE(tmux.Wait_For_Screen("Type exit to return to ZPH.\nshell> "));
   EXPECT_EQ(tmux.Screen().find("alpha"), std::string::npos) << "the normal screen, not zph's";
   tmux.Keys("'echo hi-$((6*7))' Enter");
   ASSERT_TRUE(tmux.Wait_For_Screen("hi-42"));

@@ -297,19 +297,54 @@ TEST(Movements, AnEmptyFileListNeverPutsTheBarOnTheFrame) {
   EXPECT_EQ(b.con.Attr_Rows()[5], attrs[5]);
 }
 
-TEST(Movements, OnAFiftyLineScreenPagesHold43AndBlocks215) {
-  Browser b(50);
-  b.Tag_File("T.TAG", Numbered(216));
-  b.Open();
-  b.Keys({key::Page_Down});
-  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Line 44");
-  EXPECT_EQ(b.Row(48).substr(2, 8), "Line 86 ");
-  b.Keys({key::Ctrl_End});
-  EXPECT_EQ(b.z.Store.Block_No, 1);
-  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Line 216");
-  b.Keys({key::Up});
-  EXPECT_EQ(b.z.Store.Tag_Row, 43);
-  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{43});
+// Pages follow the screen's height: 43 taglines and blocks of 215 on 50
+// rows, 17 and 85 on the smallest terminal, 24 rows.
+TEST(Movements, PagesAndBlocksFollowTheScreensHeight) {
+  const struct { int rows, page, block; } sizes[] = {{50, 43, 215}, {24, 17, 85}};
+  for (auto size : sizes) {
+    SCOPED_TRACE(std::to_string(size.rows) + " rows");
+    const int last_row = size.rows - 2;
+    const std::string last_line = "Line " + std::to_string(size.block + 1);
+    Browser b(size.rows);
+    b.Tag_File("T.TAG", Numbered(size.block + 1));
+    b.Start();
+    EXPECT_EQ(uint8_t(b.Row(last_row + 1)[32]), 0xC8) << "the file box";
+    b.Keys({key::Enter});
+    EXPECT_EQ(uint8_t(b.Row(last_row + 1)[0]), 0xC8) << "the list frame";
+    EXPECT_EQ(b.Row(last_row).substr(2, 8), ("Line " + std::to_string(size.page) + "   ").substr(0, 8));
+    b.Keys({key::Page_Down});
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), "Line " + std::to_string(size.page + 1));
+    EXPECT_EQ(b.Row(last_row).substr(2, 8), ("Line " + std::to_string(2 * size.page) + "   ").substr(0, 8));
+    b.Keys({key::Ctrl_End});
+    EXPECT_EQ(b.z.Store.Block_No, 1);
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), last_line);
+    b.Keys({key::Up});
+    EXPECT_EQ(b.z.Store.Tag_Row, size.page);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{size.page});
+  }
+}
+
+// The dialogs stand on the rows they have on 25 rows: on the first page the
+// screens are the same down to row 16, below every dialog.
+TEST(Dialogs, OnTwentyFourRowsTheyAreTheOnesOfTwentyFive) {
+  using namespace key;
+  const std::vector<host::Bios_Key> keys = {Del,     Ch('n'), Enter,   Esc, Ins,     Esc,
+                                            Ch('e'), Esc,     Ch('f'), Esc, Ch('t'), Esc,
+                                            Alt_T,   Esc,     Ch('c'), Esc, Ch('m'), Down};
+  std::vector<std::vector<std::string>> seen[2];
+  for (int rows : {24, 25}) {
+    Browser b(rows);
+    b.Tag_File("A.TAG", Numbered(30));
+    b.Open({});
+    b.con.Forget();
+    b.Keys(keys);
+    EXPECT_TRUE(b.con.Was_Shown(26, 12, "Press Y to confirm Deletion"));
+    EXPECT_TRUE(b.con.Was_Shown(36, 11, "Find Text"));
+    EXPECT_TRUE(b.con.Was_Shown(31, 12, "Multiple Tag Saved"));
+    for (auto& screen : b.con.Seen) seen[rows - 24].emplace_back(screen.begin(), screen.begin() + 17);
+  }
+  EXPECT_EQ(seen[0].size(), seen[1].size());
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST(Movements, AStepUpIntoTheBlockInFrontEndsOnItsLastRowForLineUpAndItsFirstForPageUp) {

@@ -27,8 +27,8 @@ using testing_support::Watched_Console;
 namespace key {
 inline host::Bios_Key Ext(uint8_t scan) { return host::Bios_Key{0, scan}; }
 inline host::Bios_Key Ch(char c) { return host::Bios_Key{uint8_t(c), 0}; }
-inline const host::Bios_Key Enter = Ch('\r'), Esc = Ch(27), Ctrl_S = Ch(19), Ctrl_Y = Ch(25),
-                            Ctrl_R = Ch(18), Ctrl_X = Ch(24), Ctrl_Q = Ch(17);
+inline const host::Bios_Key Enter = Ch('\r'), Esc = Ch(27), Ctrl_S = Ch(19), Ctrl_Y = Ch(25), Ctrl_R = Ch(18),
+                            Ctrl_X = Ch(24), Ctrl_Q = Ch(17), Ctrl_C = Ch(3);
 inline const host::Bios_Key F1 = Ext(59), F2 = Ext(60), F10 = Ext(68), Home = Ext(71), Up = Ext(72),
                             Page_Up = Ext(73), End = Ext(79), Down = Ext(80), Page_Down = Ext(81),
                             Ins = Ext(82), Del = Ext(83), Ctrl_End = Ext(117), Ctrl_Home = Ext(119),

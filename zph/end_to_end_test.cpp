@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "host/text_encoding.h"
@@ -116,6 +117,68 @@ TEST_F(Zph_In_Tmux, AUtf8FileIsShownTypedIntoAndWrittenAsUtf8) {
   tmux_.Keys("S-F3");
   ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
   Write_Highlighted_Reply_Expecting("> CAF\u00C9 \u201CQUOTED\u201D \u6F22!\r\n");
+}
+
+// The smallest terminal, 80 x 24: the browser and the pop-ups show whole,
+// their last rows in sight.
+TEST_F(Zph_In_Tmux, OnTheSmallestTerminalEveryScreenShowsWhole) {
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 80, 24));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("FIRST.TAG"));
+  tmux_.Keys("F1");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("ALT + C         = Run Configuration Program."));
+  EXPECT_TRUE(tmux_.Wait_For_Screen("Page Down For Next Page, or ESC to return to ZPH."));
+  tmux_.Keys("NPage NPage");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("CTRL + S        = Save all the taglines in multiple files."));
+  EXPECT_TRUE(tmux_.Wait_For_Screen("Page Up for Previous page, or ESC to return to ZPH."));
+  tmux_.Keys("Escape");  // alone: an Esc right before another key's sequence reads as Alt
+  tmux_.Keys("F2");
+  EXPECT_TRUE(tmux_.Wait_For_Screen("other minor modifications and additions."));
+  tmux_.Keys("Escape");
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  // The list's bottom frame is the terminal's last row.
+  const std::string screen = tmux_.Screen();
+  EXPECT_EQ(screen.substr(screen.rfind('\n', screen.size() - 2) + 1, 3), "\u255a") << screen;
+  Write_Highlighted_Tagline_Expecting("> alpha\r\n");
+}
+
+TEST_F(Zph_In_Tmux, CtrlCQuitsWithNothingWritten) {
+  Start();
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
+  tmux_.Keys("C-c");
+  EXPECT_EQ(tmux_.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
+  EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+// Find in a big file, in a real terminal: once it has run for half a second
+// it says that it is searching, and ESC stops it with the bar where it was.
+// The file (48 MB) is read in a moment, but the word makes its search slow:
+// the word's rarest letter is every byte of the file, and the word is only
+// told apart from the text by its last letter.
+TEST_F(Zph_In_Tmux, EscStopsAFindInABigFile) {
+  {
+    std::ofstream big(dir_ / "tags/BIG.TAG", std::ios::binary);
+    big << "first line\r\nsecond line\r\n";
+    const std::string line = std::string(70, 'z') + "\r\n";
+    for (int i = 0; i < 700'000; ++i) big << line;
+    big << "last line\r\n";
+  }
+  Start();
+  tmux_.Keys("Enter");  // BIG.TAG, the first name of the list
+  ASSERT_TRUE(tmux_.Wait_For_Screen("second line"));
+  tmux_.Keys("Down");
+  tmux_.Keys("f " + std::string(36, 'z') + "q Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("ESC stops"));
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("second line"));
+  const std::string screen = tmux_.Screen();
+  EXPECT_EQ(screen.find("Searching"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Find Text"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("last line"), std::string::npos) << screen;
+  // The bar is still on the second line: ENTER there writes it.
+  Write_Highlighted_Tagline_Expecting("> second line\r\n");
 }
 
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {

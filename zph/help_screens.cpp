@@ -91,15 +91,23 @@ constexpr const char* About_Lines[] = {
     "other minor modifications and additions.",
 };
 
+// Row r + offset of the help and About window (r: half the screen's rows),
+// as laid out for 25 rows; a screen of 24 leaves out the blank row under the
+// heading.
+int Info_Row(const Zph& z, int offset) {
+  const int r = z.Screen_Rows / 2;
+  return Popup_Row(z, r + offset, r - 5);
+}
+
 // The window that the help pages (in the help window's colours) and the
 // About screen (in the information window's) share, centred on the screen's
-// rows; r is half the rows.
+// rows.
 void Open_Info_Screen(Zph& z, const lib::Window_Colors& c, const char* procedure) {
   lib::Windows& w = z.Win;
-  const int r = z.Screen_Rows / 2;
+  const int top = Info_Row(z, -7), bottom = Info_Row(z, 12);
   Hide_Pointer(z);
-  Open_Window_Or_End(z, 8, r - 7, 71, r + 12, procedure);
-  lib::Draw_Framed_Box(w, 8, r - 7, 71, r + 12, Attr(z, c.Frame), Attr(z, c.Text));
+  Open_Window_Or_End(z, 8, top, 71, bottom, procedure);
+  lib::Draw_Framed_Box(w, 8, top, 71, bottom, Attr(z, c.Frame), Attr(z, c.Text));
 }
 
 void Close_Info_Screen(Zph& z) {
@@ -110,20 +118,19 @@ void Close_Info_Screen(Zph& z) {
 
 void Show_Page(Zph& z, const Help_Page& page) {
   lib::Windows& w = z.Win;
-  const int r = z.Screen_Rows / 2;
   const uint8_t text = Attr(z, lib::Help_Window.Text);
   const uint8_t heading = Attr(z, lib::Help_Window.Heading);
   Open_Info_Screen(z, lib::Help_Window, page.Procedure);
-  lib::Write_At(w, 31, r - 6, heading, page.Heading);
+  lib::Write_At(w, 31, Info_Row(z, -6), heading, page.Heading);
   for (int i = 0; i < 13; ++i)
-    if (page.Lines[i]) lib::Write_At(w, 10, r - 4 + i, text, page.Lines[i]);
-  lib::Write_At(w, page.Footer_Col, r + 10, heading, page.Footer);
+    if (page.Lines[i]) lib::Write_At(w, 10, Info_Row(z, -4 + i), text, page.Lines[i]);
+  lib::Write_At(w, page.Footer_Col, Info_Row(z, 10), heading, page.Footer);
   Show_Pointer(z);
 }
 
 // The key name of a click on one of the page's footer buttons, or "".
 const char* Footer_Click(const Zph& z, const Help_Page& page, const Mouse_Reading& m) {
-  const int row = z.Screen_Rows / 2 + 11;
+  const int row = Info_Row(z, 10) + 1;  // the mouse counts rows from 1
   for (const Footer_Spot& spot : page.Spots)
     if (spot.Key && Mouse_In(m, spot.Left, row, spot.Right, row, 1)) return spot.Key;
   return nullptr;
@@ -175,13 +182,13 @@ void Help(Zph& z) {
 
 void About_ZPH(Zph& z) {
   lib::Windows& w = z.Win;
-  const int r = z.Screen_Rows / 2;
   const uint8_t text = Attr(z, lib::Info_Window.Text);
   const uint8_t heading = Attr(z, lib::Info_Window.Heading);
   Open_Info_Screen(z, lib::Info_Window, "About_ZPH");
-  lib::Write_At(w, 32, r - 6, heading, "About ZPH V");
-  lib::Write_At(w, 43, r - 6, heading, Version);
-  for (int i = 0; i < int(std::size(About_Lines)); ++i) lib::Write_At(w, 10, r - 4 + i, text, About_Lines[i]);
+  lib::Write_At(w, 32, Info_Row(z, -6), heading, "About ZPH V");
+  lib::Write_At(w, 43, Info_Row(z, -6), heading, Version);
+  for (int i = 0; i < int(std::size(About_Lines)); ++i)
+    lib::Write_At(w, 10, Info_Row(z, -4 + i), text, About_Lines[i]);
   Show_Pointer(z);
 
   std::string key_name;

@@ -9,6 +9,7 @@
 using browser_test::Browser;
 using browser_test::Numbered;
 namespace key = browser_test::key;
+using Grid = std::vector<std::string>;
 
 namespace {
 
@@ -94,8 +95,10 @@ TEST(Help, FooterPhrasesAreMouseButtons) {
       {2, 50, 1, 0}, {2, 69, 1, 0}, {2, 8, 1, 2},  {3, 10, 1, 2}, {3, 34, 1, 2}, {3, 35, 1, 3},
       {3, 40, 1, 0}, {3, 59, 1, 0}, {3, 60, 1, 3},
   };
-  for (int rows : {25, 50}) {
+  for (int rows : {24, 25, 50}) {
     const int r = rows / 2;
+    // On 24 rows the footer is one row higher (the page leaves a row out).
+    const int footer_row = rows == 24 ? r + 9 : r + 10;
     for (const Click& c : clicks) {
       SCOPED_TRACE(std::to_string(rows) + " rows, page " + std::to_string(c.page) + " column " +
                    std::to_string(c.col) + " buttons " + std::to_string(c.buttons));
@@ -105,12 +108,36 @@ TEST(Help, FooterPhrasesAreMouseButtons) {
       b.Open({});
       b.con.Push_Key(key::F1);
       for (int p = 1; p < c.page; ++p) b.con.Push_Key(key::Page_Down);
-      b.Click(c.col, r + 10, c.buttons);
+      b.Click(c.col, footer_row, c.buttons);
       b.Keys({});
       EXPECT_EQ(Page_Shown(b.con.Text_Rows(), rows), c.then);
       EXPECT_EQ(b.z.Win.Stack.size(), c.then == 0 ? 2u : 3u);
     }
   }
+}
+
+// On 24 rows the help pages and the About screen are those of 25 rows
+// without the blank row under their heading (row r - 5): the window is one
+// row shorter and what was below that row is one row higher.
+TEST(Info_Screens, OnTwentyFourRowsEachLeavesOutTheBlankRowUnderItsHeading) {
+  Grid text[2], attrs[2];  // the window's columns, each screen under the other
+  for (int rows : {24, 25}) {
+    Browser b(rows);
+    b.Tag_File("A.TAG", Numbered(40));
+    b.Open({});
+    b.con.Forget();
+    b.Keys({key::F1, key::Page_Down, key::Page_Down, key::Esc, key::F2, key::Esc});
+    ASSERT_EQ(b.con.Seen.size(), 6u);
+    for (int i : {1, 2, 3, 5}) {  // pages 1 to 3 and About, as the next key was read
+      for (int row = 0; row < rows; ++row) {
+        if (rows == 25 && row == 12 - 5) continue;
+        text[rows - 24].push_back(b.con.Seen[size_t(i)][size_t(row)].substr(8, 64));
+        attrs[rows - 24].push_back(b.con.Seen_Attrs[size_t(i)][size_t(row)].substr(16, 128));
+      }
+    }
+  }
+  EXPECT_EQ(text[0], text[1]);
+  EXPECT_EQ(attrs[0], attrs[1]);
 }
 
 TEST(Help, F10RunsTheShellOnceAndTheSamePageComesBack) {

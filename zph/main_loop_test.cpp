@@ -128,6 +128,43 @@ TEST(In_key2, WhileTheTerminalIsTooSmallOnlyTheQuitKeysActAndTheyEndTheRun) {
   }
 }
 
+// CTRL C, the terminal's break key, ends the run wherever zph waits, as the
+// quit keys do: nothing is written, the files stay as they were.
+TEST(Break_Key, CtrlCEndsTheRunWhereverZphWaits) {
+  using namespace key;
+  const struct {
+    const char* where;
+    std::vector<host::Bios_Key> before;
+  } cases[] = {
+      {"the file list", {}},
+      {"the taglines", {Enter}},
+      {"the confirm window", {Enter, Enter}},
+      {"the line editor", {Enter, Ins, Ch('x')}},
+      {"the delete question", {Enter, Del}},
+      {"a help page", {F1}},
+      {"the About screen", {F2}},
+      {"the file choice of a move", {Enter, Alt_M, Down}},
+      {"the number of random taglines", {Enter, Ch('t'), Ch('2')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Browser b;
+    b.Tag_File("A.TAG", Tags);
+    b.Tag_File("B.TAG", {"other"});
+    testing_support::Write_File(b.Path("XR.REP"), "old\r\n");
+    b.Start();
+    std::vector<host::Bios_Key> keys = c.before;
+    keys.push_back(Ctrl_C);
+    keys.push_back(Enter);  // never read
+    EXPECT_EQ(b.Keys(keys), 0);
+    EXPECT_EQ(b.con.Keys_Left(), 1u);
+    EXPECT_EQ(b.Reply(), "old\r\n");
+    EXPECT_EQ(Read_File(b.Path("A.TAG")), Dos_Lines(Tags));
+    EXPECT_EQ(Read_File(b.Path("B.TAG")), Dos_Lines({"other"}));
+    EXPECT_EQ(b.con.Restores, 1);
+  }
+}
+
 TEST(Read_Command, AKeyThatWakesTheBlankedScreenOnlyWakesIt) {
   Browser b;
   b.Tag_File("A.TAG", Tags);

@@ -14,6 +14,9 @@ namespace {
 namespace keys = lib::keys;
 
 constexpr int Menu_Click_Left = 21;
+// The menu's rows as laid out for 25 rows: its frame, and the blank row under
+// its heading that a screen of 24 rows leaves out.
+constexpr int Menu_Top = 5, Menu_Bottom = 24, Menu_Spare_Row = 7;
 
 constexpr Menu_Entry Entries[] = {
     {8, "Save Tagline in B1FF Format.", 59, Menu_Result::Key, keys::Shift_F1},
@@ -49,12 +52,14 @@ std::span<const Paging_Spot> Paging_Spots() { return Paging; }
 std::string Mouse_Menu(Zph& z) {
   lib::Windows& w = z.Win;
   const uint8_t entry_attr = Attr(z, lib::Help_Window.Text);
+  auto row_of = [&z](int row) { return Popup_Row(z, row, Menu_Spare_Row); };
+  const int bottom = row_of(Menu_Bottom);
   Hide_Pointer(z);
-  Open_Window_Or_End(z, 20, 5, 60, 24, "Mouse Pressed");
-  lib::Draw_Framed_Box(w, 20, 5, 60, 24, Attr(z, lib::Help_Window.Frame),
+  Open_Window_Or_End(z, 20, Menu_Top, 60, bottom, "Mouse Pressed");
+  lib::Draw_Framed_Box(w, 20, Menu_Top, 60, bottom, Attr(z, lib::Help_Window.Frame),
                        Attr(z, lib::Blank(lib::Help_Window.Text)));
   lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
-  for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, e.Row, entry_attr, e.Text);
+  for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, row_of(e.Row), entry_attr, e.Text);
   Show_Pointer(z);
   Wait_Buttons_Released(z);
 
@@ -66,7 +71,8 @@ std::string Mouse_Menu(Zph& z) {
     if (z.Screen->Key_Waiting()) break;
     Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
     for (const Menu_Entry& e : Entries) {
-      if (!Mouse_In(m, Menu_Click_Left, e.Row + 1, e.Right, e.Row + 1, 1)) continue;
+      const int row = row_of(e.Row) + 1;  // the mouse counts rows from 1
+      if (!Mouse_In(m, Menu_Click_Left, row, e.Right, row, 1)) continue;
       switch (e.Result) {
         case Menu_Result::Key: key_name = e.Key; break;
         case Menu_Result::Close: closed = true; break;

@@ -27,9 +27,9 @@ std::string Mouse_Menu(Zph& z);
 
 enum class Menu_Result { Key, Close, Quit };
 struct Menu_Entry {
-  int Row;           // the screen row of the entry
+  int Row;  // the screen row of the entry, as laid out for 25 rows (Popup_Row)
   const char* Text;
-  int Right;         // the click area: columns 21 to Right counted from 1, row Row + 1
+  int Right;  // the click area: columns 21 to Right counted from 1, on the entry's row
   Menu_Result Result;
   const char* Key;   // for Menu_Result::Key
 };

@@ -142,24 +142,56 @@ TEST(Mouse_Poll, WithTheMouseOptionOffNothingIsReported) {
 }
 
 TEST(Mouse_Menu, ItsEntriesGiveTheirKeyNames) {
-  Browser b;
-  b.With_Mouse();
-  b.Tag_File("A.TAG", Numbered(3));
-  b.Open({});
-  auto text = b.con.Text_Rows();
-  for (const zph::Menu_Entry& e : zph::Mouse_Menu_Entries()) {
-    if (e.Result != zph::Menu_Result::Key) continue;
-    for (int col : {20, 58}) {
-      SCOPED_TRACE(std::string(e.Text) + " at column " + std::to_string(col));
-      b.con.Forget();
-      b.Click(col, e.Row);
-      EXPECT_EQ(zph::Mouse_Menu(b.z), e.Key);
-      ASSERT_FALSE(b.con.Seen.empty());
-      EXPECT_EQ(b.con.Seen[0][size_t(e.Row)].substr(22, std::string(e.Text).size()), e.Text);
-      EXPECT_EQ(b.con.Text_Rows(), text);
-      EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  for (int rows : {25, 24}) {
+    Browser b(rows);
+    b.With_Mouse();
+    b.Tag_File("A.TAG", Numbered(3));
+    b.Open({});
+    auto text = b.con.Text_Rows();
+    for (const zph::Menu_Entry& e : zph::Mouse_Menu_Entries()) {
+      if (e.Result != zph::Menu_Result::Key) continue;
+      // On 24 rows the menu leaves out its blank row 7: the entries are one
+      // row higher.
+      const int row = rows == 24 ? e.Row - 1 : e.Row;
+      for (int col : {20, 58}) {
+        SCOPED_TRACE(std::string(e.Text) + " at column " + std::to_string(col) + ", " + std::to_string(rows) +
+                     " rows");
+        b.con.Forget();
+        b.Click(col, row);
+        EXPECT_EQ(zph::Mouse_Menu(b.z), e.Key);
+        ASSERT_FALSE(b.con.Seen.empty());
+        EXPECT_EQ(b.con.Seen[0][size_t(row)].substr(22, std::string(e.Text).size()), e.Text);
+        EXPECT_EQ(b.con.Text_Rows(), text);
+        EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+      }
     }
   }
+}
+
+// On 24 rows the menu is the one of 25 rows without its blank row under the
+// heading; "Quit ZPH." on its new row still ends the run.
+TEST(Mouse_Menu, OnTwentyFourRowsItLeavesOutTheBlankRowUnderItsHeading) {
+  std::vector<std::string> text[2], attrs[2];  // the window's columns
+  for (int rows : {24, 25}) {
+    Browser b(rows);
+    b.With_Mouse();
+    b.Tag_File("A.TAG", Numbered(3));
+    b.Open({});
+    b.con.Forget();
+    b.Click(30, rows - 3);  // Exit this menu.
+    EXPECT_EQ(zph::Mouse_Menu(b.z), "");
+    ASSERT_FALSE(b.con.Seen.empty());
+    for (int row = 0; row < rows; ++row) {
+      if (rows == 25 && row == 7) continue;
+      text[rows - 24].push_back(b.con.Seen[0][size_t(row)].substr(20, 41));
+      attrs[rows - 24].push_back(b.con.Seen_Attrs[0][size_t(row)].substr(40, 82));
+    }
+    b.Click(66, 3);
+    b.Click(21, rows - 2);  // Quit ZPH.
+    EXPECT_EQ(b.Keys({}), 0);
+  }
+  EXPECT_EQ(text[0], text[1]);
+  EXPECT_EQ(attrs[0], attrs[1]);
 }
 
 TEST(Mouse_Menu, ItsWindowTextsAndColours) {

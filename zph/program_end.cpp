@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "host/run_error.h"
+#include "zph/tag_store.h"
 
 namespace zph {
 
-std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
+std::vector<std::string> Exit_Lines(const std::string& detail, int kind) {
   switch (kind) {
     case 1: return {"Configuration file ZPH.CFG not found. Run ZPH_CFG to create."};
     case 2:
@@ -27,14 +28,20 @@ std::vector<std::string> Exit_Lines(const std::string& procedure, int kind) {
               "--print [File]     - Random tagline on standard output",
               "--edit <File>      - Tagline at the end of <File>, then your editor on it",
               "--take <File>      - Taglines of the message on standard input into <File>",
-              "--config-dir <Dir> - Use the ZPH.CFG in <Dir>"};
-    case 3: return {"Window Open error in procedure " + procedure + "."};
+              "--config-dir <Dir> - Use the ZPH.CFG in <Dir>",
+              "--reply-charset <Set> - XR.REP in file, utf-8 or 437"};
+    case 3: return {"Window Open error in procedure " + detail + "."};
+    case No_Tagline_File: {
+      std::string text = No_Tagline_File_Text(detail);
+      text[0] = 'N';
+      return {text + ".", "Run ZPH_CFG and press 2 to set the tagline folder."};
+    }
     case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
     default: return {};
   }
 }
 
-void Exit_Program(Zph& z, const std::string& procedure, int kind) {
+void Exit_Program(Zph& z, const std::string& detail, int kind) {
   z.Clock_Shown = false;
   bool screen_was_up = z.Screen != nullptr;
   if (screen_was_up) {
@@ -49,7 +56,7 @@ void Exit_Program(Zph& z, const std::string& procedure, int kind) {
   // cleared screen, here they would scroll the user's terminal and land in
   // whatever reads the output.
   std::string text;
-  for (auto& line : Exit_Lines(procedure, kind)) text += line + "\n";
+  for (auto& line : Exit_Lines(detail, kind)) text += line + "\n";
   std::FILE* stream = z.Messages == Message_Stream::Standard_Error ? stderr : stdout;
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);

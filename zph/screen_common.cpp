@@ -1,5 +1,6 @@
 #include "zph/screen_common.h"
 
+#include "host/terminal_size.h"
 #include "lib/key_names.h"
 #include "zph/program_end.h"
 
@@ -32,6 +33,10 @@ void Wait_Buttons_Released(Zph& z) {
     if (z.Screen->Key_Waiting()) return;
     Mouse_State(z.Mouse, *z.Screen);
   }
+}
+
+int Popup_Row(const Zph& z, int row, int spare_row) {
+  return z.Screen_Rows < host::Layout_Rows ? lib::Shown_Row(row, spare_row) : row;
 }
 
 void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const std::string& procedure) {

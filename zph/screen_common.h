@@ -36,6 +36,12 @@ std::string Next_Key_Name(Zph& z);
 // in use.
 void Wait_Buttons_Released(Zph& z);
 
+// Where row `row` of a pop-up window laid out for 25 rows (the help pages,
+// About, the mouse menu) shows: on a screen of 24 rows the window leaves out
+// its blank row `spare_row`, the one under its heading, and its rows below
+// that show one row higher; on any other screen where it is laid out.
+int Popup_Row(const Zph& z, int row, int spare_row);
+
 // Opens a window on the rectangle; one that cannot be opened ends the run
 // naming `procedure` (Exit_Program kind 3).
 void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const std::string& procedure);

@@ -188,11 +188,10 @@ void Print_Random(Zph& z, const std::string& file_arg) {
 }
 
 void Remove_Split_Files(Zph& z) {
-  for (long n = 1;; ++n) {
-    std::string name = z.Config.Out_Path + "zphout." + std::to_string(n);
-    if (!lib::File_Exists(name)) break;
-    host::Erase_File(name);
-  }
+  // Every number, not only those up to a gap: a split file left behind (or a
+  // link put under its name) would otherwise outlive the clean-up.
+  for (const std::string& name : host::Find_Non_Folders(z.Config.Out_Path + "zphout.*"))
+    if (Is_Split_File_Name(name)) host::Erase_File(z.Config.Out_Path + name);
 }
 
 void Start_Screen(Zph& z, host::Console& console) {
@@ -203,6 +202,9 @@ void Start_Screen(Zph& z, host::Console& console) {
   console.On_Key_While_Too_Small = [&z](host::Bios_Key key) {
     if (Is_Quit_Key(lib::Key_Name(key, lib::Key_Variant::Zph))) Exit_Program(z, "", 0);
   };
+  // CTRL C, the terminal's break key, ends the run wherever it waits, as the
+  // quit keys do.
+  console.On_Break = [&z] { Exit_Program(z, "", 0); };
   console.Video().Resize(z.Screen_Rows, z.Screen_Cols);
   z.Win = lib::Start_Windows(console);
   if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);
@@ -224,6 +226,10 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
     z.Config.Saver_Delay = 0;
   }
   if (z.Config.Clock_On == 1) z.Clock_Shown = true;
+  // The browser starts on the file list: without a file in it there is
+  // nothing to do, and the run ends before anything changes.
+  Build_File_List(z.Store, z.Config.Tag_Path);
+  if (z.Store.File_Count == 0) Exit_Program(z, z.Config.Tag_Path, No_Tagline_File);
   Remove_Split_Files(z);
   z.Store.Block_Size = 5 * z.Screen_Rows - 35;
 }
@@ -236,13 +242,59 @@ std::string Absolute_Path(const std::string& file, const std::string& folder) {
   return file.rfind('/', 0) == 0 ? file : folder + "/" + file;
 }
 
+// What "zph --help" lists: the options, then the parameters of the command
+// line as "zph /?" lists them.
+constexpr host::Help_Line Help_Lines[] = {
+    {"--config-dir FOLDER", "use the ZPH.CFG in FOLDER and work in that folder"},
+    {"--print [FILE]",
+     "print a random tagline (from FILE in the tagline\n"
+     "folder, else from any file) behind the padding on\n"
+     "standard output, in the locale's character set"},
+    {"--edit FILE",
+     "the screen, but the taglines picked go to the end\n"
+     "of FILE (a message draft), then $VISUAL or $EDITOR\n"
+     "edits FILE"},
+    {"--take FILE",
+     "add the taglines of the message on standard input\n"
+     "to FILE in the tagline folder"},
+    {"--reply-charset SET",
+     "XR.REP in the tagline file's own set (file), utf-8\n"
+     "or 437; ZPH_REPLY_CHARSET says it otherwise"},
+    {"R [FILE]",
+     "write a random tagline to XR.REP and end, no screen:\n"
+     "from FILE in the tagline folder, else from a file\n"
+     "drawn at random"},
+    {"/R25", "a screen of 25 lines, whatever the terminal's height"},
+    {"/FC25, /FC25A", "the same"},
+    {"/FM25", "accepted; the terminal keeps its colours"},
+    {"NOBLANK", "no screen saver for this run"},
+    {"M-", "no multitasker support for this run"},
+    {"C-", "no clock for this run"},
+    {"/? or ?",
+     "the parameters as ZPH has always listed them\n"
+     "(after reading ZPH.CFG; exit code 2)"},
+};
+
+constexpr host::Program_Help Help = {
+    "zph",
+    lib::Suite_Version,
+    "zph [--config-dir FOLDER] [--reply-charset SET] [PARAMETER]...\n"
+    "  or:  zph [--config-dir FOLDER] --print [FILE] | --edit FILE | --take FILE",
+    "The full-screen tagline handler: browse the tagline files, pick a tagline and\n"
+    "write it, behind the padding, to XR.REP for the mail reader.",
+    Help_Lines,
+    "ZPH.CFG, which zph_cfg makes, is read from the current folder, else from\n"
+    "$ZPH_DIR, else from ${XDG_CONFIG_HOME:-~/.config}/zph/. See zph(1).",
+    host::Other_Arguments::Own,
+};
+
 }  // namespace
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   Long_Options options;
   std::string caller_folder;
-  const int code = host::Run_Main("zph", [&]() -> int {
+  const int code = host::Run_Main(Help, args, [&]() -> int {
     options = Take_Long_Options(args);
     const Reply_Charset reply_charset = Choose_Reply_Charset(options.Reply_Charset_Name);
     caller_folder = host::Current_Folder();

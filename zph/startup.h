@@ -56,7 +56,8 @@ Reply_Charset Choose_Reply_Charset(const std::optional<std::string>& given);
 
 // The start-up steps that draw nothing, in their order, up to and including
 // the block size. Ends the run (by throwing host::Program_End) for a missing
-// or outdated configuration, the help and the command-line tagline.
+// or outdated configuration, the help, the command-line tagline and a
+// tagline folder without a tagline file.
 void Start_Up(Zph& z, const std::vector<std::string>& args);
 
 // zph's reading of ZPH.CFG: ends the run with kind 1 when it is missing and
@@ -87,7 +88,7 @@ Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg)
 // Puts the screen up on `console`: the text windows, the mouse (when
 // Mouse_On is 1), the hidden cursor and the base window of the run, which is
 // never closed. While the terminal is too small for the screen, only the
-// quit keys act: they end the run.
+// quit keys act: they end the run. CTRL C ends it wherever it waits.
 void Start_Screen(Zph& z, host::Console& console);
 
 // zph --print: writes one random tagline, drawn as for "zph R", to standard
@@ -95,7 +96,9 @@ void Start_Screen(Zph& z, host::Console& console);
 // character set, LF) and ends the run. Writes no file.
 [[noreturn]] void Print_Random(Zph& z, const std::string& file_arg);
 
-// Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
+// Erases every split file in Out_Path ("zphout." and a number, in any letter
+// case), a link under such a name too (not what it leads to). A FIFO or a
+// device of that name is error 5; a folder is left alone.
 void Remove_Split_Files(Zph& z);
 
 }  // namespace zph

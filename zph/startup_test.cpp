@@ -437,6 +437,72 @@ TEST(Zph_Program, EndsWithoutATerminal) {
   }
 }
 
+// Every program answers --help and --version on standard output, before
+// it reads or changes any file: no ZPH.CFG is needed, an old-layout one is
+// not converted, tagline files are not sorted, no report is written. The
+// programs that take no arguments refuse any other, with nothing done.
+TEST(Suite_Programs, AnswerHelpAndVersionBeforeReadingAnyFile) {
+  const std::string version = lib::Suite_Version;
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    int code;
+    std::string out_begins, err;
+  } cases[] = {
+      {"zph", {"--help"}, 0, "Usage: zph ", ""},
+      {"zph", {"--version"}, 0, "zph " + version + "\n", ""},
+      {"zph", {"R", "--help"}, 0, "Usage: zph ", ""},
+      {"zph_cfg", {"--help"}, 0, "Usage: zph_cfg\n", ""},
+      {"zph_cfg", {"--version"}, 0, "zph_cfg " + version + "\n", ""},
+      {"zphdupe", {"--help"}, 0, "Usage: zphdupe [-m SIZE | --memory=SIZE]\n", ""},
+      {"zphdupe", {"--version"}, 0, "zphdupe " + version + "\n", ""},
+      {"zphdupe", {"-h"}, 0, "Usage: zphdupe [-m SIZE | --memory=SIZE]\n", ""},
+      {"zphdupe", {"x"}, 64, "", "zphdupe: unknown argument \"x\" (zphdupe --help says what it takes)\n"},
+      {"zphfix", {"--help"}, 0, "Usage: zphfix\n", ""},
+      {"zphfix", {"--version"}, 0, "zphfix " + version + "\n", ""},
+      {"zphfix", {"help"}, 64, "", "zphfix: unknown argument \"help\" (zphfix --help says what it takes)\n"},
+      {"zph_cfg", {"x"}, 64, "", "zph_cfg: unknown argument \"x\" (zph_cfg --help says what it takes)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+    for (bool old_layout : {false, true}) {
+      Temp_Dir dir;
+      const std::string old_cfg = "15\r\n1\r\n4\r\n";
+      if (old_layout) Write_File(dir / "ZPH.CFG", old_cfg);
+      Write_File(dir / "B.TAG", Dos_Lines({"b", "a", "a"}));
+      auto r = Run_Program(c.program, c.args, dir.Path());
+      EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
+      EXPECT_EQ(r.out.substr(0, c.out_begins.size()), c.out_begins) << r.out;
+      EXPECT_EQ(r.err, c.err);
+      for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LT(end - at, 80u) << "a line wider than the terminal: " << r.out.substr(at, end - at);
+      EXPECT_EQ(Read_File(dir / "B.TAG"), Dos_Lines({"b", "a", "a"}));
+      EXPECT_EQ(Path_Exists(dir / "ZPH.CFG"), old_layout);
+      if (old_layout) {
+        EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_cfg);
+      }
+      EXPECT_FALSE(Path_Exists(dir / "numbers.rep"));
+    }
+  }
+}
+
+// Without a tagline file the browser would show an empty box: zph says at
+// once which folder holds none and how to set it, and ends, changing nothing
+// (the split files of an earlier run stay).
+TEST(Zph_Program, WithoutATaglineFileItSaysWhereItLookedAndEnds) {
+  Temp_Dir dir;
+  Write_File(dir / "zph.cfg", Dos_Lines(Config_Lines("", "tags\\", "")));
+  std::filesystem::create_directories(dir / "tags");
+  Write_File(dir / "tags/notes.txt", "not a tagline file\r\n");
+  Write_File(dir / "zphout.1", "split by an earlier run\r\n");
+  auto r = Run_Program("zph", {}, dir.Path());
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_EQ(r.out, "No tagline file found in the tagline folder \"tags\\\" (" + dir.Path() +
+                       "/tags/).\nRun ZPH_CFG and press 2 to set the tagline folder.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(Path_Exists(dir / "zphout.1"));
+}
+
 // zph started in a folder without ZPH.CFG: the one in $ZPH_DIR, in the
 // XDG folder or in the folder that --config-dir names, with its relative
 // tagline and output folders taken from there.
@@ -535,7 +601,7 @@ TEST(Zph_Program, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
 
 TEST(Zph_Program, HelpTextIsExact) {
   auto lines = zph::Exit_Lines("", 2);
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_EQ(lines.size(), 19u);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
   EXPECT_EQ(lines[5], "/FC25A   - Force Color 80*25 Line Mode (Just in case /FC25 fails");
   EXPECT_EQ(lines[9], "NoBlank  - No Screen Blanking");
@@ -544,17 +610,33 @@ TEST(Zph_Program, HelpTextIsExact) {
   EXPECT_TRUE(zph::Exit_Lines("", 0).empty());
 }
 
-TEST(Start_Up, OldSplitFilesGoUpToTheFirstGap) {
+// Every split file an earlier run left goes, whatever its number and letter
+// case, gaps or not; a link under such a name goes (not what it leads to).
+// Names that are no split file's stay, and so does a folder.
+TEST(Start_Up, OldSplitFilesGoWhateverTheirNumbers) {
   Zph_Folder s;
-  for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  s.Tag_File("A.TAG", {"a"});
+  for (auto n : {"1", "2", "4", "1001"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  Write_File(s.dir / "ZPHOUT.7", "x\r\n");
+  Write_File(s.dir / "victim", "kept");
+  ASSERT_EQ(symlink("victim", (s.dir / "zphout.9").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (s.dir / "zphout.12").c_str()), 0);
+  const char* kept[] = {"zphout.0", "zphout.05", "zphout.x", "zphout.", "zphout.3a"};
+  for (const char* name : kept) Write_File(s.dir / name, "not a split file");
+  mkdir((s.dir / "zphout.8").c_str(), 0755);
   zph::Zph z;
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(s.dir.Path());
   zph::Start_Up(z, {});
   std::filesystem::current_path(cwd);
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.1"));
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.2"));
-  EXPECT_TRUE(Path_Exists(s.dir / "zphout.4"));
+  for (auto n : {"1", "2", "4", "1001", "9", "12"})
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(s.dir / (std::string("zphout.") + n))))
+        << n;
+  EXPECT_FALSE(Path_Exists(s.dir / "ZPHOUT.7"));
+  for (const char* name : kept) EXPECT_TRUE(Path_Exists(s.dir / name)) << name;
+  EXPECT_EQ(Read_File(s.dir / "victim"), "kept");
+  EXPECT_TRUE(Path_Exists(s.dir / "zphout.8"));
   EXPECT_EQ(z.Store.Block_Size, 90);
   EXPECT_TRUE(z.Clock_Shown);
   EXPECT_EQ(z.Clock_Fore, 3);

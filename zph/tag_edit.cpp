@@ -4,6 +4,7 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/process_env.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
@@ -38,6 +39,12 @@ bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, host
 }
 
 std::string Current_File_Name(const Zph& z) { return z.Config.Tag_Path + Current_File(z.Store); }
+
+// True when the two names of the tagline folder are one file.
+bool Same_Tagline_File(const Zph& z, const std::string& a, const std::string& b) {
+  return a == b || host::Same_File(host::Resolve_Path(z.Config.Tag_Path + a),
+                                   host::Resolve_Path(z.Config.Tag_Path + b));
+}
 
 // The file choice of copy and move: the file list in its box, without a
 // title, with the bar on the remembered file. Besides ENTER and ESC only the
@@ -136,9 +143,10 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   Hide_Pointer(z);
   const bool chosen = Choose_File(z, move_bar);
   const std::string target = Current_File(s);
-  // Moving into the file it comes from would add the copy and then remove
-  // every equal line, the copy with them: that move changes nothing.
-  const bool into_itself = chosen && move && target == source;
+  // Into the file it comes from (by its name or another name of it) a copy
+  // would only double the line, and a move would add the copy and then
+  // remove every equal line, the copy with them: both are refused.
+  const bool into_itself = chosen && Same_Tagline_File(z, source, target);
   // The copy goes in in the chosen file's encoding; one that a code page
   // 437 file cannot hold changes no file.
   std::string copy;
@@ -166,7 +174,9 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   s.File_Mode = false;
   Set_Mode(s, z.Screen_Cols);
   Redraw_With_Bar(z);
-  if (into_itself) Show_Notice(z, "Move_Tagline", "Cannot move a tagline into its own file");
+  if (into_itself)
+    Show_Notice(z, "Move_Tagline",
+                move ? "Cannot move a tagline into its own file" : "Cannot copy a tagline into its own file");
   if (!fits) Show_Notice(z, "Move_Tagline", "That file is code page 437, which lacks a character of it");
   Show_Pointer(z);
 }

@@ -31,9 +31,10 @@ using Movement_Runner = bool (*)(Zph& z, const std::string& key_name);
 // Moves or copies Current_Tagline into another file, chosen in the file
 // list, where ENTER takes the highlighted file, ESC gives up and the keys
 // that `move_bar` knows move the bar; called while taglines are shown.
-// Moving into the file it comes from changes nothing and says so. The copy
-// goes into the chosen file in that file's encoding; a tagline that a code
-// page 437 file cannot hold changes no file and says so.
+// Copying or moving into the file it comes from (by any name of it) changes
+// nothing and says so. The copy goes into the chosen file in that file's
+// encoding; a tagline that a code page 437 file cannot hold changes no file
+// and says so.
 void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar);
 
 // A line of the file longer than a tagline is shown cut, and two such lines

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -246,50 +247,56 @@ TEST(Move_Tagline, TheCopyTakesTheEncodingOfTheChosenFile) {
   EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines({"Caf\xC3\xA9", "\xE2\x82\xAC" "5"}));
 }
 
-TEST(Move_Tagline, CopyIntoTheCurrentFileAddsASecondCopyInSortedPlace) {
+// Copy or move into the file the tagline is in would add a second copy
+// (and a move would then remove every copy): both are refused with a notice
+// and change nothing, also when the file is chosen by another name of it (a
+// link in the tagline folder).
+TEST(Move_Tagline, IntoTheFileTheTaglineIsInIsRefusedAndChangesNothing) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 30; ++i) lines.push_back((i < 10 ? "Line 0" : "Line ") + std::to_string(i));
-  Browser b;
-  b.Tag_File("A.TAG", lines);
-  b.Tag_File("B.TAG", {"x"});
-  b.Open({});
-  b.Keys({key::Page_Down, key::Down, key::Down});
-  ASSERT_EQ(zph::Current_Tagline(b.z.Store), "Line 21");
-  b.con.Seen.clear();
-  b.con.Seen_Attrs.clear();
-  b.Keys({key::Ch('c'), key::Enter});
-  // The file choice showed the file box with the bar on the current file.
-  ASSERT_EQ(b.con.Seen.size(), 2u);
-  EXPECT_EQ(b.con.Seen[1][6].substr(32, 16), "\xBA A.TAG        \xBA");
-  EXPECT_EQ(b.con.Seen_Attr(1, 34, 6), b.Slots(13, 12));
-  EXPECT_EQ(b.con.Seen_Attr(1, 34, 7), b.Slots(11, 12));
+  const struct {
+    host::Bios_Key command;
+    bool by_link;
+    const char* notice;
+  } cases[] = {
+      {key::Ch('c'), false, "Cannot copy a tagline into its own file"},
+      {key::Alt_M, false, "Cannot move a tagline into its own file"},
+      {key::Ch('c'), true, "Cannot copy a tagline into its own file"},
+      {key::Alt_M, true, "Cannot move a tagline into its own file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.notice) + (c.by_link ? ", by a link" : ""));
+    Browser b;
+    b.Tag_File("A.TAG", lines);
+    b.Tag_File("B.TAG", {"x"});
+    if (c.by_link) {
+      ASSERT_EQ(symlink("A.TAG", b.Path("C.TAG").c_str()), 0);
+    }
+    b.Open({});
+    b.Keys({key::Page_Down, key::Down, key::Down});
+    ASSERT_EQ(zph::Current_Tagline(b.z.Store), "Line 21");
+    b.con.Forget();
+    // The file choice starts on the current file; the link is two rows down.
+    std::vector<host::Bios_Key> keys = {c.command};
+    if (c.by_link) keys.insert(keys.end(), {key::Down, key::Down});
+    keys.insert(keys.end(), {key::Enter, key::Ch(' ')});
+    b.Keys(keys);
+    ASSERT_GE(b.con.Seen.size(), 2u);
+    EXPECT_EQ(b.con.Seen[1][6].substr(32, 16), "\xBA A.TAG        \xBA");
+    EXPECT_EQ(b.con.Seen_Attr(1, 34, 6), b.Slots(13, 12));
+    EXPECT_TRUE(b.con.Was_Shown((80 - int(std::string(c.notice).size()) - 6) / 2 + 3, 12, c.notice));
 
-  lines.insert(lines.begin() + 21, "Line 21");
-  EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(lines));
-  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
-  // Same file, page and row as before the choice.
-  EXPECT_FALSE(b.z.Store.File_Mode);
-  EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
-  EXPECT_EQ(b.z.Store.Tag_Screen, 1);
-  EXPECT_EQ(b.z.Store.Tag_Row, 3);
-  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{3});
-  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
-}
-
-TEST(Move_Tagline, MoveIntoTheFileItComesFromChangesNothingAndSaysSo) {
-  Browser b;
-  b.Tag_File("A.TAG", {"keep me", "other"});
-  b.Tag_File("B.TAG", {"x"});
-  b.Open({});
-  const std::string before = File_Of(b, "A.TAG");
-  b.Keys({key::Alt_M, key::Enter, key::Ch(' ')});
-  EXPECT_EQ(File_Of(b, "A.TAG"), before);
-  EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
-  EXPECT_TRUE(b.con.Was_Shown(20, 12, "Cannot move a tagline into its own file"));
-  // The notice is gone and the list is back with the bar on the tagline.
-  EXPECT_EQ(b.Row(12).find("Cannot move"), std::string::npos);
-  EXPECT_EQ(b.Bar_Rows(), std::vector<int>{1});
-  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+    EXPECT_EQ(File_Of(b, "A.TAG"), Dos_Lines(lines));
+    EXPECT_EQ(File_Of(b, "B.TAG"), Dos_Lines({"x"}));
+    // The notice is gone; same file, page and row as before the choice.
+    EXPECT_EQ(b.Row(12).find("Cannot"), std::string::npos);
+    EXPECT_FALSE(b.z.Store.File_Mode);
+    EXPECT_EQ(zph::Current_File(b.z.Store), "A.TAG");
+    EXPECT_EQ(b.z.Store.Tag_Screen, 1);
+    EXPECT_EQ(b.z.Store.Tag_Row, 3);
+    EXPECT_EQ(b.Bar_Rows(), std::vector<int>{3});
+    EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  }
 }
 
 TEST(Move_Tagline, EscInTheFileChoiceChangesNoFileAndComesBackOnTheSameLine) {

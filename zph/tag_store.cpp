@@ -6,6 +6,7 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/process_env.h"
 #include "host/run_error.h"
 #include "lib/tagline_files.h"
 
@@ -54,12 +55,15 @@ bool Current_Tagline_Cut(const Tag_Store& s) {
   return i >= 0 && s.Tag_Cut[size_t(i)];
 }
 
+std::string No_Tagline_File_Text(const std::string& tag_path) {
+  std::string folder = host::Resolve_Path(tag_path.empty() ? "." : tag_path);
+  if (folder.empty() || folder[0] != '/') folder = host::Current_Folder() + "/" + folder;
+  return "no tagline file found in the tagline folder \"" + tag_path + "\" (" + folder + ")";
+}
+
 std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path) {
   const std::string& file = Current_File(s);
-  if (file.empty())
-    host::Raise_Run_Error(host::File_Not_Found, "no tagline file found in the tagline folder \"" +
-                                                    tag_path + "\" (" +
-                                                    host::Resolve_Path(tag_path.empty() ? "." : tag_path) + ")");
+  if (file.empty()) host::Raise_Run_Error(host::File_Not_Found, No_Tagline_File_Text(tag_path));
   return tag_path + file;
 }
 
@@ -110,14 +114,24 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load) {
     if (!keep_position) s.Block_No = 0;
   }
 
-  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
+  const std::string path = Current_File_Path(s, tag_path);
+  host::Dos_Text_Reader in(path);
+  // A file that is as it was when it was last counted is not counted again,
+  // and the reader goes straight to the block (the random draws of T and
+  // ALT T load a block of a big file a thousand times).
+  host::Line_Marks& counted = s.Counted[path];
+  const bool known = in.Take_Marks(counted);
   if (recount) {
     s.Encoding = in.Encoding();
+    int64_t lines = counted.Lines;
+    if (!known) {
+      lines = in.Count_Lines();
+      counted = in.Marks();
+      in.Rewind();
+    }
     // Counts are 32-bit: a file would need more than two thousand million
     // lines (gigabytes of line ends) to reach past them.
-    int64_t lines = in.Count_Lines();
     s.Tag_Lines = int32_t(std::min<int64_t>(lines, INT32_MAX));
-    in.Rewind();
   }
   if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);
   do {

@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "host/text_encoding.h"
+#include "host/dos_file.h"
 
 namespace zph {
 
@@ -38,6 +39,10 @@ struct Tag_Store {
   int32_t Block_No = 0;
   int Tag_Count = 0;
   int32_t Tag_Lines = 0;
+  // What counting each file found (by its path), for as long as the file
+  // stays as it was: its lines need not be counted again, and a block is
+  // read from the piece of the file where it begins, not from the start.
+  std::map<std::string, host::Line_Marks> Counted;
 
   int File_Row = 1, File_Screen = 0;
   int Tag_Row = 1, Tag_Screen = 0;
@@ -61,6 +66,11 @@ const std::string& Current_File(const Tag_Store& s);
 // The tagline folder followed by the highlighted file name; no file (an
 // empty folder) is run-time error 2.
 std::string Current_File_Path(const Tag_Store& s, const std::string& tag_path);
+
+// What is said of a tagline folder without a tagline file: "no tagline file
+// found in the tagline folder" and the folder as configured and as the
+// absolute path it names.
+std::string No_Tagline_File_Text(const std::string& tag_path);
 
 // A file name as the screen shows it: its first 12 characters (the width
 // of the file list), in UTF-8 as Linux keeps names.

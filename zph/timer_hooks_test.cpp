@@ -78,7 +78,7 @@ TEST(Timer_Tick, AsksForTheTicksItHasWorkAt) {
 }
 
 TEST(Saver, BlanksAfterTheDelayAndAKeyOnlyWakesTheScreen) {
-  for (int rows : {25, 50}) {
+  for (int rows : {24, 25, 50}) {
     SCOPED_TRACE(std::to_string(rows) + " rows");
     Clocked b(rows);
     b.z.Config.Saver_Delay = 2;

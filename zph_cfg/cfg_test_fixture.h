@@ -65,8 +65,11 @@ inline std::vector<std::string> Config_Lines(const std::vector<int>& colours, co
 
 struct Cfg_Run {
   testing_support::Temp_Dir dir{true};
-  testing_support::Watched_Console con{25, 80};
+  testing_support::Watched_Console con;
   zph_cfg::Cfg c;
+
+  // On a terminal of `rows` rows.
+  explicit Cfg_Run(int rows = 25) : con(rows, 80) {}
 
   // Writes ZPH.CFG into the folder.
   void Config_File(const std::vector<std::string>& lines) {

@@ -199,6 +199,11 @@ void Color_Chart(Cfg& c) {
 void Color_Preview(Cfg& c) {
   lib::Windows& w = c.Win;
   auto on = [&c](lib::Slot_Pair pair) { return lib::Attr(c.Config, pair); };
+  // The picture of zph's screen has no blank row under the menus' title; a
+  // screen one row short leaves out the one under the check window's heading.
+  constexpr int Picture_Spare_Row = 18;
+  const int spare_row = w.Left_Out_Row;
+  if (spare_row >= 0) lib::Leave_Out_Row(w, Picture_Spare_Row);
   Screen_Frame(c);
 
   // The top bar and the title box in it.
@@ -241,6 +246,7 @@ void Color_Preview(Cfg& c) {
   lib::Write_At(w, 22, 13, on(lib::Find_Window.Word), "Search");
 
   Read_Key(c);
+  if (spare_row >= 0) lib::Leave_Out_Row(w, spare_row);
   White_Fields(c);
   // The menus keep the cursor hidden.
   lib::Hide_Cursor(w);

@@ -91,11 +91,12 @@ TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) 
     EXPECT_EQ(cfg.Exit_Code(), 0);
     EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
   }
-  ASSERT_TRUE(Path_Exists(dir_ / "zph.cfg"));
-  EXPECT_EQ(Read_File(dir_ / "zph.cfg"),
-            Dos_Lines({"3.5+", "14", "1", "11", "1", "15", "1", "11", "1", "15", "1", "15", "0", "14", "15",
-                       "1", "11", "0", "15", "15", "2", "14", "2", "14", "15", "4", "14", "4", "15", "10", "2",
-                       "14", "0", "10", "15", "15", "0", "1", "1", "50", "-->", "", "", "TAGS\\", "OUT\\"}));
+  ASSERT_TRUE(Path_Exists(dir_ / "ZPH.CFG"));
+  EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"),
+            Dos_Lines({"3.5+", "14", "1",  "11", "1",   "15", "1",  "11",     "1",    "15", "1",  "15",
+                       "0",    "14", "15", "1",  "11",  "0",  "15", "15",     "2",    "14", "2",  "14",
+                       "15",   "4",  "14", "4",  "15",  "10", "2",  "14",     "0",    "10", "15", "15",
+                       "0",    "1",  "1",  "50", "-->", "",   "",   "TAGS\\", "OUT\\"}));
 
   Tmux_Session zph;
   ASSERT_TRUE(zph.Start("zph", dir_.Path()));
@@ -197,6 +198,18 @@ TEST_F(Zph_Cfg_In_Tmux, ASaveOnAFullDiskReportsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(Read_File(dir_ / "ZPH.CFG"), old_file);
 }
 
+TEST_F(Zph_Cfg_In_Tmux, CtrlCLeavesWithoutSaving) {
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  cfg.Keys("6 2");  // the clock turned off, in the options menu
+  ASSERT_TRUE(cfg.Wait_For_Screen("Change Various Options Menu"));
+  cfg.Keys("C-c");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
+}
+
 TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   Tmux_Session cfg;
   ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path()));
@@ -204,17 +217,36 @@ TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
   ASSERT_TRUE(cfg.Signal_Program(SIGTERM));
   EXPECT_EQ(cfg.Exit_Code(), 128 + SIGTERM);
   EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
-  EXPECT_FALSE(Path_Exists(dir_ / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
+}
+
+// The smallest terminal, 80 x 24: the menus, the notice box and the
+// picture of zph's windows show whole.
+TEST_F(Zph_Cfg_In_Tmux, OnTheSmallestTerminalItsScreensShowWhole) {
+  Tmux_Session cfg;
+  ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 80, 24));
+  ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press 0 to Exit Without Saving."));
+  cfg.Keys("1 1");
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press any key to continue."));
+  cfg.Keys("x 8");
+  EXPECT_TRUE(cfg.Wait_For_Screen("ENTER to accept, ESC to Reselect Tagline."));
+  EXPECT_TRUE(cfg.Wait_For_Screen("Press any key to continue."));
+  cfg.Keys("x 0 0");
+  EXPECT_EQ(cfg.Exit_Code(), 0);
+  EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
+  EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));
 }
 
 // zph and zph_cfg take the terminal through the same piece, so a terminal
-// too small for 80 x 25 gets the same message and exit code from both.
+// too small for 80 x 24 gets the same message and exit code from both.
 TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
   Write_File(dir_ / "ZPH.CFG",
              Dos_Lines(Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", "", "")));
+  Write_File(dir_ / "A.TAG", Dos_Lines({"a tagline"}));
   struct Size {
     int cols, rows;
-  } sizes[] = {{79, 25}, {80, 24}};
+  } sizes[] = {{79, 24}, {80, 23}};
   for (const char* program : {"zph_cfg", "zph"}) {
     for (Size size : sizes) {
       const std::string found = std::to_string(size.cols) + " columns by " + std::to_string(size.rows) + " rows";
@@ -223,7 +255,8 @@ TEST_F(Zph_Cfg_In_Tmux, ATerminalTooSmallIsRefusedAsByZph) {
       ASSERT_TRUE(t.Start(program, dir_.Path(), size.cols, size.rows));
       EXPECT_EQ(t.Exit_Code(), 1);
       EXPECT_TRUE(t.Wait_For_Screen(
-          "The terminal is too small: it needs at least 80 columns by 25 rows, and this one has " + found + "."));
+          "The terminal is too small: it needs at least 80 columns by 24 rows, and this one has " + found +
+          "."));
     }
   }
 }
@@ -288,5 +321,5 @@ TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 70);
   EXPECT_EQ(Read_File(err), "zph_cfg: the terminal has gone away\n");
-  EXPECT_FALSE(Path_Exists(dir / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(dir / "ZPH.CFG"));
 }

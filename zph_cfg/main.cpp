@@ -1,3 +1,3 @@
 #include "zph_cfg/main_menu.h"
 
-int main() { return zph_cfg::Main(); }
+int main(int argc, char** argv) { return zph_cfg::Main(argc, argv); }

@@ -5,6 +5,7 @@
 #include "host/full_screen.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "suite_version.h"
 #include "zph_cfg/colors.h"
 #include "zph_cfg/install_menu.h"
 #include "zph_cfg/menus.h"
@@ -38,9 +39,14 @@ void Start_Up(Cfg& c) {
 
 void Start_Screen(Cfg& c, host::Console& console) {
   c.Screen = &console;
-  console.Video().Resize(25, 80);
-  c.Win = lib::Start_Windows(console);
+  c.Win = lib::Start_Layout_Windows(console, Spare_Row);
   lib::Hide_Cursor(c.Win);
+  // CTRL C, the terminal's break key, leaves as 0 does, wherever the program
+  // waits: nothing is written.
+  console.On_Break = [&c] {
+    lib::Clear_Screen(c.Win);
+    throw host::Program_End{0};
+  };
 }
 
 void Main_Menu(Cfg& c) {
@@ -48,8 +54,28 @@ void Main_Menu(Cfg& c) {
   lib::Clear_Screen(c.Win);
 }
 
-int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
-  return host::Run_Main("zph_cfg", [&]() -> int {
+namespace {
+
+// What "zph_cfg --help" says.
+constexpr host::Program_Help Help = {
+    "zph_cfg",
+    lib::Suite_Version,
+    "zph_cfg",
+    "The configuration program of zph: the colours, the tagline and output\n"
+    "folders, the padding and the options in ZPH.CFG, and zph hooked into a\n"
+    "mail reader, through menus that answer to the digit keys.",
+    {},
+    "It edits the ZPH.CFG that zph reads (the current folder's, else the one in\n"
+    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/), or makes one in the\n"
+    "current folder. See zph_cfg(1).",
+    host::Other_Arguments::None,
+};
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args,
+        const std::function<std::unique_ptr<host::Console>()>& take_screen) {
+  return host::Run_Main(Help, args, [&]() -> int {
     Cfg c;
     c.Place = lib::Enter_Config_Folder("zph_cfg");
     Start_Up(c);
@@ -60,8 +86,11 @@ int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen) {
   });
 }
 
-int Main() {
-  return Run([] { return host::Take_Full_Screen(25, "zph_cfg: the configuration menus need a terminal."); });
+int Main(int argc, char** argv) {
+  return Run({argv + 1, argv + argc}, [] {
+    return host::Take_Full_Screen(host::Layout_Console_Rows(),
+                                  "zph_cfg: the configuration menus need a terminal.");
+  });
 }
 
 }  // namespace zph_cfg

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/console.h"
 #include "zph_cfg/cfg_state.h"
@@ -17,6 +19,7 @@ namespace zph_cfg {
 void Start_Up(Cfg& c);
 
 // Puts the screen up on `console`: the text windows, the cursor hidden.
+// From then on CTRL C ends the run as 0 does, wherever it waits.
 void Start_Screen(Cfg& c, host::Console& console);
 
 // The main menu until 9 (save, then leave) or 0 (leave, nothing written);
@@ -24,11 +27,13 @@ void Start_Screen(Cfg& c, host::Console& console);
 // stop, the old ZPH.CFG kept whole.
 void Main_Menu(Cfg& c);
 
-// The program on the screen that `take_screen` gives (it ends the run
-// itself when there is none), through the one program entry: the exit code.
-int Run(const std::function<std::unique_ptr<host::Console>()>& take_screen);
+// The program with the arguments after its name, on the screen that
+// `take_screen` gives (it ends the run itself when there is none), through
+// the one program entry: the exit code.
+int Run(const std::vector<std::string>& args,
+        const std::function<std::unique_ptr<host::Console>()>& take_screen);
 
 // The program in the terminal it was started in.
-int Main();
+int Main(int argc, char** argv);
 
 }  // namespace zph_cfg

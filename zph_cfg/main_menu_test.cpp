@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "host/program_entry.h"
+#include "host/run_error.h"
 #include "zph_cfg/cfg_test_fixture.h"
 
 using cfg_test::Cfg_Run;
@@ -49,13 +50,27 @@ TEST(Main_Menu, NineWithNoConfigurationWritesTheDefaultsByteForByte) {
   Cfg_Run r;
   r.Start();
   EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('9')}));
-  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"zph.cfg"});
-  EXPECT_EQ(Read_File(r.dir / "zph.cfg"),
-            Dos_Lines({"3.5+", "15", "1", "4", "1", "15", "3", "15", "3", "15", "1", "6", "0", "14", "15",
-                       "1", "6", "0", "15", "15", "0", "6", "0", "15", "15", "0", "6", "0", "15", "7", "1",
-                       "14", "0", "1", "15", "2", "1", "1", "1", "80", "", "", "", "c:\\", "c:\\"}));
+  // A new file gets the name every message and page calls it by.
+  EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{"ZPH.CFG"});
+  EXPECT_EQ(
+      Read_File(r.dir / "ZPH.CFG"),
+      Dos_Lines({"3.5+", "15", "1", "4",  "1",  "15", "3", "15", "3",  "15", "1", "6", "0", "14",   "15",
+                 "1",    "6",  "0", "15", "15", "0",  "6", "0",  "15", "15", "0", "6", "0", "15",   "7",
+                 "1",    "14", "0", "1",  "15", "2",  "1", "1",  "1",  "80", "",  "",  "",  "c:\\", "c:\\"}));
   // Leaving clears the screen.
   EXPECT_EQ(Picture(r.con.Video()), Grid(25, std::string(80, ' ')));
+}
+
+TEST(Main_Menu, ASaveKeepsTheNameOfTheFileThatWasThere) {
+  for (const char* name : {"zph.cfg", "Zph.Cfg", "ZPH.CFG"}) {
+    SCOPED_TRACE(name);
+    Cfg_Run r;
+    Write_File(r.dir / name, Unusual_File);
+    r.Start();
+    EXPECT_TRUE(r.Run(zph_cfg::Main_Menu, {Ch('9')}));
+    EXPECT_EQ(Folder(r.dir.Path()), std::vector<std::string>{name});
+    EXPECT_NE(Read_File(r.dir / name), Unusual_File);
+  }
 }
 
 TEST(Main_Menu, ZeroWritesNothing) {
@@ -71,6 +86,33 @@ TEST(Main_Menu, ZeroWritesNothing) {
     if (with_file) {
       EXPECT_EQ(Read_File(r.dir / "ZPH.CFG"), Unusual_File);
     }
+  }
+}
+
+// CTRL C, the terminal's break key, ends the program as 0 does, wherever it
+// waits: nothing is written and the screen is cleared.
+TEST(Main_Menu, CtrlCEndsItAsZeroDoesWhereverItWaits) {
+  const struct {
+    const char* where;
+    std::string typed;
+  } cases[] = {
+      {"the main menu", "62"},        {"a field", "2x"}, {"the preview", "18"}, {"a notice", "11"},
+      {"an installer's field", "51"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Cfg_Run r;
+    r.Start();
+    int code = -1;
+    try {
+      r.Type(zph_cfg::Main_Menu, c.typed + "\x03" + "9");
+    } catch (const host::Program_End& end) {
+      code = end.Code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(r.con.Keys_Left(), 1u) << "the 9 after it is never read";
+    EXPECT_TRUE(Folder(r.dir.Path()).empty());
+    EXPECT_EQ(Picture(r.con.Video()), Grid(25, std::string(80, ' ')));
   }
 }
 
@@ -131,7 +173,7 @@ TEST(Main_Menu, TheMenuAndKeysThatAreNoChoice) {
   EXPECT_EQ(r.con.Text_Rows(), text);
   EXPECT_EQ(r.con.Attr_Rows(), attrs);
   EXPECT_EQ(r.c.Config, config);
-  EXPECT_FALSE(Path_Exists(r.dir / "zph.cfg"));
+  EXPECT_FALSE(Path_Exists(r.dir / "ZPH.CFG"));
 }
 
 TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
@@ -159,6 +201,57 @@ TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
 }
 
 // The program without a terminal, as a mail reader's script might start it.
+// On a terminal of 24 rows every screen is the one of 25 rows without one
+// row that holds only blanks and frame sides: the row under the title, and
+// in the picture of zph's windows the row under the check window's heading.
+TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
+  struct Screen {
+    const char* what;
+    std::string typed;  // from the main menu; the screen waits for the next key
+    int left_out;       // the row of the 25-row screen that is not shown
+  };
+  const Screen screens[] = {
+      {"main menu", "", 3},
+      {"colour menu", "1", 3},
+      {"a scheme applied", "11", 3},
+      {"the preview", "18", 18},
+      {"the editor's menu", "19", 3},
+      {"the chart and a colour's field", "191", 3},
+      {"options", "6", 3},
+      {"the saver delay's field", "61", 3},
+      {"padding", "3", 3},
+      {"paths", "2", 3},
+      {"installers", "5", 3},
+      {"an installer's first field", "51", 3},
+      {"a folder refused", "51x\r", 3},
+      {"Golded's key", "52", 3},
+  };
+  // GoldED+ on Linux: zph and its files in one folder, so that the screen
+  // asking for the key comes up.
+  Temp_Dir golded;
+  Write_File(golded / "zph", "");
+  Write_File(golded / "Goldkeys.cfg", Dos_Lines({"@F3 READmsgreply", "#F3 EDITdelline"}));
+  Write_File(golded / "golded.cfg", Dos_Lines({"editspellcheck x"}));
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.what);
+    Grid text[2], attrs[2];
+    for (int rows : {25, 24}) {
+      Cfg_Run r(rows);
+      std::string typed = s.typed;
+      if (typed == "52") typed += golded.Path() + "\r" + golded.Path() + "\r";
+      r.Start();
+      EXPECT_FALSE(r.Type(zph_cfg::Main_Menu, typed));
+      text[rows - 24] = r.con.Text_Rows();
+      attrs[rows - 24] = r.con.Attr_Rows();
+    }
+    ASSERT_EQ(text[0].size(), 24u);
+    text[1].erase(text[1].begin() + s.left_out);
+    attrs[1].erase(attrs[1].begin() + s.left_out);
+    EXPECT_EQ(text[0], text[1]);
+    EXPECT_EQ(attrs[0], attrs[1]);
+  }
+}
+
 TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
   const std::string old_layout = Dos_Lines({"15", "1", "4"});
   const std::string message = "\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n";
@@ -225,7 +318,7 @@ Program_End Run_Child(const std::string& dir, const std::string& typed,
     FILE* count = std::fopen(restores.c_str(), "w");
     prepare();
     int restored = 0;
-    int code = zph_cfg::Run([&] {
+    int code = zph_cfg::Run({}, [&] {
       auto console = std::make_unique<Restoring_Console>(restored);
       console->Push_Text(typed);
       return console;

@@ -22,6 +22,10 @@ constexpr uint8_t White_On_Grey = 0x7F;
 constexpr uint8_t Blue_On_Grey = 0x71;
 constexpr uint8_t White_On_Black = 0x0F;
 
+// The row under the title, blank in every screen: on a terminal of 24 rows
+// the screens are shown without it (lib::Start_Layout_Windows).
+constexpr int Spare_Row = 3;
+
 // The whole screen blue inside a double frame; wipes what was shown before.
 void Screen_Frame(Cfg& c);
 

@@ -237,14 +237,14 @@ TEST(Zphdupe_Program, ABadCommandLineIsRefusedBeforeAnythingIsDone) {
     std::string message;
   };
   const Case cases[] = {
-      {{"a.tag"}, {}, "unknown argument: a.tag"},
+      {{"a.tag"}, {}, "unknown argument \"a.tag\""},
       {{"--memory=1000"}, {}, "--memory: 1000 is less than the least, 64K"},
       {{}, {"ZPHDUPE_MEMORY=half"}, "ZPHDUPE_MEMORY: not a size: \"half\" (a number with K, M, G or T)"},
   };
   for (const Case& c : cases) {
     auto r = Run_Program("zphdupe", c.args, dir.Path(), c.env);
     EXPECT_EQ(r.exit_code, 64);
-    EXPECT_EQ(r.err, "zphdupe: " + c.message + "\nusage: zphdupe [-m SIZE | --memory=SIZE]\n");
+    EXPECT_EQ(r.err, "zphdupe: " + c.message + " (zphdupe --help says what it takes)\n");
     EXPECT_EQ(Read_File(dir / "a.tag"), file);
     EXPECT_FALSE(Path_Exists(dir / "numbers.rep"));
   }
@@ -294,17 +294,38 @@ class Zphdupe_In_Terminal : public ::testing::Test {
   Temp_Dir dir_;
 };
 
+// On any terminal from 80 x 24 up.
 TEST_F(Zphdupe_In_Terminal, ShowsTheScreenThenLeavesTheTotals) {
+  for (auto [cols, rows] : {std::pair{100, 30}, std::pair{80, 24}}) {
+    SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
+    Write_File(dir_ / "a.tag", Dos_Lines({"b", "a", "A!"}));
+    Write_File(dir_ / "b.tag", Dos_Lines({"d", "c"}));
+    Tmux_Session term;
+    ASSERT_TRUE(term.Start("zphdupe", dir_.Path(), cols, rows));
+    ASSERT_TRUE(term.Wait_For_Screen("ZPH Tagline Dupe Deleter."));
+    ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
+    EXPECT_TRUE(term.Wait_For_Screen("Total After Deletion = "));
+    EXPECT_EQ(term.Exit_Code(), 0);
+    EXPECT_NE(term.Screen().find("Total: 5 taglines, 1 deleted, 4 after deletion"), std::string::npos)
+        << term.Screen();
+    EXPECT_TRUE(term.Terminal_Back_To_Normal());
+    EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
+    EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"c", "d"}));
+  }
+}
+
+// A terminal too small for the screen gets the plain lines instead.
+TEST_F(Zphdupe_In_Terminal, ATerminalTooSmallGetsThePlainLines) {
   Tmux_Session term;
-  ASSERT_TRUE(term.Start("zphdupe", dir_.Path()));
-  ASSERT_TRUE(term.Wait_For_Screen("ZPH Tagline Dupe Deleter."));
-  ASSERT_TRUE(term.Wait_For_Screen("a.tag        Sorting"));
+  ASSERT_TRUE(term.Start("zphdupe", dir_.Path(), 80, 23));
   EXPECT_EQ(term.Exit_Code(), 0);
-  EXPECT_NE(term.Screen().find("Total: 5 taglines, 1 deleted, 4 after deletion"), std::string::npos)
-      << term.Screen();
-  EXPECT_TRUE(term.Terminal_Back_To_Normal());
+  const std::string screen = term.Screen();
+  EXPECT_NE(screen.find("a.tag: 3 taglines, 1 deleted, 2 left\nb.tag: 2 taglines, 0 deleted, 2 left\n"
+                        "Total: 5 taglines, 1 deleted, 4 after deletion"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("ZPH Tagline Dupe Deleter."), std::string::npos) << screen;
   EXPECT_EQ(Read_File(dir_ / "a.tag"), Dos_Lines({"a", "b"}));
-  EXPECT_EQ(Read_File(dir_ / "b.tag"), Dos_Lines({"c", "d"}));
 }
 
 TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {

@@ -66,7 +66,7 @@ Command_Line Read_Command_Line(const std::vector<std::string>& args, const char*
       setting = a.substr(9);
       source = "--memory";
     } else {
-      line.Problem = "unknown argument: " + a;
+      line.Problem = "unknown argument \"" + a + "\"";
       return line;
     }
   }

@@ -37,6 +37,4 @@ struct Command_Line {
 // Memory_Variable (null when it is not set).
 Command_Line Read_Command_Line(const std::vector<std::string>& args, const char* variable);
 
-inline constexpr const char* Usage = "usage: zphdupe [-m SIZE | --memory=SIZE]";
-
 }  // namespace zphdupe

@@ -43,7 +43,7 @@ TEST(Memory_Budget, CommandLineBeforeVariableBeforeDefault) {
       {{"--memory=lots"}, nullptr, 0, "--memory: not a size: \"lots\" (a number with K, M, G or T)"},
       {{}, "lots", 0, "ZPHDUPE_MEMORY: not a size: \"lots\" (a number with K, M, G or T)"},
       {{"-m", "1000"}, nullptr, 0, "-m: 1000 is less than the least, 64K"},
-      {{"FILE.TAG"}, nullptr, 0, "unknown argument: FILE.TAG"},
+      {{"FILE.TAG"}, nullptr, 0, "unknown argument \"FILE.TAG\""},
   };
   for (const Case& c : cases) {
     const zphdupe::Command_Line line = zphdupe::Read_Command_Line(c.args, c.variable);

@@ -11,6 +11,9 @@ constexpr uint8_t Box_Attr = 0x2F;     // white on green
 constexpr int Double_Line = 2;
 constexpr size_t Name_Width = 12;      // the name field of the progress box
 constexpr uint8_t Ctrl_C = 3;
+// The blank row under the heading box: a terminal of 24 rows shows the screen
+// without it.
+constexpr int Spare_Row = 5;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ std::string Total_Summary(const Dupe_Counts& total) {
 // ---- the screen ----
 
 Screen_Progress::Screen_Progress(host::Console& console)
-    : console_(console), w_(lib::Start_Windows(console)) {
+    : console_(console), w_(lib::Start_Layout_Windows(console, Spare_Row)) {
   console_.On_Key_While_Too_Small = [this](host::Bios_Key key) {
     if (key.ch == Ctrl_C) ctrl_c_ = true;
   };

@@ -53,7 +53,8 @@ class Progress {
 std::string File_Summary(const std::string& file_name, const File_Counts& file);
 std::string Total_Summary(const Dupe_Counts& total);
 
-// The full screen of fixed colours on a console of at least 25 x 80.
+// The full screen of fixed colours, laid out for 25 x 80 (on a console of 24
+// rows without its blank row under the heading).
 class Screen_Progress final : public Progress {
  public:
   explicit Screen_Progress(host::Console& console);

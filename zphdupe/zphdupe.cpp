@@ -15,6 +15,7 @@
 #include "host/program_entry.h"
 #include "host/text_encoding.h"
 #include "lib/tagline_files.h"
+#include "suite_version.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/memory_budget.h"
 #include "zphdupe/outside_sort.h"
@@ -23,8 +24,6 @@
 namespace zphdupe {
 
 namespace {
-
-constexpr int Screen_Rows = 25;
 
 // Removes every sorted copy when it goes, however the run ends. (A run
 // that ends as it should removes them itself, so that a failure to is told.)
@@ -151,25 +150,52 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
   return outcome;
 }
 
+namespace {
+
+// What "zphdupe --help" says.
+constexpr host::Help_Line Help_Lines[] = {
+    {"-m, --memory SIZE",
+     "the most memory the sort takes (bytes, or K, M, G,\n"
+     "T: 512M); a larger file is sorted in parts on disk"},
+};
+
+constexpr host::Program_Help Help = {
+    "zphdupe",
+    lib::Suite_Version,
+    "zphdupe [-m SIZE | --memory=SIZE]",
+    "Removes the duplicate taglines from every tagline file (*.bw, *.olx, *.tag,\n"
+    "*.mr) of the current folder: each comes out sorted by the letters of its\n"
+    "lines, with one line left of those whose letters are the same. Writes the\n"
+    "report numbers.rep.",
+    Help_Lines,
+    "Without -m, ZPHDUPE_MEMORY sets the memory, else a quarter of the main memory.\n"
+    "In a terminal it shows its progress (CTRL C stops it);\n"
+    "otherwise it prints one line per file and the total. See zphdupe(1).",
+    host::Other_Arguments::Own,
+};
+
+}  // namespace
+
 int Main(int argc, char** argv) {
-  return host::Run_Main("zphdupe", [&] {
-    const Command_Line line =
-        Read_Command_Line(std::vector<std::string>(argv + 1, argv + argc), std::getenv(Memory_Variable));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return host::Run_Main(Help, args, [&] {
+    const Command_Line line = Read_Command_Line(args, std::getenv(Memory_Variable));
     if (!line.Problem.empty()) {
-      std::fprintf(stderr, "zphdupe: %s\n%s\n", line.Problem.c_str(), Usage);
-      return Exit_Usage;
+      std::fprintf(stderr, "zphdupe: %s (zphdupe --help says what it takes)\n",
+                   host::Printable_Text(line.Problem).c_str());
+      return host::Usage_Error;
     }
     if (line.Help) {
-      std::printf("%s\n", Usage);
+      std::fputs(host::Help_Text(Help).c_str(), stdout);
       return Exit_Done;
     }
     host::Process_Runner runner;
     Dupe_Outcome outcome;
-    host::Terminal_Size size;
-    if (host::Find_Terminal(size)) {
+    // A terminal too small for the screen gets the plain lines, as a file does.
+    if (host::Terminal_Holds_Screens()) {
       {
-        // A terminal too small for the screen ends the run here, nothing done.
-        std::unique_ptr<host::Terminal_Console> console = host::Take_Full_Screen(Screen_Rows, "");
+        std::unique_ptr<host::Terminal_Console> console =
+            host::Take_Full_Screen(host::Layout_Console_Rows(), "");
         Screen_Progress progress(*console);
         outcome = Delete_Dupes(runner, progress, Monotonic_Seconds, line.Memory);
       }

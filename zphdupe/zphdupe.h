@@ -20,7 +20,6 @@ namespace zphdupe {
 constexpr int Exit_Done = 0;
 constexpr int Exit_Sort_Failed = 1;   // an outside sort gave no usable sorted copy
 constexpr int Exit_Stopped = 130;     // CTRL C in the full screen, as a shell reports it
-constexpr int Exit_Usage = 64;        // a bad command line (EX_USAGE of sysexits)
 
 // How a run ended: its exit code, what to tell the user (printable text,
 // host/text_encoding.h; empty after a normal end), and the counts of the files done.
@@ -50,8 +49,8 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
                           uint64_t memory = Default_Memory());
 
 // The program: the full screen when standard input and output are a
-// terminal (one smaller than 80 x 25 is refused), plain lines otherwise.
-// Its arguments set the memory budget (memory_budget.h).
+// terminal of at least 80 x 24, plain lines otherwise. Its arguments set the
+// memory budget (memory_budget.h).
 int Main(int argc, char** argv);
 
 }  // namespace zphdupe

@@ -344,72 +344,80 @@ TEST(Tags_Per_Second, RoundsAndNeverDividesByZero) {
   EXPECT_EQ(zphdupe::Tags_Per_Second(100, 0.0), 100000);  // as if a millisecond had passed
 }
 
+// On a terminal of 24 rows the screen is the same without its row 5, the
+// blank row under the heading.
 TEST(Progress_Screen, ShowsTheRunAsDrawn) {
-  Temp_Dir dir(true);
-  Write_File("a.tag", Dos_Lines({"x", "y", "X!"}));
-  Write_File("a_long_file_name.tag", Dos_Lines({"p", "q"}));
-  host::Headless_Console console(25, 80);
-  zphdupe::Screen_Progress progress(console);
-  testing_support::Recording_Runner runner;
-  // The start, then the end of each file: 3 lines in a millisecond, then 5
-  // lines in a second (the shorter rate blanks the longer one).
-  std::vector<double> times = {10.0, 10.001, 11.0};
-  size_t tick = 0;
-  auto clock = [&] { return times.at(tick++); };
-  ASSERT_EQ(zphdupe::Delete_Dupes(runner, progress, clock).Exit_Code, 0);
+  for (int rows : {25, 24}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    Temp_Dir dir(true);
+    Write_File("a.tag", Dos_Lines({"x", "y", "X!"}));
+    Write_File("a_long_file_name.tag", Dos_Lines({"p", "q"}));
+    host::Headless_Console console(rows, 80);
+    zphdupe::Screen_Progress progress(console);
+    testing_support::Recording_Runner runner;
+    // The start, then the end of each file: 3 lines in a millisecond, then 5
+    // lines in a second (the shorter rate blanks the longer one).
+    std::vector<double> times = {10.0, 10.001, 11.0};
+    size_t tick = 0;
+    auto clock = [&] { return times.at(tick++); };
+    ASSERT_EQ(zphdupe::Delete_Dupes(runner, progress, clock).Exit_Code, 0);
 
-  // Frames as stand-ins: < > [ ] corners, ~ sides across, | sides down.
-  const std::vector<std::string> drawn = {
-      "<~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~>",
-      "|                                                                              |",
-      "|                         <~~~~~~~~~~~~~~~~~~~~~~~~~~~>                        |",
-      "|                         | ZPH Tagline Dupe Deleter. |                        |",
-      "|                         [~~~~~~~~~~~~~~~~~~~~~~~~~~~]                        |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                         <~~~~~~~~~~~~~~~~~~~~~~~~~~~>                        |",
-      "|                         |   a_long_file_ Deleting   |                        |",
-      "|                         [~~~~~~~~~~~~~~~~~~~~~~~~~~~]                        |",
-      "|                                                                              |",
-      "|               File = 2/2         Total = 5          Deleted = 1              |",
-      "|                                                                              |",
-      "|               Total After Deletion = 4        Tags/Second = 5                |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "|                                                                              |",
-      "[~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~]",
-  };
-  std::vector<std::string> text = drawn;
-  for (std::string& row : text)
-    for (char& ch : row) {
-      switch (ch) {
-        case '<': ch = char(0xC9); break;
-        case '>': ch = char(0xBB); break;
-        case '[': ch = char(0xC8); break;
-        case ']': ch = char(0xBC); break;
-        case '|': ch = char(0xBA); break;
-        case '~': ch = char(0xCD); break;
-        default: break;
+    // Frames as stand-ins: < > [ ] corners, ~ sides across, | sides down.
+    const std::vector<std::string> drawn = {
+        "<~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~>",
+        "|                                                                              |",
+        "|                         <~~~~~~~~~~~~~~~~~~~~~~~~~~~>                        |",
+        "|                         | ZPH Tagline Dupe Deleter. |                        |",
+        "|                         [~~~~~~~~~~~~~~~~~~~~~~~~~~~]                        |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                         <~~~~~~~~~~~~~~~~~~~~~~~~~~~>                        |",
+        "|                         |   a_long_file_ Deleting   |                        |",
+        "|                         [~~~~~~~~~~~~~~~~~~~~~~~~~~~]                        |",
+        "|                                                                              |",
+        "|               File = 2/2         Total = 5          Deleted = 1              |",
+        "|                                                                              |",
+        "|               Total After Deletion = 4        Tags/Second = 5                |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "|                                                                              |",
+        "[~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~]",
+    };
+    std::vector<std::string> text = drawn;
+    for (std::string& row : text)
+      for (char& ch : row) {
+        switch (ch) {
+          case '<': ch = char(0xC9); break;
+          case '>': ch = char(0xBB); break;
+          case '[': ch = char(0xC8); break;
+          case ']': ch = char(0xBC); break;
+          case '|': ch = char(0xBA); break;
+          case '~': ch = char(0xCD); break;
+          default: break;
+        }
       }
+    // White on blue, the two boxes white on green.
+    std::vector<std::string> attrs(25);
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 80; ++col) {
+        bool box = col >= 26 && col <= 54 && ((row >= 2 && row <= 4) || (row >= 10 && row <= 12));
+        attrs[size_t(row)] += box ? "2F" : "1F";
+      }
+    if (rows == 24) {
+      text.erase(text.begin() + 5);
+      attrs.erase(attrs.begin() + 5);
     }
-  EXPECT_EQ(console.Text_Rows(), text);
-
-  // White on blue, the two boxes white on green.
-  std::vector<std::string> attrs(25);
-  for (int row = 0; row < 25; ++row)
-    for (int col = 0; col < 80; ++col) {
-      bool box = col >= 26 && col <= 54 && ((row >= 2 && row <= 4) || (row >= 10 && row <= 12));
-      attrs[size_t(row)] += box ? "2F" : "1F";
-    }
-  EXPECT_EQ(console.Attr_Rows(), attrs);
-  EXPECT_FALSE(console.Video().Cursor_Visible());
+    EXPECT_EQ(console.Text_Rows(), text);
+    EXPECT_EQ(console.Attr_Rows(), attrs);
+    EXPECT_FALSE(console.Video().Cursor_Visible());
+  }
 }
 
 TEST(Progress_Screen, CtrlCStopsBetweenFiles) {

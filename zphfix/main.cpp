@@ -1,3 +1,3 @@
 #include "zphfix/zphfix.h"
 
-int main() { return zphfix::Main(); }
+int main(int argc, char** argv) { return zphfix::Main(argc, argv); }

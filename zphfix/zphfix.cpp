@@ -8,6 +8,7 @@
 #include "host/run_error.h"
 #include "lib/config.h"
 #include "lib/config_lookup.h"
+#include "suite_version.h"
 
 namespace zphfix {
 
@@ -51,8 +52,25 @@ int Convert() {
   return 0;
 }
 
-int Main() {
-  return host::Run_Main("zphfix", [] {
+namespace {
+
+// What "zphfix --help" says.
+constexpr host::Program_Help Help = {
+    "zphfix",
+    lib::Suite_Version,
+    "zphfix",
+    "Brings the ZPH.CFG that zph reads from the earlier layout (44 lines that\n"
+    "begin with the colours) up to the current one; a current one is left as it is.",
+    {},
+    "ZPH.CFG is found as zph finds it: in the current folder, else in $ZPH_DIR,\n"
+    "else in ${XDG_CONFIG_HOME:-~/.config}/zph/. See zphfix(1).",
+    host::Other_Arguments::None,
+};
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  return host::Run_Main(Help, {argv + 1, argv + argc}, [] {
     lib::Enter_Config_Folder("zphfix");
     return Convert();
   });

@@ -11,6 +11,6 @@ int Convert();
 
 // The program: Convert on the ZPH.CFG the look-up finds (lib/config_lookup.h),
 // in its folder, with run-time errors reported on standard error.
-int Main();
+int Main(int argc, char** argv);
 
 }  // namespace zphfix
