@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/planted_links.h"
 #include "testsupport/processes.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
@@ -500,5 +501,44 @@ TEST_F(Zphdupe_In_Terminal, CtrlCOrASignalEndsAHungSortsWholeGroup) {
       want.insert("numbers.rep");
     }
     EXPECT_EQ(Folder_Entries(dir.Path()), want) << c.how;
+  }
+}
+
+// Every file zphdupe makes anew replaces a link planted under its name, in
+// any letter case, and writes nothing through it: numbers.rep, and the
+// sorted copy DUPES.001, which zphdupe opens for dsort and removes before
+// fsort writes it. (Its temporary files are made under fresh names that
+// never follow a link, or under none at all.)
+TEST(Zphdupe_Program, FilesMadeAnewReplaceALinkUnderTheirName) {
+  struct Made {
+    const char* name;
+    const char* sort;  // the outside sort, if any
+    const char* script;
+    bool stays;  // the file is there after the run
+  } made[] = {
+      {"numbers.rep", "", "", true},
+      {"DUPES.001", "dsort", "LC_ALL=C exec sort -- \"$1\"\n", false},
+      {"DUPES.001", "fsort", "LC_ALL=C sort -- \"$2\" > \"$3\"\n", false},
+  };
+  for (const Made& m : made) {
+    for (const testing_support::Planting& p : testing_support::Plantings()) {
+      SCOPED_TRACE(std::string(m.name) + " " + m.sort + ": " + p.What);
+      Temp_Dir dir;
+      if (*m.sort) Write_Script(dir / m.sort, m.script);
+      Write_File(dir / "a.tag", Dos_Lines({"b", "a"}));
+      testing_support::Outside_Folder outside;
+      const std::string planted = dir / p.Spelled(m.name);
+      outside.Plant(planted, p.Leads);
+      auto r = Run_Program("zphdupe", {}, dir.Path());
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_TRUE(outside.Untouched());
+      EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
+      if (m.stays) {
+        ASSERT_TRUE(testing_support::Is_Plain_File(planted));
+        EXPECT_EQ(Read_File(planted).rfind("ZPH Tagline Area Report\r\n", 0), 0u);
+      } else {
+        EXPECT_FALSE(Path_Exists(planted));
+      }
+    }
   }
 }

@@ -69,8 +69,9 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
   const std::vector<std::string> files = Build_File_List();
   const Description_List descriptions = Read_Description_List();
   // The report replaces the old one when the run ends; until then the old
-  // one stays whole.
-  host::File_Replacement report(Report_Name);
+  // one stays whole. It is made anew: a link under its name is replaced,
+  // never written through.
+  host::File_Replacement report(Report_Name, host::At_Link::Replace);
   report.Out().Write_Line(Report_Heading);
   report.Out().Write_Line("");
   progress.Show_Counters();
