@@ -12,7 +12,7 @@
 #include "testsupport/tmux_session.h"
 
 using testing_support::Dos_Lines;
-using testing_support::Man_Examples;
+using testing_support::Man_Example_With;
 using testing_support::Read_File;
 using testing_support::Run_Shell;
 using testing_support::Temp_Dir;
@@ -40,15 +40,11 @@ struct Home {
   }
 };
 
-// zph(1): the settings of the mail programs, then the line for ~/.bashrc,
-// which prints a tagline above each prompt. (The settings of mutt, NeoMutt
-// and MultiMail are run by the mail programs' own tests.)
+// zph(1): the line for ~/.bashrc prints a tagline above each prompt.
 TEST(Zph_Page, ItsPromptExamplePrintsATagline) {
-  const std::vector<std::string> examples = Man_Examples("zph.1");
-  ASSERT_EQ(examples.size(), 8u);
   Home home;
   home.Zph_Folder();
-  const std::string prompt = examples.back();
+  const std::string prompt = Man_Example_With("zph.1", "MAIL PROGRAMS / The shell", "PROMPT_COMMAND=");
   ASSERT_EQ(prompt.rfind("PROMPT_COMMAND=", 0), 0u) << prompt;
   auto r = Run_Shell(prompt + "eval \"$PROMPT_COMMAND\"\n", home.dir.Path(),
                      {"HOME=" + home.dir.Path(), "ZPH_DIR=" + (home / "zph")});
@@ -60,10 +56,8 @@ TEST(Zph_Page, ItsPromptExamplePrintsATagline) {
 // then zph R writes a tagline.
 TEST(Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline) {
   if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
-  const std::vector<std::string> examples = Man_Examples("zph_cfg.1");
-  ASSERT_EQ(examples.size(), 2u);
   Home home;
-  Write_File(home / "first", examples[0]);
+  Write_File(home / "first", Man_Example_With("zph_cfg.1", "EXAMPLES", "mkdir -p ~/zph/tags"));
   {
     Tmux_Session t;
     ASSERT_TRUE(
@@ -77,7 +71,8 @@ TEST(Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline) {
     t.Keys("9");
     EXPECT_EQ(t.Exit_Code(), 0);
   }
-  auto r = Run_Shell(examples[1], home.dir.Path(), home.Env());
+  auto r = Run_Shell(Man_Example_With("zph_cfg.1", "EXAMPLES", "zph R && cat XR.REP"), home.dir.Path(),
+                     home.Env());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, " " + Tagline + "\r\n");
 }
@@ -85,8 +80,6 @@ TEST(Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline) {
 // zphdupe(1): the crontab line's command writes to its log the lines the
 // page shows, for files of 120 and 80 lines with 3 and 4 dupes.
 TEST(Zphdupe_Page, TheCrontabLineLogsTheLinesThePageShows) {
-  const std::vector<std::string> examples = Man_Examples("zphdupe.1");
-  ASSERT_EQ(examples.size(), 2u);
   Home home;
   std::filesystem::create_directories(home / "zph/tags");
   // Lines told apart by their letters alone (digits do not count).
@@ -99,25 +92,24 @@ TEST(Zphdupe_Page, TheCrontabLineLogsTheLinesThePageShows) {
   Write_File(home / "zph/tags/FUNNY.TAG", Dos_Lines(lines("Funny", 117, 3)));
   Write_File(home / "zph/tags/WORK.TAG", Dos_Lines(lines("Work", 76, 4)));
   // The command after the five time fields.
-  std::string command = examples[1];
+  std::string command = Man_Example_With("zphdupe.1", "EXAMPLES", "zphdupe >>");
   for (int field = 0; field < 5; ++field)
     command = command.substr(command.find_first_not_of(' ', command.find(' ')));
   auto r = Run_Shell(command, home.dir.Path(), home.Env());
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(Read_File(home / "zph/zphdupe.log"), examples[0]);
+  EXPECT_EQ(Read_File(home / "zph/zphdupe.log"),
+            Man_Example_With("zphdupe.1", "DESCRIPTION", "FUNNY.TAG: 120 taglines"));
 }
 
 // zphfix(1): the configuration in ~/zph of the earlier layout is converted.
 TEST(Zphfix_Page, ItsExampleConvertsTheConfigurationInTheZphFolder) {
-  const std::vector<std::string> examples = Man_Examples("zphfix.1");
-  ASSERT_EQ(examples.size(), 1u);
   Home home;
   std::filesystem::create_directories(home / "zph");
   std::vector<std::string> old;  // 39 numbers, the padding, two reserved lines, two folders
   for (int i = 1; i <= 39; ++i) old.push_back(std::to_string(i % 16));
   for (const char* line : {"", "", "", "tags\\", ".\\"}) old.push_back(line);
   Write_File(home / "zph/ZPH.CFG", Dos_Lines(old));
-  auto r = Run_Shell(examples[0], home.dir.Path(), home.Env());
+  auto r = Run_Shell(Man_Example_With("zphfix.1", "EXAMPLES", "zphfix"), home.dir.Path(), home.Env());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "\nModification Successful!\n\n");
   EXPECT_EQ(Read_File(home / "zph/ZPH.CFG").substr(0, 6), "3.5+\r\n");
