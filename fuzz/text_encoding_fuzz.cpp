@@ -3,7 +3,9 @@
 // lands on a character boundary (the cut text is the first characters of
 // the whole, with no stray byte made by cutting); every character shows in
 // exactly one cell, never as a control code; what is recoded to UTF-8, and
-// the letter key and one-case form of valid UTF-8, are valid UTF-8.
+// the letter key and one-case form of valid UTF-8, are valid UTF-8; a name
+// made printable is valid UTF-8 without a control character, and the name
+// itself when it held none.
 #include <cstdint>
 #include <string>
 
@@ -55,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       text.size() <= host::Encoding_Look_Size && text.find('\x1A') == std::string::npos)
     FUZZ_CHECK(file == host::Line_Encoding(host::Text_Encoding::Ascii, text));
   host::Line_Encoding(file, text);
+
+  const std::string printable = host::Printable_Text(text);
+  FUZZ_CHECK(Valid_Utf8(printable));
+  bool acted_on = false;  // something a terminal would act on, or no UTF-8
+  for (char32_t c : host::Decode_Text(text, host::Text_Encoding::Utf8))
+    acted_on = acted_on || c < 0x20 || (c >= 0x7F && c <= 0x9F) || host::Is_Stray_Byte(c);
+  for (char32_t c : host::Decode_Text(printable, host::Text_Encoding::Utf8))
+    FUZZ_CHECK(c >= 0x20 && (c < 0x7F || c > 0x9F));
+  FUZZ_CHECK(acted_on || printable == text);
+
   Check(text, host::Text_Encoding::Cp437, cut);
   Check(text, host::Text_Encoding::Utf8, cut);
   return 0;

@@ -149,6 +149,7 @@ File_Replacement::File_Replacement(std::string_view name, At_Link at_link, Durab
     Raise_Errno("cannot create a temporary file in", Folder_Name(prefix), Io::Writing);
   }
   temp_ = pattern;
+  on_signal_ = std::make_unique<Removed_On_Signal>(temp_);
   out_ = std::make_unique<Dos_Text_Writer>(fd, temp_);
   // The lock lives on a second descriptor of the file, so that it lasts
   // until the rename, after the writer has closed its own.
@@ -191,6 +192,7 @@ void File_Replacement::Give_Up(const char* action) {
   ::close(lock_fd_);
   lock_fd_ = -1;
   (void)unlink(temp_.c_str());
+  on_signal_.reset();
   std::string temp = std::move(temp_);
   temp_.clear();
   errno = err;
@@ -200,6 +202,7 @@ void File_Replacement::Give_Up(const char* action) {
 File_Replacement::~File_Replacement() {
   out_.reset();
   if (!temp_.empty()) (void)unlink(temp_.c_str());
+  on_signal_.reset();
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -216,6 +219,7 @@ void File_Replacement::Commit() {
     Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot rename " + temp_ + " to " + target_);
   }
   temp_.clear();
+  on_signal_.reset();
   if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));
   ::close(lock_fd_);
   lock_fd_ = -1;

@@ -21,8 +21,9 @@
 // - the temporary file is made exclusively under a hidden name no other run
 //   uses (".zph-" and six random characters), never through a link, with its
 //   mode set on the open file. It stays locked while it is in use, so two
-//   runs never share one, and one left by a killed run (unlocked and an hour
-//   old) is removed by the next replacement in that folder.
+//   runs never share one; a signal that ends the program removes it
+//   (host/fatal_signals.h), and one left by a killed run (unlocked and an
+//   hour old) is removed by the next replacement in that folder.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,7 @@
 #include <string_view>
 
 #include "host/dos_file.h"
+#include "host/fatal_signals.h"
 
 namespace host {
 
@@ -106,6 +108,7 @@ class File_Replacement {
   std::string temp_;  // empty once renamed
   int lock_fd_ = -1;  // holds the temporary file's lock until it is renamed
   std::unique_ptr<Dos_Text_Writer> out_;
+  std::unique_ptr<Removed_On_Signal> on_signal_;  // the temporary file, until renamed
 };
 
 // True when `name` (a bare file name) has the form of the suite's temporary

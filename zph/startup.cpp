@@ -14,6 +14,7 @@
 #include "host/run_error.h"
 #include "host/standard_io.h"
 #include "host/system_info.h"
+#include "host/text_encoding.h"
 #include "lib/config_lookup.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
@@ -70,7 +71,8 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
 namespace {
 
 [[noreturn]] void Refuse_Option(const std::string& what) {
-  std::fprintf(stderr, "zph: %s\n", what.c_str());
+  // It may quote what the user gave.
+  std::fprintf(stderr, "zph: %s\n", host::Printable_Text(what).c_str());
   throw host::Program_End{2};
 }
 

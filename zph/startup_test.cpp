@@ -171,6 +171,13 @@ TEST(Take_Long_Options, AMissingValueOrTwoKindsOfRunEndWithCodeTwo) {
   }
 }
 
+TEST(Choose_Reply_Charset, AnUnknownNameIsQuotedWithoutItsControlCharacters) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ends_With([] { zph::Choose_Reply_Charset("koi8\x1b[2J"); }), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zph: --reply-charset is \"koi8\u2190[2J\": it must be " +
+                                                        std::string(zph::Reply_Charset_Names) + "\n");
+}
+
 // zph --print: the tagline on standard output and nothing else; no file
 // written or removed. A failure: its word on standard error, nothing on
 // standard output, and an exit code that is not 0.
@@ -519,6 +526,8 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
       {"--config-dir=, after R", {"R", "--config-dir=" + cfg}, {}, 0, ""},
       {"ZPH_DIR a missing folder", {"R"}, {"ZPH_DIR=" + root / "none"}, 1,
        "zph: ZPH_DIR: " + root / "none" + " is not a folder\n"},
+      {"ZPH_DIR with escape sequences", {"R"}, {"ZPH_DIR=" + root / "x\x1b]0;PWNED\x07"}, 1,
+       "zph: ZPH_DIR: " + root / "x\u2190]0;PWNED\u2022" + " is not a folder\n"},
       {"--config-dir without a folder", {"R", "--config-dir"}, {"ZPH_DIR=" + cfg}, 2,
        "zph: --config-dir needs a folder\n"},
   };

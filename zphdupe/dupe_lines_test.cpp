@@ -5,11 +5,24 @@
 #include <string>
 #include <vector>
 
-TEST(Outside_Sort_Order, KeepsTheLastLineOfEachRunAsGiven) {
+namespace {
+
+std::vector<std::string> Kept(const std::vector<std::string>& sorted) {
+  std::vector<std::string> kept;
+  zphdupe::Survivors survivors([&](std::string_view line) { kept.emplace_back(line); });
+  for (const std::string& line : sorted) survivors.Add(line);
+  const uint64_t passed = survivors.Finish();
+  EXPECT_EQ(passed, kept.size());
+  return kept;
+}
+
+}  // namespace
+
+TEST(Survivors, KeepsTheLastLineOfEachRunAsGiven) {
   // An outside sort's output is taken in its own order: runs of equal keys
   // as they stand.
-  zphdupe::Text_Lines text = zphdupe::Text_Lines_Of("\r\n123\r\nA.\r\na!\r\n\r\nb\r\nB?\r\n");
-  const host::Big_Vector<std::string_view> kept = zphdupe::Survivors(text);
-  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), (std::vector<std::string>{"123", "a!", "B?"}));
-  EXPECT_EQ(zphdupe::Survivors(zphdupe::Text_Lines_Of("\r\n\r\n")).size(), 1u) << "one empty line stays";
+  EXPECT_EQ(Kept({"", "123", "A.", "a!", "", "b", "B?"}), (std::vector<std::string>{"123", "a!", "B?"}));
+  EXPECT_EQ(Kept({"A", "", "a."}), (std::vector<std::string>{"A", "a."})) << "an empty line ends a run";
+  EXPECT_EQ(Kept({"", ""}), (std::vector<std::string>{""})) << "one empty line stays";
+  EXPECT_EQ(Kept({}), (std::vector<std::string>{}));
 }
