@@ -209,7 +209,9 @@ void Take_Taglines(Zph& z, const std::string& file) {
         break;
       case Fate::Already_There: report += "Already in " + shown_file + ": "; break;
     }
-    report += f.text + "\n";
+    // The text comes from a message anyone may have sent: it reaches the
+    // terminal without its control characters, as a file name does.
+    report += host::Printable_Text(f.text) + "\n";
   }
   if (!added.empty()) {
     if (exists && host::Input_File(host_path).Size() > 0) {

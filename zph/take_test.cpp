@@ -109,6 +109,9 @@ TEST(Zph_Take, AddsEachTaglineNotInTheFileOnceAndSaysWhatItDid) {
   // A name's control characters reach the terminal as the screen shows them.
   r = Run_Program_With_Input("zph", {"--take", "e\x1b[2J.tag"}, f.dir.Path(), "... Fresh\n");
   EXPECT_EQ(r.out, "Added to e\u2190[2J.tag: Fresh\n");
+  // So do those of a tagline: a message is anyone's text.
+  r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), "... Ring\x1b]0;owned\x07 twice\n");
+  EXPECT_EQ(r.out, "Added to NEW.TAG: Ring\u2190]0;owned\u2022 twice\n");
 }
 
 // The letter key of each line of the file counts, however long the line.
