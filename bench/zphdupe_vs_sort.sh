@@ -3,11 +3,12 @@
 #
 #   bench/zphdupe_vs_sort.sh [--utf8] [LINES] [ROUNDS]   (default 1000000 lines, 9 rounds)
 #   bench/zphdupe_vs_sort.sh [--utf8] --cap MIB [LINES]  (both under ulimit -v MIB)
+#   bench/zphdupe_vs_sort.sh [--utf8] --outside [LINES] [ROUNDS]
 #
 # The file (LINES lines of about 56 bytes, near-dupes among them) is made
 # from a fixed seed by make_big_tagfile.py: ASCII, or with --utf8 a UTF-8
-# file in which a third of the lines hold letters beyond ASCII. Each round runs both on fresh
-# copies of it, in turn (which goes first alternates), as whole processes;
+# file in which a third of the lines hold letters beyond ASCII. Each round
+# runs both on fresh copies of it, in turn (which goes first alternates), as whole processes;
 # the script prints the median wall time of each, the ratio of the medians
 # (zphdupe / sort; the aim is at most 0.5), the spread of the ratios of the
 # rounds, and the peak memory of each. zphdupe keeps what sort -u does not:
@@ -16,12 +17,22 @@
 # With --cap, each runs once under an address-space limit of MIB MiB, and
 # the script tells which finished, with its time and peak memory.
 #
+# With --outside, zphdupe works with an outside sort, an fsort that runs
+# "sort -f" in a 16 MiB buffer, and is timed against that fsort alone
+# writing its DUPES.001: the ratio is what zphdupe adds around the sort
+# (the check of the copy against the file, the rewrite). A peak memory is
+# that of the process or of its biggest child, whichever is more; the
+# sort's buffer keeps the sort's own small.
+#
+# ZPHDUPE names another zphdupe to time (an older build, say).
+#
 # The files go to a folder under build/ (the disk the tagline files would be
 # on, not a temporary file system in memory) and are removed at the end.
 # Run it on a quiet machine; "uptime" is printed with the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cap=""
+outside=""
 letters=()
 if [ "${1:-}" = "--utf8" ]; then
   letters=(--utf8)
@@ -30,6 +41,9 @@ fi
 if [ "${1:-}" = "--cap" ]; then
   cap=${2:?--cap needs a size in MiB}
   shift 2
+elif [ "${1:-}" = "--outside" ]; then
+  outside=1
+  shift
 fi
 lines=${1:-1000000}
 rounds=${2:-9}
@@ -38,17 +52,24 @@ mkdir -p build
 work=$(mktemp -d "$PWD/build/zphdupe-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 python3 bench/make_big_tagfile.py "${letters[@]}" "$work/original" "$lines"
-python3 - "$work" "$PWD/build/bin/zphdupe" "$lines" "$rounds" "$cap" <<'PY'
+python3 - "$work" "${ZPHDUPE:-$PWD/build/bin/zphdupe}" "$lines" "$rounds" "$cap" "$outside" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
 
 work, zphdupe, lines, rounds, cap = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+outside = sys.argv[6] == "1"
 tags = os.path.join(work, "tags")
 os.mkdir(tags)
 target = os.path.join(tags, "BIG.TAG")
+peer = "fsort" if outside else "sort -u"
 commands = {
     "zphdupe": [zphdupe],
-    "sort -u": ["sort", "-u", "BIG.TAG", "-o", "BIG.TAG"],
+    peer: ["./fsort", "/c", "BIG.TAG", "DUPES.001"] if outside else ["sort", "-u", "BIG.TAG", "-o", "BIG.TAG"],
 }
+if outside:
+    fsort = os.path.join(tags, "fsort")
+    with open(fsort, "w") as f:
+        f.write('#!/bin/sh\nexec sort -f -S 16M -o "$3" -- "$2"\n')
+    os.chmod(fsort, 0o755)
 env = dict(os.environ, LC_ALL="C")
 
 
@@ -95,10 +116,10 @@ for r in range(rounds):
         times[name].append(seconds)
         peaks[name] = max(peaks[name], peak)
 z, s = (statistics.median(times[n]) for n in commands)
-ratios = sorted(a / b for a, b in zip(times["zphdupe"], times["sort -u"]))
+ratios = sorted(a / b for a, b in zip(times["zphdupe"], times[peer]))
 print(f"zphdupe: median {z:.3f} s, peak {peaks['zphdupe']:.0f} MB")
-print(f"sort -u: median {s:.3f} s, peak {peaks['sort -u']:.0f} MB")
-print(f"ratio zphdupe/sort (medians): {z / s:.2f}   per round min/median/max: "
+print(f"{peer}: median {s:.3f} s, peak {peaks[peer]:.0f} MB")
+print(f"ratio zphdupe/{peer} (medians): {z / s:.2f}   per round min/median/max: "
       f"{ratios[0]:.2f} / {statistics.median(ratios):.2f} / {ratios[-1]:.2f}")
 print(f"load after: {os.getloadavg()[0]:.2f}")
 PY

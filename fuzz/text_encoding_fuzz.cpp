@@ -4,7 +4,9 @@
 // the whole, with no stray byte made by cutting); every character shows in
 // exactly one cell, never as a control code; what is recoded to UTF-8, and
 // the letter key and one-case form of valid UTF-8, are valid UTF-8; the
-// letter key taken in pieces is the key of the whole.
+// letter key taken in pieces is the key of the whole; a name made printable
+// is valid UTF-8 without a control character, and the name itself when it
+// held none.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -65,5 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::Line_Encoding(file, text);
   Check(text, host::Text_Encoding::Cp437, cut);
   Check(text, host::Text_Encoding::Utf8, cut);
+
+  const std::string printable = host::Printable_Text(text);
+  FUZZ_CHECK(Valid_Utf8(printable));
+  bool acted_on = false;  // something a terminal would act on, or no UTF-8
+  for (char32_t c : host::Decode_Text(text, host::Text_Encoding::Utf8))
+    acted_on = acted_on || c < 0x20 || (c >= 0x7F && c <= 0x9F) || host::Is_Stray_Byte(c);
+  for (char32_t c : host::Decode_Text(printable, host::Text_Encoding::Utf8))
+    FUZZ_CHECK(c >= 0x20 && (c < 0x7F || c > 0x9F));
+  FUZZ_CHECK(acted_on || printable == text);
   return 0;
 }

@@ -6,8 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <optional>
+#include <thread>
 
+#include "host/fatal_signals.h"
 #include "host/system_call.h"
 
 extern char** environ;
@@ -38,6 +43,23 @@ class Ignore_Interrupts {
   struct sigaction old_quit_ {};
 };
 
+// Waits until the child `pid` ends, without taking its exit status, asking
+// `check` now and then (at first often, for a child that is soon done);
+// End_Child when the check asked for it first.
+While_Waiting Wait_For_End(pid_t pid, const Wait_Check& check) {
+  if (!check) {
+    siginfo_t info{};
+    Retry_On_Interrupt([&] { return waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT); });
+    return While_Waiting::Go_On;
+  }
+  constexpr int Longest_Pause_Ms = 20;
+  for (int pause_ms = 1; !Child_Has_Ended(pid); pause_ms = std::min(2 * pause_ms, Longest_Pause_Ms)) {
+    if (check() == While_Waiting::End_Child) return While_Waiting::End_Child;
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+  }
+  return While_Waiting::Go_On;
+}
+
 }  // namespace
 
 bool Is_Executable_File(const std::string& host_path) {
@@ -46,7 +68,8 @@ bool Is_Executable_File(const std::string& host_path) {
          access(host_path.c_str(), X_OK) == 0;
 }
 
-Child_Result Process_Runner::Run(const Child_Command& command) {
+Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check& check) {
+  const bool own_group = command.group == Child_Group::Own;
   Child_Result result;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(command.program.c_str()));
@@ -55,6 +78,9 @@ Child_Result Process_Runner::Run(const Child_Command& command) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // A child in a group of its own that read the terminal would be stopped
+  // for it, and whatever else it read would be the user's keys.
+  if (own_group) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (!command.stdout_path.empty())
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, command.stdout_path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
@@ -68,21 +94,44 @@ Child_Result Process_Runner::Run(const Child_Command& command) {
   sigaddset(&defaults, SIGQUIT);
   sigaddset(&defaults, SIGPIPE);
   sigaddset(&defaults, SIGXFSZ);
+  if (own_group) sigaddset(&defaults, SIGTERM);  // what ends it first
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  if (own_group) {
+    posix_spawnattr_setpgroup(&attr, 0);  // the child's own number
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attr, flags);
 
-  Ignore_Interrupts quiet;
+  std::optional<Ignore_Interrupts> quiet;
+  if (!own_group) quiet.emplace();
+  std::optional<Group_Ended_On_Signal> group_ended;
   pid_t pid = 0;
-  int err = posix_spawnp(&pid, command.program.c_str(), &actions, &attr, argv.data(), environ);
+  int err = 0;
+  // A signal that ended the caller between the start and the registration
+  // would leave the group running.
+  With_Fatal_Signals_Held([&] {
+    err = posix_spawnp(&pid, command.program.c_str(), &actions, &attr, argv.data(), environ);
+    if (err == 0 && own_group) group_ended.emplace(pid);
+  });
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   // The C library reports a program that cannot be run, or an output file
   // that cannot be opened, here rather than as an exit code of the child.
   if (err != 0) return result;
 
+  if (own_group) {
+    if (Wait_For_End(pid, check) == While_Waiting::End_Child) {
+      End_Process_Group(pid);
+      result.ended_by_caller = true;
+    } else {
+      kill(-pid, SIGKILL);  // whatever the child left running in its group
+    }
+    group_ended.reset();  // before the wait, which frees the group's number
+  }
   int status = 0;
   if (Retry_On_Interrupt([&] { return waitpid(pid, &status, 0); }) < 0) return result;
   result.started = true;

@@ -8,10 +8,26 @@
 // Recording_Runner (testsupport/) that notes each command and plays a result.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// Where a child stands to the caller's process group.
+enum class Child_Group {
+  // In it, as a shell's foreground job: the user's own program (a shell, the
+  // configuration program) that takes the terminal while it runs. The
+  // interrupt and quit keys reach the child and not the caller.
+  Callers,
+  // A group of its own, led by the child, for an outside program that does
+  // a job for the caller (a sort): its standard input is /dev/null (no key
+  // typed is for it) and no key of the terminal reaches it; the caller keeps
+  // the keys. The whole group (whatever the child started too) is ended when
+  // the caller asks (Wait_Check), when the child ends, and when the caller
+  // dies of a signal (fatal_signals.h).
+  Own,
+};
 
 struct Child_Command {
   // The program file: a path, or a bare name looked up in PATH.
@@ -23,6 +39,7 @@ struct Child_Command {
   std::string stdout_path;
   // When not empty, the folder the child starts in.
   std::string cwd;
+  Child_Group group = Child_Group::Callers;
   bool operator==(const Child_Command&) const = default;
 };
 
@@ -30,22 +47,32 @@ struct Child_Result {
   bool started = false;  // false: the program could not be run at all
   int exit_code = -1;    // its exit code when it ended by itself
   int signal = 0;        // the signal that ended it, 0 if none
-  bool Succeeded() const { return started && signal == 0 && exit_code == 0; }
+  bool ended_by_caller = false;  // ended because the caller's Wait_Check asked
+  bool Succeeded() const { return started && signal == 0 && exit_code == 0 && !ended_by_caller; }
 };
+
+// What the caller wants while a child of its own group runs.
+enum class While_Waiting { Go_On, End_Child };
+// Asked now and then while such a child runs (within about 20 ms, and at
+// once when it starts), so that the caller can read its keys meanwhile.
+using Wait_Check = std::function<While_Waiting()>;
 
 class Child_Runner {
  public:
   virtual ~Child_Runner() = default;
-  // Runs the command and waits until it ends.
-  virtual Child_Result Run(const Child_Command& command) = 0;
+  // Runs the command and waits until it ends. For a child of its own group,
+  // `check` (when given) is asked meanwhile; End_Child ends the child's
+  // whole group at once (End_Process_Group in fatal_signals.h).
+  virtual Child_Result Run(const Child_Command& command, const Wait_Check& check) = 0;
+  Child_Result Run(const Child_Command& command) { return Run(command, Wait_Check()); }
 };
 
-// Runs real processes. While the child runs, the interrupt and quit keys
-// (SIGINT, SIGQUIT) reach the child and not the caller, as with a shell's
-// foreground job; the child starts with them at their defaults.
+// Runs real processes. The child starts with the interrupt and quit keys
+// (SIGINT, SIGQUIT) at their defaults, and with no signal held back.
 class Process_Runner final : public Child_Runner {
  public:
-  Child_Result Run(const Child_Command& command) override;
+  using Child_Runner::Run;
+  Child_Result Run(const Child_Command& command, const Wait_Check& check) override;
 };
 
 // True when `host_path` names a regular file that this user may execute.

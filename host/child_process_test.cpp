@@ -7,9 +7,13 @@
 
 #include <csignal>
 
+#include "testsupport/processes.h"
 #include "testsupport/test_files.h"
 
+using testing_support::Pid_In;
+using testing_support::Process_Gone;
 using testing_support::Read_File;
+using testing_support::Soon;
 using testing_support::Temp_Dir;
 
 TEST(Process_Runner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
@@ -53,4 +57,57 @@ TEST(Process_Runner, TheInterruptKeyReachesTheChildNotTheCaller) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the caller died of signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+// A child of its own group, a script that notes its pid and that of a
+// child it starts (in files of `dir`) and then does `then`.
+host::Child_Command Group_Script(const Temp_Dir& dir, const std::string& then) {
+  host::Child_Command c;
+  c.program = "sh";
+  c.args = {"-c", "sleep 600 & echo $! > child.pid; echo $$ > leader.pid; " + then};
+  c.cwd = dir.Path();
+  c.group = host::Child_Group::Own;
+  return c;
+}
+
+}  // namespace
+
+TEST(Process_Runner, TheCallerEndsAChildsWholeGroupWhenItAsks) {
+  struct Case {
+    const char* what;
+    std::string then;
+    int signal;  // what ended the leader
+  };
+  const Case cases[] = {
+      {"a child that ends on SIGTERM", "wait", SIGTERM},
+      {"a child that does not", "trap '' TERM; while :; do sleep 1; done", SIGKILL},  // after the grace
+  };
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    host::Process_Runner run;
+    host::Child_Result r = run.Run(Group_Script(dir, c.then), [&] {
+      return Pid_In(dir / "leader.pid") ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
+    });
+    EXPECT_TRUE(r.started) << c.what;
+    EXPECT_TRUE(r.ended_by_caller) << c.what;
+    EXPECT_EQ(r.signal, c.signal) << c.what;
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << c.what;
+  }
+}
+
+TEST(Process_Runner, AChildOfItsOwnGroupReadsNoKeysAndLeavesNothingRunning) {
+  Temp_Dir dir;
+  host::Process_Runner run;
+  // It notes its standard input and its process group, and ends, leaving
+  // a child of its own behind.
+  host::Child_Result r = run.Run(
+      Group_Script(dir, "readlink /proc/$$/fd/0 > stdin.txt; cut -d' ' -f5 /proc/$$/stat > group.txt"));
+  EXPECT_TRUE(r.Succeeded());
+  EXPECT_FALSE(r.ended_by_caller);
+  EXPECT_EQ(Read_File(dir / "stdin.txt"), "/dev/null\n");
+  EXPECT_EQ(std::stoi(Read_File(dir / "group.txt")), Pid_In(dir / "leader.pid")) << "it leads a group";
+  EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << "the group ends with it";
 }

@@ -37,10 +37,10 @@ constexpr std::string_view Cr_Lf = "\r\n", Bare_Lf = "\n";
 // more on the open file (it may have been swapped in between), which is
 // opened without waiting and only then set back to blocking reads and writes.
 // -1 with errno set when the open itself fails.
-int Open_Regular(const std::string& path, int flags, mode_t mode = 0) {
+int Open_Regular(const std::string& path, int flags) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise_Not_Regular(path);
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENXIO) Raise_Not_Regular(path);  // a FIFO with nobody reading it
     return -1;
@@ -93,6 +93,25 @@ void Write_At(int fd, const std::string& name, uint64_t offset, std::string_view
   }
 }
 
+namespace {
+
+// Passes over up to `count` line ends in the bytes [p, end), taking them off
+// `count`, and returns where it stopped: just after the last line end passed
+// (`end` when there were fewer). Bytes that end before the last line end to
+// pass are counted whole; only where the pass stops are the line ends looked
+// for one by one.
+const char* Pass_Line_Ends(const char* p, const char* end, int64_t& count) {
+  const int64_t here = Count_Line_Ends(p, end);
+  if (here < count) {
+    count -= here;
+    return end;
+  }
+  for (; count > 0; --count) p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1;
+  return p;
+}
+
+}  // namespace
+
 void Check_Changeable(const std::string& host_path) {
   struct stat st;
   if (stat(host_path.c_str(), &st) != 0) return;  // a new file: the folder decides
@@ -134,6 +153,13 @@ int64_t Input_File::Size() const {
   struct stat st;
   if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, Io::Reading);
   return int64_t(st.st_size);
+}
+
+File_Stamp Input_File::Stamp() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) Raise_Errno("cannot read", path_, Io::Reading);
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 void Input_File::Close() {
@@ -201,46 +227,45 @@ std::string Dos_Text_Reader::Read_Line(size_t limit) {
 }
 
 void Dos_Text_Reader::Skip_Lines(int64_t count) {
-  if (count > 0 && At_Start() && !marks_.empty()) {
+  const std::vector<Line_Marks::Mark>& marks = marks_.Marks;
+  if (count > 0 && At_Start() && !marks.empty()) {
     // The last buffer that begins before the count-th line end holds it.
     size_t m = 0;
-    while (m + 1 < marks_.size() && marks_[m + 1].Line_Ends_Before < count) ++m;
-    if (marks_[m].Offset > 0) {
-      file_.Seek(marks_[m].Offset);
-      next_offset_ = buf_offset_ = marks_[m].Offset;
+    while (m + 1 < marks.size() && marks[m + 1].Line_Ends_Before < count) ++m;
+    if (marks[m].Offset > 0) {
+      file_.Seek(marks[m].Offset);
+      next_offset_ = buf_offset_ = marks[m].Offset;
       pos_ = len_ = 0;
-      count -= marks_[m].Line_Ends_Before;
+      count -= marks[m].Line_Ends_Before;
     }
   }
-  while (count > 0 && (pos_ < len_ || Fill())) {
-    const char* p = buf_ + pos_;
-    const char* end = buf_ + len_;
-    // A buffer that ends before the last line to skip is passed over whole;
-    // only the line ends of the buffer where skipping stops are looked for
-    // one by one.
-    int64_t here = Count_Line_Ends(p, end);
-    if (here < count) {
-      count -= here;
-      pos_ = len_;
-      continue;
-    }
-    for (; count > 0; --count) p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))) + 1;
-    pos_ = size_t(p - buf_);
-  }
+  while (count > 0 && (pos_ < len_ || Fill()))
+    pos_ = size_t(Pass_Line_Ends(buf_ + pos_, buf_ + len_, count) - buf_);
 }
 
 int64_t Dos_Text_Reader::Count_Lines() {
   const bool whole_file = At_Start();
-  marks_.clear();
+  marks_ = {};
+  // The file as it is before it is read: a change while it is counted makes
+  // the marks another file's.
+  if (whole_file) marks_.Of = file_.Stamp();
   int64_t lines = 0;
   bool open_line = false;  // bytes seen since the last line end
   while (pos_ < len_ || Fill()) {
-    if (whole_file) marks_.push_back({buf_offset_, lines});
+    if (whole_file) marks_.Marks.push_back({buf_offset_, lines});
     lines += Count_Line_Ends(buf_ + pos_, buf_ + len_);
     open_line = buf_[len_ - 1] != '\n';
     pos_ = len_;
   }
-  return lines + (open_line ? 1 : 0);
+  lines += open_line ? 1 : 0;
+  if (whole_file) marks_.Lines = lines;
+  return lines;
+}
+
+bool Dos_Text_Reader::Take_Marks(const Line_Marks& marks) {
+  if (marks.Of.Size < 0 || !(marks.Of == file_.Stamp())) return false;
+  marks_ = marks;
+  return true;
 }
 
 int64_t Dos_Text_Reader::Read_Number() {
@@ -291,6 +316,65 @@ Text_Encoding Start_Encoding(const Input_File& file) {
 }
 
 Text_Encoding File_Encoding(std::string_view dos_name) { return Dos_Text_Reader(dos_name).Encoding(); }
+
+// ---- runs of lines ----
+
+Line_Runs::Line_Runs(std::string_view dos_name) : file_(Resolve_Path(dos_name)), buf_(Buffer_Size) {}
+
+bool Line_Runs::Fill() {
+  if (at_end_) return false;
+  std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+  front_offset_ += int64_t(begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  const size_t n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+  if (n == 0) at_end_ = true;
+  if (const void* z = std::memchr(buf_.data() + end_, Ctrl_Z, n)) {
+    at_end_ = true;  // nothing after the Ctrl-Z is ever read
+    end_ = size_t(static_cast<const char*>(z) - buf_.data());
+    return true;
+  }
+  end_ += n;
+  return n > 0;
+}
+
+void Line_Runs::Skip_Lines(int64_t count) {
+  while (count > 0 && (begin_ < end_ || Fill()))
+    begin_ = size_t(Pass_Line_Ends(buf_.data() + begin_, buf_.data() + end_, count) - buf_.data());
+}
+
+bool Line_Runs::Next(Run& run) {
+  for (;;) {
+    char* p = buf_.data() + begin_;
+    const size_t n = end_ - begin_;
+    if (in_long_line_) {
+      const void* nl = std::memchr(p, '\n', n);
+      begin_ = nl ? size_t(static_cast<const char*>(nl) - buf_.data()) + 1 : end_;
+      in_long_line_ = !nl;
+      if (!in_long_line_) continue;
+      // An empty run for each read passed over, so that the caller keeps
+      // its say however long the line.
+      if (!Fill()) return false;
+      run = {};
+      return true;
+    }
+    if (const void* last = memrchr(p, '\n', n)) {
+      const size_t length = size_t(static_cast<const char*>(last) - p) + 1;
+      run = {std::string_view(p, length), Count_Line_Ends(p, p + length)};
+      begin_ += length;
+      return true;
+    }
+    if (n > 0 && (at_end_ || n == buf_.size())) {
+      // The file's last line without a line end, or the first part of a
+      // line longer than the buffer.
+      run = {std::string_view(p, n), 1};
+      begin_ = end_;
+      in_long_line_ = !at_end_;
+      return true;
+    }
+    if (!Fill() && begin_ == end_) return false;
+  }
+}
 
 // ---- line stream ----
 
@@ -372,19 +456,25 @@ bool Line_Stream::Fill() {
 
 // ---- writer ----
 
-Dos_Text_Writer::Dos_Text_Writer(std::string_view dos_name, Mode mode)
-    : name_(Resolve_Path(dos_name)) {
-  // A file that is there is changed only when it is a regular file that
-  // may be changed (never a FIFO or a device, never a read-only file).
+Dos_Text_Writer::Dos_Text_Writer(const Written_File& file) : name_(file.Path) {
+  // The file may have been made read-only since it was written.
   Check_Changeable(name_);
-  int flags = O_WRONLY | (mode == Mode::Create ? O_CREAT | O_TRUNC : O_APPEND);
-  fd_ = Open_Regular(name_, flags, 0666);
+  // Never through a link: a link under the name now is not the file written.
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     int err = errno;
-    int code = err == ENOENT ? Missing_File_Error(name_) : Dos_Error_From_Errno(err, Io::Writing);
-    if (mode == Mode::Create && err == ENOENT) code = Path_Not_Found;
-    Raise_Run_Error(code, std::string(mode == Mode::Create ? "cannot create " : "cannot append to ") + name_);
+    if (err == ENOENT) Raise_Run_Error(Missing_File_Error(name_), "cannot append to " + name_);
+    if (err == ELOOP || err == ENXIO) Raise_Run_Error(Access_Denied, "not the file written before: " + name_);
+    Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot append to " + name_);
   }
+  struct stat st;
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_dev) != file.Device ||
+      uint64_t(st.st_ino) != file.Inode) {
+    ::close(fd_);
+    fd_ = -1;
+    Raise_Run_Error(Access_Denied, "not the file written before: " + name_);
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 Dos_Text_Writer::Dos_Text_Writer(int fd, std::string host_path)

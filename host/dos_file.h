@@ -15,6 +15,28 @@
 
 namespace host {
 
+// Which file, and that file as it was: equal stamps mean the same file, not
+// changed in between as far as its size and times tell.
+struct File_Stamp {
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = -1, Modified_Ns = 0, Changed_Ns = 0;
+  bool operator==(const File_Stamp&) const = default;
+};
+
+// What a count of a whole file found out, for the file as it was then: its
+// number of lines, and where each piece read began with the line ends before
+// it. A later reader of the same file, unchanged, takes them instead of
+// counting again, and goes straight to the piece where a line begins.
+struct Line_Marks {
+  File_Stamp Of;
+  int64_t Lines = 0;
+  struct Mark {
+    int64_t Offset;
+    int64_t Line_Ends_Before;
+  };
+  std::vector<Mark> Marks;
+};
+
 // A regular file opened for reading its bytes as they are; closed when the
 // object goes. Anything else than a regular file (links are followed) is
 // error 5 at once, without waiting on a FIFO or a device. Every failure is
@@ -37,6 +59,8 @@ class Input_File {
   void Seek(int64_t offset);
   // The size of the file now (another program may still make it longer).
   int64_t Size() const;
+  // The file as it is now.
+  File_Stamp Stamp();
   // Closes the file; a failure is the run-time error stop.
   void Close();
 
@@ -70,13 +94,21 @@ class Dos_Text_Reader {
   std::string Read_Line(size_t limit = 255);
 
   // Skips up to `count` lines; stops early at the end of the file. From the
-  // start of the file, after a Count_Lines over the whole file, it reads
-  // only the part of the file where the line it goes to begins.
+  // start of the file, with the marks of a Count_Lines over the whole file
+  // (or taken from an earlier one), it reads only the part of the file where
+  // the line it goes to begins.
   void Skip_Lines(int64_t count);
 
   // The number of lines from here to the end; a last line without a line
   // end counts. Leaves the reader at the end.
   int64_t Count_Lines();
+
+  // The marks of the last Count_Lines over the whole file (or of those
+  // taken); none when there was none.
+  const Line_Marks& Marks() const { return marks_; }
+  // Takes the marks of an earlier count when they are this file's, as it is
+  // now: true when `marks.Lines` is the number of its lines.
+  bool Take_Marks(const Line_Marks& marks);
 
   // A number field: skips every character of code 0 to 32 (line ends
   // included), takes the next token of up to 32 characters as a decimal
@@ -114,11 +146,7 @@ class Dos_Text_Reader {
 
   // Left by a Count_Lines over the whole file: where each buffer it read
   // began and how many line ends lie before it.
-  struct Buffer_Mark {
-    int64_t Offset;
-    int64_t Line_Ends_Before;
-  };
-  std::vector<Buffer_Mark> marks_;
+  Line_Marks marks_;
 };
 
 // Whether written contents are forced to the disk before they count as
@@ -138,18 +166,27 @@ enum class Durability {
   // every use (XR.REP): after a power loss its contents are worth nothing
   // (the reply it was for is lost as well, and the next run replaces it
   // before anyone reads it again), while forcing it out costs a wait for
-  // the disk on every message.
+  // the disk on every message. Likewise the split files, pieces of a
+  // tagline file that itself stays as it was.
   Left_To_System,
+};
+
+// A file as the suite wrote it: the host path it was put under and which
+// file it is there, so that a later write goes to that very file and never
+// to whatever has been put under the name since (a link, another file).
+struct Written_File {
+  std::string Path;
+  uint64_t Device = 0, Inode = 0;
 };
 
 class Dos_Text_Writer {
  public:
-  enum class Mode { Create, Append };
-  // Create makes the file anew (an existing one is emptied); Append adds to an
-  // existing file and fails with error 2 when there is none. An existing file
-  // that is no regular file or may not be changed (Check_Changeable) is
-  // error 5, and the open never waits on a FIFO or a device.
-  Dos_Text_Writer(std::string_view dos_name, Mode mode);
+  // Adds to the end of the file the suite wrote, while its name still holds
+  // that very file. A link or another file put under the name since, or a
+  // file that may not be changed now (Check_Changeable), is error 5 and is
+  // not written; no file under the name is error 2. The open never waits on
+  // a FIFO or a device.
+  explicit Dos_Text_Writer(const Written_File& file);
   // Takes over a file already open for writing; `host_path` names it in reports.
   Dos_Text_Writer(int fd, std::string host_path);
   ~Dos_Text_Writer();
@@ -213,6 +250,47 @@ bool Is_Regular_File(const std::string& host_path);
 
 // The number of line ends (LF) in the bytes [p, end).
 int64_t Count_Line_Ends(const char* p, const char* end);
+
+// Reads a DOS text file once, from a chosen line to the end, a run of whole
+// lines at a time: for a search that looks through the bytes of many lines
+// at once and at single lines only where it finds something. Each run holds
+// whole lines with their line ends (the file's last line may have none). A
+// line longer than the buffer comes alone as its first part, and the rest of
+// it is passed over, an empty run for each read. A Ctrl-Z ends the file.
+class Line_Runs {
+ public:
+  // The bytes read at a time, and the most of a line that a run holds.
+  static constexpr size_t Buffer_Size = 256 * 1024;
+
+  // Opens the named file (name looked up without regard to case).
+  explicit Line_Runs(std::string_view dos_name);
+
+  // Passes over up to `count` lines; fewer at the end of the file.
+  void Skip_Lines(int64_t count);
+
+  struct Run {
+    std::string_view Bytes;  // good until the next call
+    int64_t Lines = 0;       // how many lines they are
+  };
+  // The next run; false at the end of the file.
+  bool Next(Run& run);
+
+  // How far into the file the runs have got, in bytes.
+  int64_t Offset() const { return front_offset_ + int64_t(begin_); }
+  int64_t Size() { return file_.Size(); }
+
+ private:
+  // Keeps what is not taken yet, moved to the front, and reads more behind
+  // it; false when nothing more came.
+  bool Fill();
+
+  Input_File file_;
+  std::vector<char> buf_;
+  size_t begin_ = 0, end_ = 0;  // the bytes not taken yet
+  int64_t front_offset_ = 0;    // where in the file buf_ begins
+  bool at_end_ = false;         // the end of the file or a Ctrl-Z was read
+  bool in_long_line_ = false;   // the bytes up to the next line end belong to a line handed out
+};
 
 // Reads a text file line by line without ever holding a whole line, for a
 // rewrite that copies the lines it does not change: each line shows its

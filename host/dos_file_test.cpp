@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <csignal>
+#include <functional>
 
 #include "host/run_error.h"
 #include "testsupport/in_child.h"
@@ -157,32 +159,131 @@ TEST(Dos_Text_Reader, CountAndSkipAgreeWithReadingLineByLine) {
       Dos_Text_Reader uncounted(dir / "f");
       uncounted.Skip_Lines(int64_t(skip));
       EXPECT_EQ(uncounted.Read_Line(255), want[skip]);
+      // Another reader of the file, with the marks of the count.
+      Dos_Text_Reader marked(dir / "f");
+      ASSERT_TRUE(marked.Take_Marks(in.Marks()));
+      marked.Skip_Lines(int64_t(skip));
+      EXPECT_EQ(marked.Read_Line(255), want[skip]);
     }
+    EXPECT_EQ(in.Marks().Lines, int64_t(want.size()));
     in.Rewind();
     in.Skip_Lines(int64_t(want.size()));
     EXPECT_TRUE(in.Eof());
   }
 }
 
+namespace {
+
+// The file at `path` as it is now, as if the suite had written it.
+host::Written_File As_Written(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return {path, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+}  // namespace
+
+// The marks of a count are the file's as it was: once it has changed (grown,
+// been written in place, been replaced) they are refused, and the file is
+// counted again.
+TEST(Dos_Text_Reader, MarksOfAFileThatChangedAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+  } cases[] = {
+      {"unchanged", [](const std::string&) {}},
+      {"a line added", [](const std::string& f) { Write_File(f, "a\r\nb\r\nc\r\n"); }},
+      {"written in place, as long as before",
+       [](const std::string& f) {
+         Write_File(f, "x\r\ny\r\n");
+         const timeval later[2] = {{time(nullptr) + 60, 0}, {time(nullptr) + 60, 0}};
+         utimes(f.c_str(), later);
+       }},
+      {"replaced",
+       [](const std::string& f) {
+         Write_File(f + ".new", "a\r\nb\r\n");
+         rename((f + ".new").c_str(), f.c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    const std::string f = dir / "f";
+    Write_File(f, "a\r\nb\r\n");
+    Dos_Text_Reader counted(f);
+    ASSERT_EQ(counted.Count_Lines(), 2);
+    counted.Close();
+    c.change(f);
+    Dos_Text_Reader later(f);
+    EXPECT_EQ(later.Take_Marks(counted.Marks()), std::string(c.what) == "unchanged");
+  }
+  // A count that did not start at the top of the file leaves no marks.
+  Temp_Dir dir;
+  Write_File(dir / "f", "a\r\nb\r\n");
+  Dos_Text_Reader part(dir / "f");
+  part.Read_Line();
+  EXPECT_EQ(part.Count_Lines(), 1);
+  Dos_Text_Reader other(dir / "f");
+  EXPECT_FALSE(other.Take_Marks(part.Marks()));
+}
+
+// The runs of a file hold its lines as a line-by-line reading finds them,
+// from any line on: lines that straddle two reads, a line longer than the
+// buffer (its first part, the rest passed over), both line ends, the last
+// line without one, and nothing after a Ctrl-Z.
+TEST(Line_Runs, RunsHoldTheLinesFromAnyLineOn) {
+  const size_t buffer = host::Line_Runs::Buffer_Size;
+  std::vector<std::string> lines;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3 * buffer; ++i) {
+    std::string line = std::to_string(i) + std::string(size_t(i * 13 % 200), 'x');
+    if (i == 3000) line = "long" + std::string(buffer + 1000, 'y');
+    lines.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+  }
+  const size_t long_line = 3000;
+  for (bool ctrl_z : {false, true}) {
+    SCOPED_TRACE(ctrl_z ? "ctrl z after the lines" : "last line without a line end");
+    Temp_Dir dir;
+    Write_File(dir / "f", bytes + (ctrl_z ? std::string(1, '\x1A') + "more\r\n" : "last"));
+    std::vector<std::string> want = lines;
+    if (!ctrl_z) want.push_back("last");
+    for (size_t skip :
+         {size_t(0), size_t(1), long_line - 1, long_line, long_line + 1, want.size() - 1, want.size()}) {
+      SCOPED_TRACE(skip);
+      host::Line_Runs in(dir / "f");
+      in.Skip_Lines(int64_t(skip));
+      std::vector<std::string> got;
+      int64_t counted = 0;
+      host::Line_Runs::Run run;
+      while (in.Next(run)) {
+        counted += run.Lines;
+        std::string_view rest = run.Bytes;
+        while (!rest.empty()) {
+          size_t nl = rest.find('\n');
+          std::string_view line = rest.substr(0, nl);
+          if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+          got.emplace_back(line.substr(0, 100));
+          rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+        }
+      }
+      std::vector<std::string> expected;
+      for (size_t i = skip; i < want.size(); ++i) expected.push_back(want[i].substr(0, 100));
+      EXPECT_EQ(counted, int64_t(expected.size()));
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 TEST(Dos_Text_Writer, EveryLineEndsWithCrLfAndAppendAdds) {
   Temp_Dir dir;
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
-    out.Write_Line("first");
-    out.Close();
-  }
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Append);
-    out.Write_Line("second");
-    out.Close();
-  }
-  EXPECT_EQ(Read_File(dir / "XR.REP"), "first\r\nsecond\r\n");
-  {
-    Dos_Text_Writer out(dir / "XR.REP", Dos_Text_Writer::Mode::Create);
-    out.Write_Line("anew");
-    out.Close();
-  }
-  EXPECT_EQ(Read_File(dir / "XR.REP"), "anew\r\n");
+  Write_File(dir / "XR.REP", "first\r\n");
+  Dos_Text_Writer out(As_Written(dir / "XR.REP"));
+  out.Write_Line("second");
+  out.Write("third");
+  out.Write_Line("");
+  out.Close();
+  EXPECT_EQ(Read_File(dir / "XR.REP"), "first\r\nsecond\r\nthird\r\n");
 }
 
 TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
@@ -191,8 +292,8 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
   mkdir((dir / "sub").c_str(), 0755);
   EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "missing"); }), 2);
   EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Reader in(dir / "nodir/file"); }), 3);
-  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "nodir/file", Dos_Text_Writer::Mode::Create); }), 3);
-  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(dir / "missing", Dos_Text_Writer::Mode::Append); }), 2);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(host::Written_File{dir / "nodir/file"}); }), 3);
+  EXPECT_EQ(Error_Code_Of([&] { Dos_Text_Writer out(host::Written_File{dir / "missing"}); }), 2);
   EXPECT_EQ(Error_Code_Of([&] { host::Erase_File(dir / "missing"); }), 2);
   if (geteuid() != 0) {  // root may write anywhere
     chmod((dir / "exists").c_str(), 0);
@@ -203,7 +304,8 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
               signal(SIGXFSZ, SIG_IGN);
               rlimit limit{100, 100};
               setrlimit(RLIMIT_FSIZE, &limit);
-              Dos_Text_Writer out(dir / "big", Dos_Text_Writer::Mode::Create);
+              Write_File(dir / "big", "");
+              Dos_Text_Writer out(As_Written(dir / "big"));
               out.Write_Line(std::string(200, 'x'));
               out.Close();
             }),
@@ -219,12 +321,10 @@ TEST(Dos_Files, HostErrorsBecomeDosErrorNumbers) {
 TEST(Dos_Files, SpecialFilesAreError5WithoutWaiting) {
   Temp_Dir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
-  using Mode = Dos_Text_Writer::Mode;
   for (const std::string& name : {dir / "fifo", std::string("/dev/null"), std::string("/dev/zero")}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(In_Child([&] { Dos_Text_Reader in(name); }, 10), 5);
-    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Create); }, 10), 5);
-    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(name, Mode::Append); }, 10), 5);
+    EXPECT_EQ(In_Child([&] { Dos_Text_Writer out(As_Written(name)); }, 10), 5);
     // It counts as there, so that the program goes on to the error 5.
     EXPECT_EQ(In_Child([&] { if (!host::Can_Open_For_Reading(name)) throw 0; }, 10), 0);
   }
@@ -243,32 +343,29 @@ TEST(Dos_Files, SpecialFilesAreError5WithoutWaiting) {
 TEST(Dos_Files, AReadOnlyFileIsNotWrittenByAnyone) {
   Temp_Dir dir;
   const std::string name = dir / "XR.REP";
-  using Mode = Dos_Text_Writer::Mode;
   for (mode_t mode : {0444, 0400, 0555}) {
-    for (Mode m : {Mode::Create, Mode::Append}) {
-      SCOPED_TRACE(std::to_string(mode) + (m == Mode::Create ? " create" : " append"));
-      Write_File(name, "old\r\n");
-      chmod(name.c_str(), mode);
-      EXPECT_EQ(Error_Code_Of([&] {
-                  Dos_Text_Writer out(name, m);
-                  out.Write_Line("new");
-                  out.Close();
-                }),
-                5);
-      EXPECT_EQ(Read_File(name), "old\r\n");
-      struct stat st;
-      ASSERT_EQ(stat(name.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, mode);
-      chmod(name.c_str(), 0644);
-    }
+    SCOPED_TRACE(mode);
+    Write_File(name, "old\r\n");
+    chmod(name.c_str(), mode);
+    EXPECT_EQ(Error_Code_Of([&] {
+                Dos_Text_Writer out(As_Written(name));
+                out.Write_Line("new");
+                out.Close();
+              }),
+              5);
+    EXPECT_EQ(Read_File(name), "old\r\n");
+    struct stat st;
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    chmod(name.c_str(), 0644);
   }
   Write_File(name, "old\r\n");
-  EXPECT_EQ(testing_support::Run_Without_Write_Permission(name, [&] {
-              Dos_Text_Writer out(name, Mode::Append);
-              out.Write_Line("new");
-              out.Close();
-            }),
-            5);
+  auto append = [&] {
+    Dos_Text_Writer out(As_Written(name));
+    out.Write_Line("new");
+    out.Close();
+  };
+  EXPECT_EQ(testing_support::Run_Without_Write_Permission(name, append), 5);
   EXPECT_EQ(Read_File(name), "old\r\n");
 }
 

@@ -44,6 +44,16 @@ bool Matching_Names(const Search& search, std::vector<std::string>& names) {
   return true;
 }
 
+// The names of the search's folder that stand for anything but a folder (a
+// link is not followed).
+std::vector<std::string> Non_Folders(const Search& search, std::vector<std::string> names) {
+  std::erase_if(names, [&](const std::string& name) {
+    struct stat st;
+    return lstat((search.Folder + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode);
+  });
+  return names;
+}
+
 // The entry of `dir` whose name equals `name` ignoring case, or "".
 std::string Find_In_Dir(const std::string& dir, const std::string& name) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
@@ -145,15 +155,20 @@ std::vector<std::string> Find_Files(std::string_view dos_pattern) {
   return files;
 }
 
+std::vector<std::string> Find_Non_Folders(std::string_view dos_pattern) {
+  const Search search = Split_Pattern(dos_pattern);
+  std::vector<std::string> names;
+  Matching_Names(search, names);
+  return Non_Folders(search, std::move(names));
+}
+
 void Erase_Matching(std::string_view dos_pattern) {
   const Search search = Split_Pattern(dos_pattern);
   std::vector<std::string> names;
   if (!Matching_Names(search, names))
     Raise_Errno("cannot search", search.Folder.empty() ? "." : search.Folder, Io::Reading);
-  for (const std::string& name : names) {
+  for (const std::string& name : Non_Folders(search, std::move(names))) {
     const std::string path = search.Folder + name;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     if (unlink(path.c_str()) != 0 && errno != ENOENT) Raise_Errno("cannot erase", path, Io::Writing);
   }
 }

@@ -33,6 +33,11 @@ bool Wildcard_Match(std::string_view pattern, std::string_view name);
 // not exist finds nothing.
 std::vector<std::string> Find_Files(std::string_view dos_pattern);
 
+// The same search for every name but a folder's: files, links (those that
+// lead nowhere too), FIFOs and devices; hidden names are left out. A folder
+// that does not exist or cannot be searched finds nothing.
+std::vector<std::string> Find_Non_Folders(std::string_view dos_pattern);
+
 // Erases every entry of a folder that matches `dos_pattern` (a folder prefix
 // and a wildcard, as for Find_Files; letter case ignored), whatever it is but
 // a folder: a link goes, not what it points to. Hidden names (a leading dot)

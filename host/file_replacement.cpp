@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <set>
+#include <utility>
 
 #include "host/dos_path.h"
 #include "host/run_error.h"
@@ -90,6 +92,27 @@ void Remove_Stale_Temps(const std::string& prefix) {
   closedir(d);
 }
 
+// True the first time in a run that a file is made anew in the folder.
+// Files made anew come by the thousand (a split), each in its own
+// replacement; looking through the folder for each of them would cost the
+// square of their number, so only the first one does. A kept file is
+// changed one at a time and looks through its folder every time.
+bool First_New_File_In(const std::string& prefix) {
+  static std::set<std::pair<dev_t, ino_t>> seen;
+  struct stat folder;
+  return stat(Folder_Name(prefix).c_str(), &folder) != 0 ||
+         seen.insert({folder.st_dev, folder.st_ino}).second;
+}
+
+// A file made anew may take the place of a link or of a regular file that
+// may be changed; anything else under its name (a folder, a FIFO, a device,
+// a read-only file) is error 5, as for a file that is kept.
+void Check_Replaceable(const std::string& host_path) {
+  struct stat st;
+  if (lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return;
+  Check_Changeable(host_path);
+}
+
 }  // namespace
 
 bool Is_Temp_File_Name(std::string_view name) {
@@ -102,12 +125,18 @@ bool Is_Temp_File_Name(std::string_view name) {
   return true;
 }
 
-File_Replacement::File_Replacement(std::string_view name, Durability durability, Name_Form form)
-    : durability_(durability),
-      target_(Follow_Links(form == Name_Form::Host ? std::string(name) : Resolve_Path(name))) {
-  Check_Changeable(target_);
+File_Replacement::File_Replacement(std::string_view name, At_Link at_link, Durability durability,
+                                   Name_Form form)
+    : durability_(durability) {
+  target_ = form == Name_Form::Host ? std::string(name) : Resolve_Path(name);
+  if (at_link == At_Link::Follow) {
+    target_ = Follow_Links(target_);
+    Check_Changeable(target_);
+  } else {
+    Check_Replaceable(target_);
+  }
   const std::string prefix = Folder_Prefix(target_);
-  Remove_Stale_Temps(prefix);
+  if (at_link == At_Link::Follow || First_New_File_In(prefix)) Remove_Stale_Temps(prefix);
 
   // A name no other run uses, hidden (a leading dot) so that no directory
   // search of the suite ever lists it; made with O_EXCL, so never through a
@@ -120,37 +149,60 @@ File_Replacement::File_Replacement(std::string_view name, Durability durability,
     Raise_Errno("cannot create a temporary file in", Folder_Name(prefix), Io::Writing);
   }
   temp_ = pattern;
-  auto give_up = [&](const char* action) {
-    int err = errno;
-    ::close(fd);
-    if (lock_fd_ >= 0) ::close(lock_fd_);
-    (void)unlink(temp_.c_str());
-    errno = err;
-    Raise_Errno(action, temp_, Io::Writing);
-  };
+  on_signal_ = std::make_unique<Removed_On_Signal>(temp_);
+  out_ = std::make_unique<Dos_Text_Writer>(fd, temp_);
   // The lock lives on a second descriptor of the file, so that it lasts
   // until the rename, after the writer has closed its own.
   (void)flock(fd, LOCK_EX | LOCK_NB);
   lock_fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (lock_fd_ < 0) give_up("cannot lock");
-
-  // The new file belongs to whoever had the old one, where that may be
-  // changed (root editing a user's file), with the old one's permissions.
+  if (lock_fd_ < 0) Give_Up("cannot lock");
+  // The rename keeps the file, so this is the file that will stand under
+  // the name.
   struct stat st;
-  mode_t mode = 0666 & ~Current_Umask();
-  if (stat(target_.c_str(), &st) == 0) {
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Not allowed: the new file is this user's, as a new file would be.
-    }
-    mode = st.st_mode & 0777;
+  if (fstat(lock_fd_, &st) != 0) Give_Up("cannot read");
+  written_ = {target_, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+
+  // A kept file's new version belongs to whoever had the old one, where
+  // that may be changed (root editing a user's file), with the old one's
+  // permissions; a file made anew is this user's, with the usual ones.
+  if (at_link == At_Link::Follow && stat(target_.c_str(), &st) == 0) {
+    if (!Copy_Permissions(target_)) Give_Up("cannot set the mode of");
+  } else if (fchmod(lock_fd_, 0666 & ~Current_Umask()) != 0) {
+    Give_Up("cannot set the mode of");
   }
-  if (fchmod(fd, mode) != 0) give_up("cannot set the mode of");
-  out_ = std::make_unique<Dos_Text_Writer>(fd, temp_);
+}
+
+bool File_Replacement::Copy_Permissions(const std::string& host_path) {
+  struct stat st;
+  if (stat(host_path.c_str(), &st) != 0) return false;
+  if (fchown(lock_fd_, st.st_uid, st.st_gid) != 0) {
+    // Not allowed: the new file is this user's, as a new file would be.
+  }
+  return fchmod(lock_fd_, st.st_mode & 0777) == 0;
+}
+
+void File_Replacement::Take_Permissions_Of(const std::string& host_path) {
+  if (!Copy_Permissions(host_path))
+    Raise_Errno("cannot give the mode of " + host_path + " to", temp_, Io::Writing);
+}
+
+void File_Replacement::Give_Up(const char* action) {
+  int err = errno;
+  out_.reset();
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+  (void)unlink(temp_.c_str());
+  on_signal_.reset();
+  std::string temp = std::move(temp_);
+  temp_.clear();
+  errno = err;
+  Raise_Errno(action, temp, Io::Writing);
 }
 
 File_Replacement::~File_Replacement() {
   out_.reset();
   if (!temp_.empty()) (void)unlink(temp_.c_str());
+  on_signal_.reset();
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -167,6 +219,7 @@ void File_Replacement::Commit() {
     Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot rename " + temp_ + " to " + target_);
   }
   temp_.clear();
+  on_signal_.reset();
   if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));
   ::close(lock_fd_);
   lock_fd_ = -1;

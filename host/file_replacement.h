@@ -11,16 +11,19 @@
 //   cfg.Commit();
 //
 // What the user points it at is checked before anything is written:
-// - a name that is a link (or a chain of links) stands for the file it
-//   points to: that file is replaced, in its own folder, and the link stays;
+// - a name that is a link (or a chain of links) stands, for a file the user
+//   keeps, for the file it points to: that file is replaced, in its own
+//   folder, and the link stays; a file the suite makes anew replaces the
+//   link itself (At_Link);
 // - an existing file must be a regular file that may be changed
 //   (host::Check_Changeable): a FIFO, a device, a read-only file or one this
 //   user cannot write is error 5 and stays as it is;
 // - the temporary file is made exclusively under a hidden name no other run
 //   uses (".zph-" and six random characters), never through a link, with its
 //   mode set on the open file. It stays locked while it is in use, so two
-//   runs never share one, and one left by a killed run (unlocked and an hour
-//   old) is removed by the next replacement in that folder.
+//   runs never share one; a signal that ends the program removes it
+//   (host/fatal_signals.h), and one left by a killed run (unlocked and an
+//   hour old) is removed by the next replacement in that folder.
 #pragma once
 
 #include <memory>
@@ -28,6 +31,7 @@
 #include <string_view>
 
 #include "host/dos_file.h"
+#include "host/fatal_signals.h"
 
 namespace host {
 
@@ -36,13 +40,27 @@ namespace host {
 // taken as it stands.
 enum class Name_Form { Dos, Host };
 
+// What a link standing under the name of the file to replace means.
+enum class At_Link {
+  // The file is one the user keeps (a tagline file, ZPH.CFG, a mail
+  // reader's own file): a link is the user's way of keeping it elsewhere, so
+  // the file it leads to is replaced where it lives, and the link stays.
+  Follow,
+  // The file is made anew (a backup, a batch file, a split file, XR.REP):
+  // whatever stands under the name, a link included (one that leads nowhere
+  // too), is replaced by the new file, and nothing is written through a
+  // link. The new file takes neither owner nor permissions from what stood
+  // there.
+  Replace,
+};
+
 class File_Replacement {
  public:
   // Prepares a new version of the file `name` (which need not exist yet):
   // checks it and creates the temporary file in its folder. Failures are
   // the run-time error stop.
-  explicit File_Replacement(std::string_view name, Durability durability = Durability::Forced,
-                            Name_Form form = Name_Form::Dos);
+  explicit File_Replacement(std::string_view name, At_Link at_link = At_Link::Follow,
+                            Durability durability = Durability::Forced, Name_Form form = Name_Form::Dos);
   ~File_Replacement();
   File_Replacement(const File_Replacement&) = delete;
   File_Replacement& operator=(const File_Replacement&) = delete;
@@ -62,8 +80,15 @@ class File_Replacement {
   // usual ones). A failure is the run-time error stop, the old file kept.
   void Commit();
 
+  // Gives the new file the permission bits (and, where this user may, the
+  // owner) of the file at the host path `host_path`: a backup is as private
+  // as the file it copies. A failure is the run-time error stop.
+  void Take_Permissions_Of(const std::string& host_path);
+
   // The host path of the file that is replaced (where a link led to).
   const std::string& Target() const { return target_; }
+  // The new file, once committed: where it is and which file it is.
+  const Written_File& Written() const { return written_; }
   // The host path of the temporary file (for tests).
   const std::string& Temp_Path() const { return temp_; }
 
@@ -71,11 +96,19 @@ class File_Replacement {
   static constexpr int Stale_Seconds = 3600;
 
  private:
+  // The owner and permission bits of the file at `host_path` on the new
+  // file; false (errno set) when they cannot be read or set.
+  bool Copy_Permissions(const std::string& host_path);
+  // Removes the temporary file and raises the run-time error for errno.
+  [[noreturn]] void Give_Up(const char* action);
+
   Durability durability_;
   std::string target_;
+  Written_File written_;
   std::string temp_;  // empty once renamed
   int lock_fd_ = -1;  // holds the temporary file's lock until it is renamed
   std::unique_ptr<Dos_Text_Writer> out_;
+  std::unique_ptr<Removed_On_Signal> on_signal_;  // the temporary file, until renamed
 };
 
 // True when `name` (a bare file name) has the form of the suite's temporary

@@ -38,7 +38,7 @@ TEST(File_Replacement, CommitPutsTheNewFileInPlaceKeepingItsMode) {
     Write_File("a.tag", "old\r\n");
     chmod("a.tag", 0640);
     {
-      host::File_Replacement r("A.TAG", durability);
+      host::File_Replacement r("A.TAG", host::At_Link::Follow, durability);
       r.Out().Write_Line("new");
       EXPECT_EQ(Read_File("a.tag"), "old\r\n");  // nothing changes before the commit
       EXPECT_EQ(Entries(dir.Path()), 2u);
@@ -89,8 +89,9 @@ struct stat Lstat(const std::string& path) {
   return st;
 }
 
-void Replace(const std::string& name, const std::string& text) {
-  host::File_Replacement r(name);
+void Replace(const std::string& name, const std::string& text,
+             host::At_Link at_link = host::At_Link::Follow) {
+  host::File_Replacement r(name, at_link);
   r.Out().Write(text);
   r.Commit();
 }
@@ -130,6 +131,121 @@ TEST(File_Replacement, ALinkIsFollowedToTheRealFileWhichIsReplacedInItsFolder) {
   EXPECT_EQ(Error_Code_Of([] { Replace("loop1", "x"); }), host::Path_Not_Found);
 }
 
+// A file made anew takes the place of whatever stands under its name, found
+// in any letter case: a link to a file elsewhere, one that leads nowhere, or
+// a regular file. Nothing is written through a link, nothing is made where
+// one leads, and the new file takes no owner or permissions from the old.
+TEST(File_Replacement, AFileMadeAnewReplacesALinkUnderItsName) {
+  struct Case {
+    const char* what;
+    const char* planted;  // the name in the folder
+    const char* link_to;  // nullptr: a regular file
+  } cases[] = {
+      {"a link to a file elsewhere", "x.bak", "../outside/victim"},
+      {"the same in other letters", "X.BAK", "../outside/victim"},
+      {"a link that leads nowhere", "x.bak", "../outside/made"},
+      {"a chain of links", "x.bak", "chain"},
+      {"a regular file", "x.bak", nullptr},
+  };
+  const mode_t mask = umask(0);
+  umask(mask);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir(true);
+    mkdir("outside", 0755);
+    mkdir("folder", 0755);
+    Write_File("outside/victim", "secret");
+    chmod("outside/victim", 0600);
+    ASSERT_EQ(symlink("../outside/victim", "folder/chain"), 0);
+    const std::string planted = std::string("folder/") + c.planted;
+    if (c.link_to) {
+      ASSERT_EQ(symlink(c.link_to, planted.c_str()), 0);
+    } else {
+      Write_File(planted, "an old backup");
+      chmod(planted.c_str(), 0600);
+    }
+    host::File_Replacement r("folder\\x.bak", host::At_Link::Replace);
+    EXPECT_EQ(r.Target(), planted);
+    r.Out().Write("new");
+    r.Commit();
+    struct stat st = Lstat(planted);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the usual permissions";
+    EXPECT_EQ(Read_File(planted), "new");
+    EXPECT_EQ(Read_File("outside/victim"), "secret");
+    EXPECT_EQ(Lstat("outside/victim").st_mode & 07777, 0600u);
+    EXPECT_FALSE(testing_support::Path_Exists("outside/made"));
+    EXPECT_EQ(Entries("outside"), 1u);
+    EXPECT_EQ(Entries("folder"), 2u);
+  }
+}
+
+// A backup takes the permissions of the file it copies, not the usual ones.
+TEST(File_Replacement, TakesThePermissionsOfAnotherFile) {
+  Temp_Dir dir(true);
+  Write_File("reader.cfg", "private");
+  chmod("reader.cfg", 0600);
+  host::File_Replacement r("reader.bak", host::At_Link::Replace);
+  r.Take_Permissions_Of("reader.cfg");
+  r.Out().Write("private");
+  r.Commit();
+  EXPECT_EQ(Lstat("reader.bak").st_mode & 07777, 0600u);
+}
+
+// What is written later goes to the file written first and to nothing else:
+// a link put under its name since (to a file or leading nowhere) or another
+// file is error 5 and nothing is written; no file there is error 2.
+TEST(File_Replacement, ALaterAppendGoesOnlyToTheFileWritten) {
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    int error;
+  } cases[] = {
+      {"nothing changed", [] {}, 0},
+      {"a link to a file elsewhere",
+       [] {
+         unlink("XR.REP");
+         symlink("victim", "XR.REP");
+       },
+       host::Access_Denied},
+      {"a link leading nowhere",
+       [] {
+         unlink("XR.REP");
+         symlink("made", "XR.REP");
+       },
+       host::Access_Denied},
+      {"another file", [] { rename("victim", "XR.REP"); }, host::Access_Denied},
+      {"no file", [] { unlink("XR.REP"); }, host::File_Not_Found},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir(true);
+    Write_File("victim", "secret");
+    host::Written_File written;
+    {
+      host::File_Replacement r("XR.REP", host::At_Link::Follow, host::Durability::Left_To_System);
+      r.Out().Write_Line("one");
+      r.Commit();
+      written = r.Written();
+    }
+    EXPECT_EQ(written.Path, "XR.REP");
+    c.meanwhile();
+    EXPECT_EQ(Error_Code_Of([&] {
+                host::Dos_Text_Writer out(written);
+                out.Write_Line("two");
+                out.Close();
+              }),
+              c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(Read_File("XR.REP"), "one\r\ntwo\r\n");
+    }
+    if (testing_support::Path_Exists("victim")) {
+      EXPECT_EQ(Read_File("victim"), "secret");
+    }
+    EXPECT_FALSE(testing_support::Path_Exists("made"));
+  }
+}
+
 // What is not a regular file that may be changed is error 5 before anything
 // is written: a FIFO (never opened, so nothing waits), a folder, a file
 // without any write bit (the DOS read-only attribute, for root too) and one
@@ -138,17 +254,21 @@ TEST(File_Replacement, SpecialAndReadOnlyTargetsAreError5AndStayAsTheyWere) {
   Temp_Dir dir(true);
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
   mkdir("folder", 0755);
-  EXPECT_EQ(In_Child([] { Replace("fifo", "x"); }, 10), host::Access_Denied);
-  EXPECT_TRUE(S_ISFIFO(Lstat("fifo").st_mode));
-  EXPECT_EQ(Error_Code_Of([] { Replace("folder", "x"); }), host::Access_Denied);
-  for (mode_t mode : {0444, 0400, 0555}) {
-    SCOPED_TRACE(mode);
-    Write_File("ro.cfg", "old");
-    chmod("ro.cfg", mode);
-    EXPECT_EQ(Error_Code_Of([] { Replace("ro.cfg", "new"); }), host::Access_Denied);
-    EXPECT_EQ(Read_File("ro.cfg"), "old");
-    EXPECT_EQ(Lstat("ro.cfg").st_mode & 07777, mode);
-    chmod("ro.cfg", 0644);
+  // Alike for a file that is kept and one that is made anew.
+  for (host::At_Link at_link : {host::At_Link::Follow, host::At_Link::Replace}) {
+    SCOPED_TRACE(at_link == host::At_Link::Follow ? "kept" : "made anew");
+    EXPECT_EQ(In_Child([&] { Replace("fifo", "x", at_link); }, 10), host::Access_Denied);
+    EXPECT_TRUE(S_ISFIFO(Lstat("fifo").st_mode));
+    EXPECT_EQ(Error_Code_Of([&] { Replace("folder", "x", at_link); }), host::Access_Denied);
+    for (mode_t mode : {0444, 0400, 0555}) {
+      SCOPED_TRACE(mode);
+      Write_File("ro.cfg", "old");
+      chmod("ro.cfg", mode);
+      EXPECT_EQ(Error_Code_Of([&] { Replace("ro.cfg", "new", at_link); }), host::Access_Denied);
+      EXPECT_EQ(Read_File("ro.cfg"), "old");
+      EXPECT_EQ(Lstat("ro.cfg").st_mode & 07777, mode);
+      chmod("ro.cfg", 0644);
+    }
   }
   // Through a link the real file's mode counts.
   chmod("ro.cfg", 0444);

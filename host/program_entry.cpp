@@ -6,7 +6,9 @@
 #include <exception>
 #include <string>
 
+#include "host/fatal_signals.h"
 #include "host/run_error.h"
+#include "host/text_encoding.h"
 
 namespace host {
 
@@ -20,6 +22,7 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
   // program on the spot (temporary file left, terminal raw, no report).
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
+  Clean_Up_On_Fatal_Signals();
   try {
     return body();
   } catch (const Program_End& end) {
@@ -28,7 +31,7 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
     say(e.Report());
     return e.Code();
   } catch (const std::exception& e) {
-    say(std::string(program) + ": " + e.what());
+    say(std::string(program) + ": " + Printable_Text(e.what()));
   } catch (...) {
     say(std::string(program) + ": stopped by an unexpected failure");
   }

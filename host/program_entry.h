@@ -9,10 +9,13 @@
 //   Unexpected_End as exit code, never an abort.
 //
 // Objects of the body (the terminal among them) are destroyed before the
-// message is written, so the message lands on the user's normal screen.
+// message is written, so the message lands on the user's normal screen. The
+// file names in it are shown as printable text (host/text_encoding.h).
 //
 // SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
-// limit or into a closed pipe then fails and ends as its run-time error.
+// limit or into a closed pipe then fails and ends as its run-time error. The
+// signals that end a program are caught from the start, so that it leaves
+// nothing behind (host/fatal_signals.h).
 //
 // Before the body runs, Run_Main answers the two arguments every program
 // takes, --help and --version, on standard output (the first of them that

@@ -1,5 +1,6 @@
 #include "host/program_entry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +27,11 @@ TEST(Run_Main, EveryEndBecomesItsExitCodeAndMessage) {
        "Runtime error 101: cannot write x (disk write error)\n"},
       {"unexpected", []() -> int { throw std::runtime_error("terminal gone"); },
        host::Unexpected_End, "prog: terminal gone\n"},
+      // A file name cannot send the terminal an escape sequence.
+      {"file failure naming a file", []() -> int { host::Raise_Run_Error(2, "cannot open x\x1b]0;P\x07"); },
+       2, "Runtime error 2: cannot open x\u2190]0;P\u2022 (file not found)\n"},
+      {"unexpected, naming a file", []() -> int { throw std::runtime_error("a\nb\x1b[2J too long"); },
+       host::Unexpected_End, "prog: a\u25D9b\u2190[2J too long\n"},
       {"not even an exception", []() -> int { throw 42; }, host::Unexpected_End,
        "prog: stopped by an unexpected failure\n"},
   };
@@ -56,7 +62,7 @@ TEST(Run_Main, AWriteIntoAClosedPipeOrPastTheSizeLimitIsError101) {
       [&] {
         rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
-        host::Dos_Text_Writer out(big, host::Dos_Text_Writer::Mode::Create);
+        host::Dos_Text_Writer out(open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), big);
         out.Write_Line(std::string(100, 'x'));
         out.Close();
       },

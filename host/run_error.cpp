@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "host/text_encoding.h"
+
 namespace host {
 
 const char* Dos_Error_Text(int code) {
@@ -17,7 +19,8 @@ const char* Dos_Error_Text(int code) {
 }
 
 std::string Run_Error::Report() const {
-  return "Runtime error " + std::to_string(code_) + ": " + what() + " (" +
+  // The file names in it come from outside.
+  return "Runtime error " + std::to_string(code_) + ": " + Printable_Text(what()) + " (" +
          Dos_Error_Text(code_) + ")";
 }
 

@@ -24,7 +24,8 @@ class Run_Error : public std::runtime_error {
   Run_Error(int code, const std::string& what_failed)
       : std::runtime_error(what_failed), code_(code) {}
   int Code() const { return code_; }
-  // "Runtime error 2: cannot open ... (file not found)"
+  // "Runtime error 2: cannot open ... (file not found)", as printable text
+  // (host/text_encoding.h: a file name's control characters replaced).
   std::string Report() const;
 
  private:

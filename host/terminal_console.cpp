@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/fatal_signals.h"
 #include "host/process_env.h"
 #include "host/system_call.h"
 #include "host/terminal_size.h"
@@ -117,6 +118,8 @@ void Enter_Screen(Tty_State& t) {
 void On_Fatal_Signal(int sig) {
   int saved_errno = errno;
   if (Handled_Tty) Leave_Screen(*Handled_Tty);
+  // An outside program's group ended, the files being made removed.
+  Clean_Up_Before_Dying();
   // Die of the signal as if we had never caught it (exit status, core dump).
   signal(sig, SIG_DFL);
   raise(sig);

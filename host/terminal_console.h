@@ -6,7 +6,8 @@
 // However the program ends (destructor, exit(), a crash or any signal whose
 // default is to end the program: SIGUSR1, SIGALRM, SIGXCPU and the like) the
 // terminal is put back first: mouse reporting off, cursor shown, the main
-// screen back, the input modes as they were. Ctrl-Z from the keyboard is an
+// screen back, the input modes as they were. A signal then does what
+// host/fatal_signals.h undoes as well. Ctrl-Z from the keyboard is an
 // ordinary key (raw mode); a SIGTSTP sent from outside puts the terminal back,
 // stops, and on continuing takes the full screen again and repaints it.
 //

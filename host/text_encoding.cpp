@@ -232,6 +232,22 @@ char32_t Screen_Char(char32_t c) {
   return Terminal_Columns(c) == 1 ? c : Stand_In_Char;
 }
 
+std::string Printable_Text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const Text_Char ch = Char_At(text, at, Text_Encoding::Utf8);
+    const char32_t c = ch.Code;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || Is_Stray_Byte(c)) {
+      Append_Utf8(out, Screen_Char(c));
+    } else {
+      out.append(text.substr(at, ch.Length));  // wide characters and marks too: the terminal has no grid here
+    }
+    at += ch.Length;
+  }
+  return out;
+}
+
 char32_t Utf8_Letter_At(std::string_view line, size_t& at) {
   // A character of two bytes (most letters of Latin, Greek and Cyrillic) is
   // decoded here.

@@ -106,6 +106,15 @@ inline constexpr char32_t Stand_In_Char = 0xFFFD;
 // format characters) or its own (other controls, unassigned code points).
 char32_t Screen_Char(char32_t c);
 
+// Text that holds names from outside (a file name, a folder, a message that
+// names them) as it goes to a terminal or into a line of a report: UTF-8 as
+// it is, but for what a terminal would act on, which shows as on the full
+// screen (Screen_Char): control codes as the PC drew them ("\x1b" as an
+// arrow, a line feed as a circle), C1 controls as the stand-in, and bytes
+// that are no UTF-8 as their code page 437 characters. So no name sends a
+// terminal an escape sequence or breaks a line of a report.
+std::string Printable_Text(std::string_view text);
+
 // ---- Letters and their case, for comparisons that do not see case ----
 
 // The character of a UTF-8 line at byte `at` (one of 128 or more), folded

@@ -110,6 +110,23 @@ TEST(Screen_Char, LinesAndTheirCellsAndCuts) {
   }
 }
 
+TEST(Printable_Text, WhatATerminalWouldActOnShowsAsOnTheScreen) {
+  struct Case {
+    std::string text, printable;
+  };
+  const Case cases[] = {
+      {"plain.tag", "plain.tag"},
+      // UTF-8 stays as it is, wide characters and combining marks too.
+      {"caf\xC3\xA9 e\xCC\x81 \xE6\x97\xA5.tag", "caf\xC3\xA9 e\xCC\x81 \xE6\x97\xA5.tag"},
+      {"x\x1b[2J\x1b]0;PWNED\x07.tag", "x\u2190[2J\u2190]0;PWNED\u2022.tag"},  // escape sequences
+      {"two\nlines\r.tag", "two\u25D9lines\u266A.tag"},                        // line ends
+      {"del\x7F", "del\u2302"},
+      {"csi\xC2\x9BJ", "csi\uFFFDJ"},        // a C1 control in UTF-8
+      {"raw\x9BJ\xFF", "raw\u00A2J\u00A0"},  // bytes that are no UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(Printable_Text(c.text), c.printable) << c.text;
+}
+
 TEST(Recode, AsciiStaysAndTheRestBecomesItsFormOrAQuestionMark) {
   struct Recode_Case {
     std::string text;

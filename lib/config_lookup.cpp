@@ -5,6 +5,7 @@
 
 #include "host/dos_path.h"
 #include "host/process_env.h"
+#include "host/text_encoding.h"
 #include "lib/config.h"
 
 namespace lib {
@@ -75,7 +76,9 @@ Config_Place Find_Config(const Config_Environment& env, const std::optional<std:
 Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named) {
   Config_Place place = Find_Config(Process_Config_Environment(), named);
   if (!place.problem.empty()) {
-    std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), place.problem.c_str());
+    // It names the folder as the user gave it.
+    std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(),
+                 host::Printable_Text(place.problem).c_str());
     std::fflush(stderr);
   }
   if (place.source != Config_Source::Current_Folder && place.source != Config_Source::Nowhere)

@@ -38,23 +38,49 @@ std::string Shown(const std::string& roff) {
   return shown;
 }
 
+// The words of a heading request (".SH MAIL PROGRAMS", ".SS \"The shell\"").
+std::string Heading(const std::string& request) {
+  std::string words = request.size() > 4 ? request.substr(4) : "";
+  std::string heading;
+  for (char c : words)
+    if (c != '"') heading += c;
+  return heading;
+}
+
 }  // namespace
 
-std::vector<std::string> Man_Examples(const std::string& page) {
+std::vector<Man_Example> Man_Examples(const std::string& page) {
   std::istringstream in(Read_File(std::string(ZPH_SOURCE_DIR) + "/man/" + page + ".in"));
-  std::vector<std::string> examples;
+  std::vector<Man_Example> examples;
+  std::string section, subsection;
   bool inside = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind(".EX", 0) == 0) {
+    if (line.rfind(".SH ", 0) == 0) {
+      section = Heading(line);
+      subsection.clear();
+    } else if (line.rfind(".SS ", 0) == 0) {
+      subsection = Heading(line);
+    } else if (line.rfind(".EX", 0) == 0) {
       inside = true;
-      examples.emplace_back();
+      examples.push_back({subsection.empty() ? section : section + " / " + subsection, ""});
     } else if (line.rfind(".EE", 0) == 0) {
       inside = false;
     } else if (inside) {
-      examples.back() += Shown(line) + "\n";
+      examples.back().text += Shown(line) + "\n";
     }
   }
   return examples;
+}
+
+std::string Man_Example_With(const std::string& page, const std::string& section,
+                             const std::string& fragment) {
+  std::vector<std::string> found;
+  for (const Man_Example& e : Man_Examples(page))
+    if (e.section == section && e.text.find(fragment) != std::string::npos) found.push_back(e.text);
+  if (found.size() != 1)
+    throw std::runtime_error(page + ", " + section + ": " + std::to_string(found.size()) +
+                             " examples hold \"" + fragment + "\", not one");
+  return found[0];
 }
 
 }  // namespace testing_support

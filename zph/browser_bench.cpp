@@ -3,7 +3,8 @@
 // to block 0) and PAGE DOWN across every page of every block, each key read
 // and dispatched as the browse loop does. With the argument 1 every key's
 // screen is also handed to the terminal writer, which gives the bytes a
-// terminal would receive per key.
+// terminal would receive per key. T and ALT T with a count of 999, each of
+// whose random draws loads a block of the file, until the run ends.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/headless_console.h"
+#include "host/run_error.h"
 #include "host/terminal_writer.h"
 #include "zph/main_loop.h"
 #include "zph/startup.h"
@@ -25,7 +27,9 @@ constexpr int File_Lines = 32767;
 
 const host::Bios_Key Enter{13, 0}, Page_Down{0, 81}, Ctrl_End{0, 117}, Ctrl_Home{0, 119};
 
-// One tagline folder with the big file, made once for the whole run.
+// One tagline folder with the big file, made once for the whole run and
+// removed at its end. (The removal is registered once the name is made: what
+// is registered while it is being made runs after it is gone.)
 const std::string& Tag_Folder() {
   static const std::string folder = [] {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zphbench.XXXXXX").string();
@@ -33,12 +37,13 @@ const std::string& Tag_Folder() {
     std::ofstream f(tmpl + "/BIG.TAG", std::ios::binary);
     for (int i = 1; i <= File_Lines; ++i)
       f << "Tagline number " << i << ": a quip of a usual length to fill the row a bit\r\n";
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Tag_Folder(), ec);
-    });
     return tmpl + "/";
   }();
+  static const int removed_at_exit = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Tag_Folder(), ec);
+  });
+  (void)removed_at_exit;
   return folder;
 }
 
@@ -137,10 +142,32 @@ void BM_Page_Down_Whole_File(benchmark::State& state) {
   if (b.render) state.counters["bytes_per_key"] = double(b.bytes) / double(keys_per_pass);
 }
 
+// T (argument 0) or ALT T (1) writing 999 random taglines, from the key to
+// the end of the run; the browser is opened on the file, untimed, each time.
+void BM_Random_Taglines(benchmark::State& state) {
+  const host::Bios_Key key = state.range(0) == 0 ? host::Bios_Key{'T', 0} : host::Bios_Key{0, 20};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<Bench_Browser>(false);
+    b->con.Push_Key(key);
+    b->con.Push_Text("999\r");
+    state.ResumeTiming();
+    try {
+      zph::Browse_Pass(b->z);
+      state.SkipWithError("the run did not end");
+    } catch (const host::Program_End&) {
+    }
+    state.PauseTiming();
+    b.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Ctrl_End)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ctrl_Home)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Page_Down_Whole_File)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Random_Taglines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -53,7 +53,7 @@ std::vector<Draft_Record> Parse_Records(std::string_view text) {
 
 void Write_Records(const std::vector<Draft_Record>& records) {
   // Like XR.REP, a hand-over for the next run, not forced to the disk.
-  host::File_Replacement out(Draft_Record_File, host::Durability::Left_To_System);
+  host::File_Replacement out(Draft_Record_File, host::At_Link::Replace, host::Durability::Left_To_System);
   for (const Draft_Record& r : records) {
     out.Out().Write(r.Draft + "\n" + std::to_string(r.Lines.size()) + "\n");
     out.Out().Write(Joined(r.Lines));
@@ -145,7 +145,7 @@ void Add_To_Draft(Zph& z, const std::string& line) {
   if (!z.Multi_Mode) z.Draft_Lines.clear();
   z.Draft_Lines.push_back(line);
 
-  host::File_Replacement out(z.Draft_File, host::Durability::Forced, host::Name_Form::Host);
+  host::File_Replacement out(z.Draft_File, host::At_Link::Follow, host::Durability::Forced, host::Name_Form::Host);
   const std::string& draft = out.Target();
   const std::vector<Draft_Record> records = Read_Draft_Records();
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "host/text_encoding.h"
@@ -149,6 +150,35 @@ TEST_F(Zph_In_Tmux, CtrlCQuitsWithNothingWritten) {
   EXPECT_EQ(tmux_.Exit_Code(), 0);
   EXPECT_EQ(Read_File(dir_ / "XR.REP"), "left from an earlier run\r\n");
   EXPECT_TRUE(tmux_.Terminal_Back_To_Normal());
+}
+
+// Find in a big file, in a real terminal: once it has run for half a second
+// it says that it is searching, and ESC stops it with the bar where it was.
+// The file (48 MB) is read in a moment, but the word makes its search slow:
+// the word's rarest letter is every byte of the file, and the word is only
+// told apart from the text by its last letter.
+TEST_F(Zph_In_Tmux, EscStopsAFindInABigFile) {
+  {
+    std::ofstream big(dir_ / "tags/BIG.TAG", std::ios::binary);
+    big << "first line\r\nsecond line\r\n";
+    const std::string line = std::string(70, 'z') + "\r\n";
+    for (int i = 0; i < 700'000; ++i) big << line;
+    big << "last line\r\n";
+  }
+  Start();
+  tmux_.Keys("Enter");  // BIG.TAG, the first name of the list
+  ASSERT_TRUE(tmux_.Wait_For_Screen("second line"));
+  tmux_.Keys("Down");
+  tmux_.Keys("f " + std::string(36, 'z') + "q Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("ESC stops"));
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("second line"));
+  const std::string screen = tmux_.Screen();
+  EXPECT_EQ(screen.find("Searching"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Find Text"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("last line"), std::string::npos) << screen;
+  // The bar is still on the second line: ENTER there writes it.
+  Write_Highlighted_Tagline_Expecting("> second line\r\n");
 }
 
 TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {

@@ -1,6 +1,16 @@
 #include "zph/find.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
 #include "host/ascii.h"
+#include "host/dos_file.h"
+#include "host/text_encoding.h"
+#include "lib/key_names.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
 #include "zph/screen_common.h"
@@ -10,6 +20,8 @@ namespace zph {
 namespace {
 
 constexpr int Field_Length = 37;
+// After about half a second the search shows that it is working.
+constexpr uint32_t Working_After_Ticks = 9;
 
 // The find window, asking for the text. False when left with ESC (the
 // window is then closed); otherwise the window stays open.
@@ -35,11 +47,188 @@ bool Ask_Word(Zph& z) {
   return true;
 }
 
-// A file name is UTF-8, as Linux keeps names; a tagline is in its file's.
-bool Holds_Word(const Zph& z, const std::string& entry) {
-  const host::Text_Encoding encoding =
-      z.Store.File_Mode ? host::Text_Encoding::Utf8 : Tagline_Encoding(z.Store, entry);
-  return zph::Holds_Word(z.Search_Word, entry, encoding);
+// How often a byte is met in taglines, roughly: the search looks for the
+// word's rarest byte first and compares the rest only where that one is.
+int Commonness(char c) {
+  static constexpr std::string_view by_use = "etaoinsrhldcumfpgwybvkxjqz";  // English, most used first
+  const char lower = host::Lower_Ascii(c);
+  if (lower >= 'a' && lower <= 'z') return 60 - int(by_use.find(lower));
+  if (c == ' ') return 100;
+  if (c >= '0' && c <= '9') return 30;
+  if (c == '.' || c == ',' || c == '!' || c == '?' || c == '\'') return 40;
+  return 10;
+}
+
+// The search word as a search: where it occurs in a text as a contiguous
+// part, the letters a to z in either case. The word's rarest byte is looked
+// for with memchr in both its cases, so that a big piece of a file is gone
+// through at the speed of memory and compared byte by byte only where that
+// byte is.
+class Word_Search {
+ public:
+  explicit Word_Search(const std::string& word) : word_(host::Upper_Ascii(word)) {
+    for (size_t i = 1; i < word_.size(); ++i)
+      if (Commonness(word_[i]) < Commonness(word_[rare_])) rare_ = i;
+  }
+
+  // The first place from `from` on where the word begins; npos when none.
+  size_t Find_In(std::string_view text, size_t from = 0) const {
+    const size_t n = word_.size();
+    if (n == 0 || text.size() < n || from > text.size() - n) return std::string_view::npos;
+    const char upper = word_[rare_], lower = host::Lower_Ascii(upper);
+    // The rare byte lies in [first, last): the word must fit before and after it.
+    const char* first = text.data() + from + rare_;
+    const char* last = text.data() + text.size() - (n - 1 - rare_);
+    const char* next_upper = Next(first, last, upper);
+    const char* next_lower = upper == lower ? next_upper : Next(first, last, lower);
+    while (next_upper != last || next_lower != last) {
+      const char* at = std::min(next_upper, next_lower);
+      const size_t start = size_t(at - text.data()) - rare_;
+      if (Matches_At(text, start)) return start;
+      if (at == next_upper) next_upper = Next(at + 1, last, upper);
+      if (at == next_lower) next_lower = upper == lower ? next_upper : Next(at + 1, last, lower);
+    }
+    return std::string_view::npos;
+  }
+
+  size_t Length() const { return word_.size(); }
+
+ private:
+  static const char* Next(const char* from, const char* last, char c) {
+    const void* at = from < last ? std::memchr(from, c, size_t(last - from)) : nullptr;
+    return at ? static_cast<const char*>(at) : last;
+  }
+  bool Matches_At(std::string_view text, size_t start) const {
+    for (size_t k = 0; k < word_.size(); ++k)
+      if (host::Upper_Ascii(text[start + k]) != word_[k]) return false;
+    return true;
+  }
+
+  std::string word_;  // in capitals
+  size_t rare_ = 0;   // where in it its rarest byte is
+};
+
+// How a search through the tagline file ended.
+enum class Search_End { Found, Not_Found, Stopped };
+
+// What the search shows while it runs, and ESC, which stops it. Keys the
+// search is given meanwhile, other than ESC, are dropped: they were typed
+// for a list that is about to change.
+class Search_Watch {
+ public:
+  Search_Watch(Zph& z, int64_t size) : z_(z), size_(size), started_(z.Screen->Ticks()) {}
+
+  // Called as the search goes on, `done` bytes into the file; true when
+  // ESC was pressed.
+  bool Stopped(int64_t done) {
+    if (z_.Screen->Ticks() - started_ >= Working_After_Ticks) Show(done);
+    while (z_.Screen->Key_Waiting())
+      if (lib::Read_Key_Name(*z_.Screen, lib::Key_Variant::Zph) == lib::keys::Esc) return true;
+    return false;
+  }
+
+ private:
+  // "Searching" and how far it got, on the empty row of the find window.
+  void Show(int64_t done) {
+    const int percent = size_ > 0 ? int(std::min<int64_t>(100, done * 100 / size_)) : 100;
+    if (percent == shown_) return;
+    shown_ = percent;
+    char text[40];
+    std::snprintf(text, sizeof text, "Searching... %3d%%  ESC stops", percent);
+    const int h = z_.Screen_Rows / 2;
+    lib::Write_At(z_.Win, 27, h, Attr(z_, lib::Find_Window.Text), text);
+    z_.Screen->Update();
+  }
+
+  Zph& z_;
+  int64_t size_;
+  uint32_t started_;
+  int shown_ = -1;
+};
+
+// The line of `bytes` (a run of whole lines) that holds byte `at`: from its
+// start up to its line end.
+std::string_view Line_Around(std::string_view bytes, size_t at) {
+  const size_t before = at == 0 ? std::string_view::npos : bytes.rfind('\n', at - 1);
+  const size_t start = before == std::string_view::npos ? 0 : before + 1;
+  const size_t end = bytes.find('\n', at);
+  return bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// What the browser shows of a line: its text up to a CR, cut to a
+// tagline's length in characters.
+std::string_view Shown_Part(std::string_view line, host::Text_Encoding encoding) {
+  return host::Cut_To_Chars(line.substr(0, line.find('\r')), encoding, Tagline_Length);
+}
+
+// Reads the current file once, from line `first` on to the last line that
+// was counted, for the first line that holds the word; `line` gets its
+// number. A line is looked at as the browser shows it: its text up to a CR
+// and at most Tagline_Length characters. A word of ASCII (and any word in a
+// code page 437 file, written in code page 437) is looked for as bytes in
+// whole runs of lines, and only where it occurs is its line found and
+// checked; a word beyond ASCII in a UTF-8 file is looked for line by line,
+// every letter's case folded.
+Search_End Search_File(Zph& z, const std::string& word, int32_t first, int32_t& line) {
+  const Tag_Store& s = z.Store;
+  const std::string path = Current_File_Path(s, z.Config.Tag_Path);
+  const host::Text_Encoding file_encoding = host::File_Encoding(path);
+  const bool ascii_word = host::Line_Encoding(host::Text_Encoding::Ascii, word) == host::Text_Encoding::Ascii;
+  const bool folded = !ascii_word && file_encoding != host::Text_Encoding::Cp437;
+  if (!ascii_word && !folded && !host::Can_Recode(word, host::Text_Encoding::Utf8, file_encoding))
+    return Search_End::Not_Found;  // a code page 437 file cannot hold it
+  const Word_Search bytes_word(ascii_word || folded ? word
+                                                    : host::Recode(word, host::Text_Encoding::Utf8, file_encoding));
+  host::Line_Runs in(path);
+  in.Skip_Lines(first - 1);
+  Search_Watch watch(z, in.Size());
+  int64_t run_first = first;  // the number of the run's first line
+  auto found_at = [&](std::string_view bytes, size_t line_start) {
+    line = int32_t(std::min<int64_t>(run_first + host::Count_Line_Ends(bytes.data(), bytes.data() + line_start),
+                                     INT32_MAX));
+    return line > s.Tag_Lines ? Search_End::Not_Found : Search_End::Found;
+  };
+  host::Line_Runs::Run run;
+  while (run_first <= s.Tag_Lines && in.Next(run)) {
+    const std::string_view bytes = run.Bytes;
+    if (folded) {
+      for (size_t start = 0; start < bytes.size();) {
+        const std::string_view text = Line_Around(bytes, start);
+        const host::Text_Encoding encoding = host::Line_Encoding(file_encoding, text);
+        if (Holds_Word(word, Shown_Part(text, encoding), encoding)) return found_at(bytes, start);
+        start += text.size() + 1;
+      }
+    } else {
+      size_t from = 0;
+      for (size_t at; (at = bytes_word.Find_In(bytes, from)) != std::string_view::npos;) {
+        const std::string_view text = Line_Around(bytes, at);
+        const size_t line_start = size_t(text.data() - bytes.data());
+        const size_t end = at - line_start + bytes_word.Length();
+        // Most lines are shorter than a tagline in bytes, so the count of
+        // their characters is spared.
+        const bool shown = text.size() <= size_t(Tagline_Length)
+                               ? text.substr(0, end).find('\r') == std::string_view::npos
+                               : end <= Shown_Part(text, host::Line_Encoding(file_encoding, text)).size();
+        if (shown) return found_at(bytes, line_start);
+        // Past column 76 or a CR, the rest of that line is not shown either:
+        // on to the next line.
+        from = line_start + text.size() + 1;
+        if (from >= bytes.size()) break;
+      }
+    }
+    run_first += run.Lines;
+    // ESC is looked for after each run (a read of the file).
+    if (watch.Stopped(in.Offset())) return Search_End::Stopped;
+  }
+  return Search_End::Not_Found;
+}
+
+// The entry after `from` in the file list that holds the word, else the
+// last name. A file name is UTF-8, as Linux keeps names.
+int Search_Names(const Tag_Store& s, const std::string& word, int from) {
+  for (int i = from + 1; i <= s.File_Count; ++i)
+    if (Holds_Word(word, s.File_List[size_t(i)], host::Text_Encoding::Utf8)) return i;
+  return std::max(s.File_Count, 1);
 }
 
 }  // namespace
@@ -55,53 +244,46 @@ bool Holds_Word(std::string_view word, std::string_view entry, host::Text_Encodi
 
 void Find_Word(Zph& z) {
   Tag_Store& s = z.Store;
-  const std::string& tag_path = z.Config.Tag_Path;
   Hide_Pointer(z);
   if (!Ask_Word(z)) {
     Show_Pointer(z);
     return;
   }
-  bool window_open = true;
-  auto close_window = [&] {
-    if (window_open) lib::Close_Window(z.Win);
-    window_open = false;
-  };
-  const bool file_mode = s.File_Mode;
-  auto last_block = [&] { return int64_t(s.Block_No + 1) * s.Block_Size >= s.Tag_Lines; };
+  const std::string& word = z.Search_Word;
 
   // From the entry after the bar; on the last loaded entry, from the top
   // (the first entry itself is then passed over).
   int i = s.Page_Rows() * Cur_Screen(s) + Cur_Row(s);
+  int32_t block = s.Block_No;
   if (i == Cur_Count(s)) {
     i = 1;
-    if (!file_mode && s.Block_No != 0) {
-      s.Block_No = 0;
-      Load_Block(s, tag_path, Block_Load::Top_Of_Block);
-    }
+    block = 0;
   }
-  for (;;) {
-    ++i;
-    const int count = file_mode ? s.File_Count : s.Tag_Count;
-    if (i > count) {
-      if (file_mode || last_block()) {
-        // Past the end of the list (only when starting over on a list of
-        // one entry): the bar goes to the last entry.
-        i = count < 1 ? 1 : count;
+  if (s.File_Mode) {
+    i = Search_Names(s, word, i);
+  } else {
+    int32_t line = 0;
+    switch (Search_File(z, word, block * s.Block_Size + i + 1, line)) {
+      case Search_End::Stopped:
+        // The list and the bar stay as they were.
+        lib::Close_Window(z.Win);
+        Show_Pointer(z);
+        return;
+      case Search_End::Not_Found:
+        // The bar goes to the last line of the file.
+        line = std::max(s.Tag_Lines, 1);
         break;
-      }
-      close_window();
-      s.Block_No += 1;
-      Load_Block(s, tag_path, Block_Load::Top_Of_Block);
-      i = 1;
+      case Search_End::Found: break;
     }
-    const std::string& entry = file_mode ? s.File_List[size_t(i)] : s.Tag_Page[size_t(i)];
-    if (Holds_Word(z, entry)) break;
-    const bool last = file_mode ? i == s.File_Count
-                                : (int64_t(s.Block_No) * s.Block_Size + i == s.Tag_Lines ||
-                                   (s.Tag_Lines == 0 && i == 1));
-    if (last) break;
+    lib::Close_Window(z.Win);
+    // The find window is gone before another block is shown.
+    if ((line - 1) / s.Block_Size != s.Block_No) {
+      s.Block_No = (line - 1) / s.Block_Size;
+      Load_Block(s, z.Config.Tag_Path, Block_Load::Top_Of_Block);
+    }
+    i = std::min((line - 1) % s.Block_Size + 1, s.Tag_Count);
   }
-  close_window();
+  if (s.File_Mode) lib::Close_Window(z.Win);
   Place_Row(z, i);
   Show_Pointer(z);
 }

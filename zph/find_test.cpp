@@ -118,6 +118,78 @@ TEST(Find_Word, StartingOverOnShortListsStaysOnTheList) {
   }
 }
 
+// A file of several runs of reading: each line is looked at as the list
+// shows it, its text up to a CR and at most 76 characters; a line across
+// two reads, one longer than a read, the last line without a line end and
+// text after a Ctrl-Z are all where a line-by-line reading puts them.
+TEST(Find_Word, LooksAtEachLineAsTheListShowsIt) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 12000; ++i)
+    lines.push_back("Line " + std::to_string(i) + " " + std::string(size_t(i % 60), '.'));
+  lines[4000] = std::string(70, '-') + "needle";                  // ends at column 76: shown whole
+  lines[4001] = std::string(71, '-') + "pinhead";                 // runs past column 76
+  lines[4002] = "before a CR\rcarriage";                          // after the CR: not shown
+  lines[4003] = "long" + std::string(300 * 1024, '=') + "comet";  // longer than a read
+  lines[9000] = "in the middle: Carriage";
+  lines[9001] = "pinhead";
+  const std::string text = testing_support::Dos_Lines(lines) + "last comet";
+  struct Case {
+    const char* word;
+    std::string tagline;  // where the bar ends: the line found, else the last line
+  } cases[] = {
+      {"needle", lines[4000].substr(0, 76)},
+      {"pinhead", "pinhead"},
+      {"carriage", "in the middle: Carriage"},
+      {"comet", "last comet"},
+      {"absent", "last comet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Browser b;
+    testing_support::Write_File(b.Path("A.TAG"), text);
+    b.Open({});
+    Find(b, c.word);
+    EXPECT_EQ(zph::Current_Tagline(b.z.Store), c.tagline);
+  }
+  // Text after a Ctrl-Z is no line of the file.
+  Browser b;
+  testing_support::Write_File(b.Path("A.TAG"), testing_support::Dos_Lines({"a", "b"}) +
+                                                   "\x1A"
+                                                   "needle\r\n");
+  b.Open({});
+  Find(b, "needle");
+  EXPECT_EQ(zph::Current_Tagline(b.z.Store), "b");
+}
+
+// A search through a big file shows that it is working once it has taken
+// about half a second, and ESC stops it: the list, the bar and the block
+// stay as they were, and the window is gone. (The search looks for a key
+// after each read of the file, 16 reads here; on the headless console each
+// look lets one tick pass.)
+TEST(Find_Word, EscStopsALongSearchAndLeavesTheBarWhereItWas) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 100000; ++i)
+    lines.push_back("Line " + std::to_string(i) + ": a tagline of a usual length");
+  Browser b;
+  b.Tag_File("BIG.TAG", lines);
+  b.Open({});
+  b.Keys({key::Down, key::Down});
+  const auto screen = b.con.Text_Rows();
+  b.con.Push_Text("fabsent\r");
+  b.con.Push_Key(key::Esc, 12);
+  EXPECT_EQ(b.Keys({}), -1);
+  EXPECT_EQ(b.z.Search_Word, "ABSENT");
+  b.Expect_Position(0, 0, 3, "Line 3: a tagline of a usual length");
+  EXPECT_EQ(b.con.Text_Rows(), screen);
+  EXPECT_EQ(b.z.Win.Stack.size(), 2u);
+  const int shown = b.con.Shown_At(27, 12, "Searching...");
+  ASSERT_GE(shown, 0);
+  EXPECT_LT(b.con.Seen[size_t(shown)][12].find("%  ESC stops"), 80u);
+  // Without ESC the same search runs to the end of the file.
+  Find(b, "");
+  b.Expect_Position(1111, 0, 10, "Line 100000: a tagline of a usual length");
+}
+
 TEST(Find_Word, EscLeavesTheListTheBarAndTheWord) {
   Browser b;
   b.Tag_File("A.TAG", {"one", "two", "new one"});

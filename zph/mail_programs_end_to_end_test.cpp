@@ -1,41 +1,33 @@
 // zph in the mail programs that Linux users run, end to end: mutt, NeoMutt
 // and MultiMail as Debian installs them, each in a terminal of its own
-// (tmux) with a home folder of the test's, set up with the one line the
-// README gives. Messages leave through a sendmail stand-in that keeps each
-// as a file (mutt, NeoMutt) or in MultiMail's reply packet, and the test
-// reads the body there.
+// (tmux) with a home folder of the test's, set up with the lines zph(1)
+// shows under MAIL PROGRAMS, taken from the page itself. Messages leave
+// through a sendmail stand-in that keeps each as a file (mutt, NeoMutt) or
+// in MultiMail's reply packet, and the test reads the body there.
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "testsupport/mail_home.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 
-using testing_support::Dos_Lines;
+using testing_support::Alice_Body;
+using testing_support::Body_Of;
+using testing_support::Count;
+using testing_support::Mail_Home;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Temp_Dir;
-using testing_support::Tmux_Session;
 using testing_support::Write_File;
+using testing_support::Zph_Page_Setting;
 
 namespace {
-
-// Each wait ends as soon as its text shows; the limit is for a machine
-// that is busy with other builds.
-constexpr int Wait_Seconds = 20;
-
-const std::string First = "... First pick.", Second = "... Second pick.";
 
 // A message from Alice with a quote, text and a tagline of hers, in mbox
 // form (a "From " line first, an empty line after it).
@@ -46,157 +38,8 @@ const std::string Alice_Mbox =
     "Subject: Lunch\n"
     "Date: Mon, 1 Jan 2024 12:00:00 +0000\n"
     "Message-ID: <lunch-1@example.org>\n"
-    "\n"
-    "Tester wrote:\n"
-    "> ... Not this one, it is quoted.\n"
-    "> Lunch?\n"
-    "\n"
-    "Yes, at noon.\n"
-    "\n"
-    "... A tagline worth keeping.\n"
-    "\n";
-
-bool Installed(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-void Executable(const std::string& path, const std::string& text) {
-  Write_File(path, text);
-  chmod(path.c_str(), 0755);
-}
-
-// The lines of a text (LF or CR LF).
-std::vector<std::string> Lines_Of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t lf = text.find('\n', at);
-    if (lf == std::string::npos) lf = text.size();
-    std::string line = text.substr(at, lf - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = lf + 1;
-  }
-  return lines;
-}
-
-// The body of a message: the lines after the first empty one, without the
-// empty lines at its end.
-std::vector<std::string> Body_Of(const std::string& message) {
-  std::vector<std::string> lines = Lines_Of(message), body;
-  auto blank = std::find(lines.begin(), lines.end(), "");
-  if (blank != lines.end()) body.assign(blank + 1, lines.end());
-  while (!body.empty() && body.back().empty()) body.pop_back();
-  return body;
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& line) {
-  return int(std::count(lines.begin(), lines.end(), line));
-}
-
-// A home folder for the mail program: zph's configuration (found through
-// ZPH_DIR) with the tagline file PICKS.TAG, the sendmail stand-in, and the
-// user's editor ($VISUAL), which types a line at the top of the message as
-// a user would (mutt drops a message left unchanged).
-class Mail_Home : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed: scripts/setup.sh installs it";
-    for (const char* d : {"bin", "tmp", "zph/tags", "Mail"}) std::filesystem::create_directories(home_ / d);
-    std::vector<std::string> cfg = {"3.5+"};
-    for (int i = 1; i <= 34; ++i) cfg.push_back(std::to_string(i % 16));
-    for (auto v : {"0", "0", "0", "0", "80", "...", "", "", "tags\\", ""}) cfg.push_back(v);
-    Write_File(home_ / "zph/ZPH.CFG", Dos_Lines(cfg));
-    Write_File(home_ / "zph/tags/PICKS.TAG", Dos_Lines({"First pick.", "Second pick."}));
-    Executable(home_ / "bin/fake-sendmail",
-               "#!/bin/sh\n"
-               "mkdir -p \"$HOME/outbox\"\n"
-               "n=$(ls \"$HOME/outbox\" | wc -l)\n"
-               "cat > \"$HOME/outbox/.part\" && mv \"$HOME/outbox/.part\" \"$HOME/outbox/$((n + 1)).eml\"\n");
-    Executable(
-        home_ / "bin/typist",
-        "#!/bin/sh\n"
-        "for file; do :; done\n"
-        "{ echo 'Typed by the test.'; cat \"$file\"; } > \"$file.typed\" && cat \"$file.typed\" > \"$file\"\n"
-        "rm -f \"$file.typed\"\n");
-  }
-
-  std::vector<std::string> Env() const {
-    const passwd* pw = getpwuid(getuid());
-    const std::string user = pw ? pw->pw_name : "root";
-    return {"HOME=" + home_.Path(),
-            "PATH=" + home_ / "bin" + ":" ZPH_BIN_DIR ":/usr/bin:/bin",
-            "LANG=C.UTF-8",
-            "USER=" + user,
-            "LOGNAME=" + user,
-            "SHELL=/bin/sh",
-            "TMPDIR=" + home_ / "tmp",
-            "ZPH_DIR=" + home_ / "zph",
-            "VISUAL=" + home_ / "bin/typist"};
-  }
-
-  // Skips the test when the program is missing.
-  void Need(const std::string& program) {
-    if (!Installed(program)) GTEST_SKIP() << program << " is not installed: scripts/setup.sh installs it";
-  }
-
-  ::testing::AssertionResult Shows(const std::string& text) {
-    if (tmux_.Wait_For_Screen(text, Wait_Seconds)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << text << "\" did not show:\n" << tmux_.Screen();
-  }
-
-  // Waits until `done` holds, answering a question of the mail program
-  // whenever it shows (`question`, answered with `answer`).
-  ::testing::AssertionResult Until(const std::function<bool()>& done, const std::string& question = "",
-                                   const std::string& answer = "") {
-    auto asked = [&] { return !question.empty() && tmux_.Screen().find(question) != std::string::npos; };
-    for (int i = 0; i < Wait_Seconds * 20; ++i) {
-      if (done()) return ::testing::AssertionSuccess();
-      if (asked()) {
-        // Answered once, and the question gone before anything else.
-        tmux_.Keys(answer);
-        for (int j = 0; j < Wait_Seconds * 20 && asked(); ++j)
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return ::testing::AssertionFailure() << "waited in vain; the screen:\n" << tmux_.Screen();
-  }
-
-  // Each step: a key typed (tmux key names; "" for none), then the text
-  // waited for ("" for none).
-  struct Step {
-    std::string key, then;
-  };
-  void Walk(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
-      if (!step.key.empty()) tmux_.Keys(step.key);
-      if (!step.then.empty()) {
-        ASSERT_TRUE(Shows(step.then));
-      }
-    }
-  }
-
-  // In zph's screen: the `line`th tagline of PICKS.TAG with ENTER, or a
-  // quit with ALT X (line 0). Each key waits for zph's frame, so that none
-  // comes before zph reads the keyboard.
-  void Pick(int line) {
-    ASSERT_TRUE(Shows("PICKS.TAG"));
-    if (line == 0) {
-      tmux_.Keys("M-x");
-      return;
-    }
-    tmux_.Keys("Enter");
-    ASSERT_TRUE(Shows("Second pick."));
-    for (int i = 1; i < line; ++i) tmux_.Keys("Down");
-    tmux_.Keys("Enter");
-    ASSERT_TRUE(Shows("ENTER to accept"));
-    tmux_.Keys("Enter");
-  }
-
-  Temp_Dir home_;
-  Tmux_Session tmux_;
-};
+    "\n" +
+    std::string(Alice_Body) + "\n";
 
 // mutt and NeoMutt, set up alike.
 class Mutt_Family : public Mail_Home, public ::testing::WithParamInterface<const char*> {
@@ -210,16 +53,16 @@ class Mutt_Family : public Mail_Home, public ::testing::WithParamInterface<const
     Write_File(home_ / "Mail/inbox", "");
   }
 
-  // ~/.muttrc with the editor or signature line to try. Nothing asks on the
-  // way: the folders exist, no copy of a sent message is kept, no pause.
-  bool Start(const std::string& line) {
+  // ~/.muttrc with the settings to try (lines, each ended). Nothing asks on
+  // the way: the folders exist, no copy of a sent message is kept, no pause.
+  bool Start(const std::string& settings) {
     const std::string h = home_.Path();
     Write_File(home_ / ".muttrc",
                "set sendmail=\"" + h + "/bin/fake-sendmail\"\n" +
                    "set from=\"tester@example.org\"\nset realname=\"Tester\"\nset use_from=yes\n" +
                    "set folder=\"" + h + "/Mail\"\nset spoolfile=\"" + h + "/Mail/inbox\"\n" +
                    "set record=\"\"\nset postponed=\"" + h + "/Mail/postponed\"\n" +
-                   "set send_charset=\"utf-8\"\nset sleep_time=0\nset move=no\n" + line + "\n");
+                   "set send_charset=\"utf-8\"\nset sleep_time=0\nset move=no\n" + settings);
     return tmux_.Start_Clean(program_ + " -n -F ~/.muttrc", home_.Path(), Env());
   }
 
@@ -250,25 +93,28 @@ class Mutt_Family : public Mail_Home, public ::testing::WithParamInterface<const
     return Path_Exists(sent) ? Body_Of(Read_File(sent)) : body;
   }
 
+  // zph(1)'s line for the tagline chosen on the full screen.
+  static std::string Editor_Setting() { return Zph_Page_Setting("mutt and NeoMutt", "set editor="); }
+
   std::string program_;
 };
 
 TEST_P(Mutt_Family, TheTaglinePickedWithEnterIsTheLastLineOfTheBody) {
-  ASSERT_TRUE(Start("set editor=\"zph --edit\""));
+  ASSERT_TRUE(Start(Editor_Setting()));
   ASSERT_NO_FATAL_FAILURE(Compose());
   ASSERT_NO_FATAL_FAILURE(Pick(1));
   EXPECT_EQ(Send(), (std::vector<std::string>{"Typed by the test.", First}));
 }
 
 TEST_P(Mutt_Family, LeavingZphWithAltXAddsNoTagline) {
-  ASSERT_TRUE(Start("set editor=\"zph --edit\""));
+  ASSERT_TRUE(Start(Editor_Setting()));
   ASSERT_NO_FATAL_FAILURE(Compose());
   ASSERT_NO_FATAL_FAILURE(Pick(0));
   EXPECT_EQ(Send(), std::vector<std::string>{"Typed by the test."});
 }
 
 TEST_P(Mutt_Family, EditingAgainAndPickingAnotherLeavesOnlyThatOne) {
-  ASSERT_TRUE(Start("set editor=\"zph --edit\""));
+  ASSERT_TRUE(Start(Editor_Setting()));
   ASSERT_NO_FATAL_FAILURE(Compose());
   ASSERT_NO_FATAL_FAILURE(Pick(1));
   ASSERT_TRUE(Shows("Compose  [Approx"));
@@ -278,7 +124,8 @@ TEST_P(Mutt_Family, EditingAgainAndPickingAnotherLeavesOnlyThatOne) {
 }
 
 TEST_P(Mutt_Family, ThePipedSignatureIsOneTagline) {
-  ASSERT_TRUE(Start("set editor=\"" + home_ / "bin/typist" + "\"\nset signature=\"zph --print|\""));
+  ASSERT_TRUE(Start("set editor=\"" + home_ / "bin/typist" + "\"\n" +
+                    Zph_Page_Setting("mutt and NeoMutt", "set signature=")));
   ASSERT_NO_FATAL_FAILURE(Compose());
   const std::vector<std::string> body = Send();
   ASSERT_EQ(body.size(), 4u) << ::testing::PrintToString(body);
@@ -305,6 +152,41 @@ TEST_P(Mutt_Family, TakeFromThePipeAddsTheTaglineOnce) {
   EXPECT_EQ(Read_File(home_ / "zph/tags/TAKEN.TAG"), "A tagline worth keeping.\r\n");
 }
 
+// The page's macro on a message whose tagline the quoted-printable encoding
+// breaks in two (a soft line break): only the decoded text holds it whole,
+// and pipe_decode is as it was afterwards.
+TEST_P(Mutt_Family, TheTakeMacroKeepsTheDecodedTaglineAndPutsPipeDecodeBack) {
+  Write_File(home_ / "Mail/inbox",
+             "From alice@example.org Mon Jan  1 12:00:00 2024\n"
+             "From: Alice <alice@example.org>\n"
+             "To: Tester <tester@example.org>\n"
+             "Subject: Lunch\n"
+             "Date: Mon, 1 Jan 2024 12:00:00 +0000\n"
+             "Message-ID: <lunch-2@example.org>\n"
+             "MIME-Version: 1.0\n"
+             "Content-Type: text/plain; charset=utf-8\n"
+             "Content-Transfer-Encoding: quoted-printable\n"
+             "\n"
+             "Yes, at noon.\n"
+             "\n"
+             "... A tagline that the encoding=\n"
+             " breaks in two.\n"
+             "\n");
+  ASSERT_TRUE(Start(Zph_Page_Setting("mutt and NeoMutt", "macro index,pager")));
+  ASSERT_TRUE(Shows("Lunch"));
+  tmux_.Keys("M-t");
+  ASSERT_TRUE(Shows("Press any key"));
+  EXPECT_TRUE(Shows("Added to TAKEN.TAG: A tagline that the encoding breaks in two."));
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(Shows(Index()));
+  tmux_.Type(":set ?pipe_decode");
+  tmux_.Keys("Enter");
+  EXPECT_TRUE(Shows(program_ == "mutt" ? "pipe_decode is unset" : "pipe_decode=\"no\""));
+  tmux_.Keys("q");
+  EXPECT_EQ(tmux_.Exit_Code(), 0);
+  EXPECT_EQ(Read_File(home_ / "zph/tags/TAKEN.TAG"), "A tagline that the encoding breaks in two.\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Mail_Programs, Mutt_Family, ::testing::Values("mutt", "neomutt"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -320,13 +202,13 @@ class Multimail : public Mail_Home {
     }
     std::filesystem::create_directories(home_ / "mmail/down");
     std::filesystem::create_directories(home_ / "mmail/up");
-    // With Version the first run asks nothing; the tagline window of its
-    // own is off, the reply stays 8-bit text.
+    // With Version the first run asks nothing; the reply stays 8-bit text.
+    // zph(1)'s lines name zph as the editor and turn MultiMail's own
+    // tagline window off.
     Write_File(
         home_ / ".mmailrc",
         "Version: 0.52\nUserName: Tester\nInetAddr: tester@example.org\nmmHomeDir: " + home_ / "mmail" +
-            "\nEditor: zph --edit\nUseTaglines: No\nUseQPMail: No\nUseColors: No\n"
-            "BackFill: No\n");
+            "\nUseQPMail: No\nUseColors: No\nBackFill: No\n" + Zph_Page_Setting("MultiMail", "Editor:"));
     // AREAS: file prefix, area name, and "mnm": mbox messages, no index, a
     // mail area.
     Temp_Dir packet;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/file_replacement.h"
 #include "lib/key_names.h"
@@ -87,12 +88,15 @@ std::string In_Locale_Charset(const Zph& z, const std::string& text, host::Text_
   return host::Recode(text, encoding, z.Locale);
 }
 
-void Replace_Reply_File(const Zph& z, const std::string& text, host::Text_Encoding encoding) {
-  // One step, but not forced to the disk: the mail reader reads XR.REP as
-  // soon as zph ends, and a mail reader runs "zph R" for every message.
-  host::File_Replacement out(Reply_File_Name(z), host::Durability::Left_To_System);
+host::Written_File Replace_Reply_File(const Zph& z, const std::string& text, host::Text_Encoding encoding) {
+  // Made anew for every run: whatever stands under the name, a link too, is
+  // replaced, and nothing is written through it. One step, but not forced to
+  // the disk: the mail reader reads XR.REP as soon as zph ends, and a mail
+  // reader runs "zph R" for every message.
+  host::File_Replacement out(Reply_File_Name(z), host::At_Link::Replace, host::Durability::Left_To_System);
   out.Out().Write_Line(Reply_Line(z, text, encoding));
   out.Commit();
+  return out.Written();
 }
 
 bool Write_Reply_Line(Zph& z, const std::string& text, host::Text_Encoding encoding) {
@@ -101,10 +105,10 @@ bool Write_Reply_Line(Zph& z, const std::string& text, host::Text_Encoding encod
     return !z.Multi_Mode;
   }
   if (!z.Multi_Mode) {
-    Replace_Reply_File(z, text, encoding);
+    z.Reply_File = Replace_Reply_File(z, text, encoding);
     return true;
   }
-  host::Dos_Text_Writer out(Reply_File_Name(z), host::Dos_Text_Writer::Mode::Append);
+  host::Dos_Text_Writer out(z.Reply_File);
   out.Write_Line(Reply_Line(z, text, encoding));
   out.Close();
   return false;
@@ -162,6 +166,15 @@ std::string Split_File_Name(const Zph& z, long n) {
   return z.Config.Out_Path + "zphout." + std::to_string(n);
 }
 
+bool Is_Split_File_Name(std::string_view name) {
+  constexpr std::string_view stem = "zphout.";
+  if (name.size() <= stem.size() || !host::Equal_Ignoring_Case(name.substr(0, stem.size()), stem))
+    return false;
+  const std::string_view number = name.substr(stem.size());
+  return number[0] != '0' &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void Split_Tag_File(Zph& z) {
   const int split_count = z.Config.Split_Count;
   if (split_count < 2) {
@@ -177,9 +190,13 @@ void Split_Tag_File(Zph& z) {
   };
   long n = 1;
   do {
-    host::Dos_Text_Writer out(Split_File_Name(z, n), host::Dos_Text_Writer::Mode::Create);
-    for (int k = 1; !in.Eof() && k < split_count; ++k) out.Write_Line(next_line());
-    out.Close();
+    // Each split file is made anew: whatever stands under its name, a link
+    // too, is replaced, and nothing is written through it. The tagline file
+    // stays as it was, so the pieces need not wait for the disk.
+    host::File_Replacement out(Split_File_Name(z, n), host::At_Link::Replace,
+                               host::Durability::Left_To_System);
+    for (int k = 1; !in.Eof() && k < split_count; ++k) out.Out().Write_Line(next_line());
+    out.Commit();
     ++n;
   } while (!in.Eof());
   in.Close();

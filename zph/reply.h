@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "zph/zph_state.h"
 
@@ -30,14 +31,15 @@ std::string Reply_Line_In_Locale(const Zph& z, const std::string& text, host::Te
 
 // Puts a new XR.REP of the one reply line in the place of the old one, in
 // one step: a failing write (a full disk, a file size limit) leaves the old
-// file as it was.
-void Replace_Reply_File(const Zph& z, const std::string& text, host::Text_Encoding encoding);
+// file as it was. Returns the file made.
+host::Written_File Replace_Reply_File(const Zph& z, const std::string& text, host::Text_Encoding encoding);
 
 // Writes one reply line of `text`, a tagline in `encoding`: XR.REP is
 // replaced by a file of that line while Multi_Mode is false, appended to
-// once it is true. Returns true when the file was made anew. Under
-// zph --edit the line, in the locale's character set, goes to the end of
-// the draft the same way instead (zph/draft.h).
+// once it is true (the file made first, or run-time error 5 when something
+// else stands under its name now). Returns true when the file was made
+// anew. Under zph --edit the line, in the locale's character set, goes to
+// the end of the draft the same way instead (zph/draft.h).
 bool Write_Reply_Line(Zph& z, const std::string& text, host::Text_Encoding encoding);
 
 // The confirm window for a text in `encoding`: ENTER writes the text and
@@ -52,6 +54,9 @@ void Append_Tag(Zph& z, const std::string& text, host::Text_Encoding encoding);
 
 // Out_Path + "zphout." + n.
 std::string Split_File_Name(const Zph& z, long n);
+// True when `name` (a bare file name) is that of a split file, in any letter
+// case: "zphout." and a number from 1 on, without leading zeros.
+bool Is_Split_File_Name(std::string_view name);
 
 // Cuts the highlighted tagline file into split files of Split_Count - 1
 // lines each (a line of more than 255 characters cut after its 255th, never

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "testsupport/in_child.h"
+#include "testsupport/planted_links.h"
 #include "zph/browser_test_fixture.h"
 
 using browser_test::Browser;
@@ -117,21 +118,21 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
   struct Case {
     const char* name;
     bool fifo;
-    bool multi;  // a later "M": appending
+    bool multi;  // after a first "M": appending
   } cases[] = {{"FIFO, first write", true, false}, {"FIFO, later write", true, true},
                {"read-only, first write", false, false}, {"read-only, later write", false, true}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     Browser b;
+    if (c.multi) zph::Append_Tag(b.z, "first", host::Text_Encoding::Ascii);
     if (c.fifo) {
+      std::remove(b.Path("XR.REP").c_str());
       ASSERT_EQ(mkfifo(b.Path("XR.REP").c_str(), 0644), 0);
     } else {
       Write_File(b.Path("XR.REP"), "kept\r\n");
       chmod(b.Path("XR.REP").c_str(), 0444);
     }
-    b.z.Multi_Mode = c.multi;
-    EXPECT_EQ(testing_support::In_Child([&] { zph::Append_Tag(b.z, "x", host::Text_Encoding::Ascii); }, 10),
-              host::Access_Denied);
+    EXPECT_EQ(testing_support::In_Child([&] { zph::Append_Tag(b.z, "x", host::Text_Encoding::Ascii); }, 10), host::Access_Denied);
     if (!c.fifo) {
       EXPECT_EQ(b.Reply(), "kept\r\n");
     }
@@ -141,6 +142,53 @@ TEST(Reply_File, AFifoOrAReadOnlyFileIsError5AndStays) {
   ASSERT_EQ(mkfifo(b.Path("zphout.1").c_str(), 0644), 0);
   b.Start();
   EXPECT_EQ(testing_support::In_Child([&] { b.Keys({key::Ctrl_S}); }, 10), host::Access_Denied);
+}
+
+// Every file zph makes anew replaces a link planted under its name, in any
+// letter case, and writes nothing through it: the file the link led to stays
+// as it was, and nothing is made where it led.
+TEST(Reply_File, FilesMadeAnewReplaceALinkUnderTheirName) {
+  struct Made {
+    const char* name;
+    std::vector<host::Bios_Key> keys;  // in the file list; they end the run
+    const char* starts;                // what the file begins with
+  } made[] = {
+      {"XR.REP", {key::Enter, key::Enter, key::Enter}, "> Hello\r\n"},  // ENTER on a tagline, ENTER to write
+      {"XR.REP", {key::Enter, key::Ch('T'), key::Enter}, ">"},          // T: five random taglines
+      {"zphout.1", {key::Ctrl_S}, "Line 1\r\n"},
+      {"zphout.2", {key::Ctrl_S}, "Line 80\r\n"},
+  };
+  for (const Made& m : made) {
+    for (const testing_support::Planting& p : testing_support::Plantings()) {
+      SCOPED_TRACE(std::string(m.name) + ": " + p.What);
+      Browser b;
+      b.Tag_File("A.TAG", m.keys[0] == key::Ctrl_S ? Numbered(100) : Tags);
+      testing_support::Outside_Folder outside;
+      const std::string planted = b.Path(p.Spelled(m.name));
+      outside.Plant(planted, p.Leads);
+      b.Start();
+      EXPECT_EQ(b.Keys(m.keys), 0);
+      EXPECT_TRUE(outside.Untouched());
+      ASSERT_TRUE(testing_support::Is_Plain_File(planted));
+      EXPECT_EQ(Read_File(planted).rfind(m.starts, 0), 0u);
+    }
+  }
+}
+
+// "M" adds to the XR.REP that the run's first line made, and to nothing
+// else: a link put under its name since is error 5, and neither the file it
+// leads to nor the place where it leads nowhere is written.
+TEST(Append_Tag, ALinkPutUnderTheReplyFileSinceIsNotWrittenThrough) {
+  for (const testing_support::Planting& p : testing_support::Plantings()) {
+    if (p.Capitals) continue;  // the name the first line made is the one used
+    SCOPED_TRACE(p.What);
+    Browser b;
+    testing_support::Outside_Folder outside;
+    zph::Append_Tag(b.z, "first", host::Text_Encoding::Ascii);
+    outside.Plant(b.Path("XR.REP"), p.Leads);
+    EXPECT_EQ(testing_support::Error_Code_Of([&] { zph::Append_Tag(b.z, "second", host::Text_Encoding::Ascii); }), host::Access_Denied);
+    EXPECT_TRUE(outside.Untouched());
+  }
 }
 
 TEST(Write_Tag, WindowShowsPromptAndTextAndEscWritesNothing) {

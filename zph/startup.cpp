@@ -14,6 +14,7 @@
 #include "host/run_error.h"
 #include "host/standard_io.h"
 #include "host/system_info.h"
+#include "host/text_encoding.h"
 #include "lib/config_lookup.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
@@ -70,7 +71,8 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
 namespace {
 
 [[noreturn]] void Refuse_Option(const std::string& what) {
-  std::fprintf(stderr, "zph: %s\n", what.c_str());
+  // It may quote what the user gave.
+  std::fprintf(stderr, "zph: %s\n", host::Printable_Text(what).c_str());
   throw host::Program_End{2};
 }
 
@@ -186,11 +188,10 @@ void Print_Random(Zph& z, const std::string& file_arg) {
 }
 
 void Remove_Split_Files(Zph& z) {
-  for (long n = 1;; ++n) {
-    std::string name = z.Config.Out_Path + "zphout." + std::to_string(n);
-    if (!lib::File_Exists(name)) break;
-    host::Erase_File(name);
-  }
+  // Every number, not only those up to a gap: a split file left behind (or a
+  // link put under its name) would otherwise outlive the clean-up.
+  for (const std::string& name : host::Find_Non_Folders(z.Config.Out_Path + "zphout.*"))
+    if (Is_Split_File_Name(name)) host::Erase_File(z.Config.Out_Path + name);
 }
 
 void Start_Screen(Zph& z, host::Console& console) {

@@ -96,7 +96,9 @@ void Start_Screen(Zph& z, host::Console& console);
 // character set, LF) and ends the run. Writes no file.
 [[noreturn]] void Print_Random(Zph& z, const std::string& file_arg);
 
-// Erases Out_Path + "zphout.1", "zphout.2", ... up to the first number missing.
+// Erases every split file in Out_Path ("zphout." and a number, in any letter
+// case), a link under such a name too (not what it leads to). A FIFO or a
+// device of that name is error 5; a folder is left alone.
 void Remove_Split_Files(Zph& z);
 
 }  // namespace zph

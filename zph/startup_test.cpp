@@ -171,6 +171,13 @@ TEST(Take_Long_Options, AMissingValueOrTwoKindsOfRunEndWithCodeTwo) {
   }
 }
 
+TEST(Choose_Reply_Charset, AnUnknownNameIsQuotedWithoutItsControlCharacters) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ends_With([] { zph::Choose_Reply_Charset("koi8\x1b[2J"); }), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zph: --reply-charset is \"koi8\u2190[2J\": it must be " +
+                                                        std::string(zph::Reply_Charset_Names) + "\n");
+}
+
 // zph --print: the tagline on standard output and nothing else; no file
 // written or removed. A failure: its word on standard error, nothing on
 // standard output, and an exit code that is not 0.
@@ -519,6 +526,8 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
       {"--config-dir=, after R", {"R", "--config-dir=" + cfg}, {}, 0, ""},
       {"ZPH_DIR a missing folder", {"R"}, {"ZPH_DIR=" + root / "none"}, 1,
        "zph: ZPH_DIR: " + root / "none" + " is not a folder\n"},
+      {"ZPH_DIR with escape sequences", {"R"}, {"ZPH_DIR=" + root / "x\x1b]0;PWNED\x07"}, 1,
+       "zph: ZPH_DIR: " + root / "x\u2190]0;PWNED\u2022" + " is not a folder\n"},
       {"--config-dir without a folder", {"R", "--config-dir"}, {"ZPH_DIR=" + cfg}, 2,
        "zph: --config-dir needs a folder\n"},
   };
@@ -601,18 +610,33 @@ TEST(Zph_Program, HelpTextIsExact) {
   EXPECT_TRUE(zph::Exit_Lines("", 0).empty());
 }
 
-TEST(Start_Up, OldSplitFilesGoUpToTheFirstGap) {
+// Every split file an earlier run left goes, whatever its number and letter
+// case, gaps or not; a link under such a name goes (not what it leads to).
+// Names that are no split file's stay, and so does a folder.
+TEST(Start_Up, OldSplitFilesGoWhateverTheirNumbers) {
   Zph_Folder s;
   s.Tag_File("A.TAG", {"a"});
-  for (auto n : {"1", "2", "4"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  for (auto n : {"1", "2", "4", "1001"}) Write_File(s.dir / (std::string("zphout.") + n), "x\r\n");
+  Write_File(s.dir / "ZPHOUT.7", "x\r\n");
+  Write_File(s.dir / "victim", "kept");
+  ASSERT_EQ(symlink("victim", (s.dir / "zphout.9").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (s.dir / "zphout.12").c_str()), 0);
+  const char* kept[] = {"zphout.0", "zphout.05", "zphout.x", "zphout.", "zphout.3a"};
+  for (const char* name : kept) Write_File(s.dir / name, "not a split file");
+  mkdir((s.dir / "zphout.8").c_str(), 0755);
   zph::Zph z;
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(s.dir.Path());
   zph::Start_Up(z, {});
   std::filesystem::current_path(cwd);
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.1"));
-  EXPECT_FALSE(Path_Exists(s.dir / "zphout.2"));
-  EXPECT_TRUE(Path_Exists(s.dir / "zphout.4"));
+  for (auto n : {"1", "2", "4", "1001", "9", "12"})
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(s.dir / (std::string("zphout.") + n))))
+        << n;
+  EXPECT_FALSE(Path_Exists(s.dir / "ZPHOUT.7"));
+  for (const char* name : kept) EXPECT_TRUE(Path_Exists(s.dir / name)) << name;
+  EXPECT_EQ(Read_File(s.dir / "victim"), "kept");
+  EXPECT_TRUE(Path_Exists(s.dir / "zphout.8"));
   EXPECT_EQ(z.Store.Block_Size, 90);
   EXPECT_TRUE(z.Clock_Shown);
   EXPECT_EQ(z.Clock_Fore, 3);

@@ -114,14 +114,24 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load) {
     if (!keep_position) s.Block_No = 0;
   }
 
-  host::Dos_Text_Reader in(Current_File_Path(s, tag_path));
+  const std::string path = Current_File_Path(s, tag_path);
+  host::Dos_Text_Reader in(path);
+  // A file that is as it was when it was last counted is not counted again,
+  // and the reader goes straight to the block (the random draws of T and
+  // ALT T load a block of a big file a thousand times).
+  host::Line_Marks& counted = s.Counted[path];
+  const bool known = in.Take_Marks(counted);
   if (recount) {
     s.Encoding = in.Encoding();
+    int64_t lines = counted.Lines;
+    if (!known) {
+      lines = in.Count_Lines();
+      counted = in.Marks();
+      in.Rewind();
+    }
     // Counts are 32-bit: a file would need more than two thousand million
     // lines (gigabytes of line ends) to reach past them.
-    int64_t lines = in.Count_Lines();
     s.Tag_Lines = int32_t(std::min<int64_t>(lines, INT32_MAX));
-    in.Rewind();
   }
   if (s.Block_No > 0) in.Skip_Lines(int64_t(s.Block_No) * s.Block_Size);
   do {

@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "host/text_encoding.h"
+#include "host/dos_file.h"
 
 namespace zph {
 
@@ -38,6 +39,10 @@ struct Tag_Store {
   int32_t Block_No = 0;
   int Tag_Count = 0;
   int32_t Tag_Lines = 0;
+  // What counting each file found (by its path), for as long as the file
+  // stays as it was: its lines need not be counted again, and a block is
+  // read from the piece of the file where it begins, not from the start.
+  std::map<std::string, host::Line_Marks> Counted;
 
   int File_Row = 1, File_Screen = 0;
   int Tag_Row = 1, Tag_Screen = 0;

@@ -104,6 +104,33 @@ TEST(Load_Block, BlocksOfAFile) {
   }
 }
 
+// A file is counted once and its blocks are then read from where they begin;
+// a file that changed meanwhile (longer, shorter, replaced) is counted and
+// read as it is now.
+TEST(Load_Block, AFileThatChangedIsCountedAndReadAnew) {
+  Temp_Dir dir;
+  const std::string tags = dir.Path() + "/";
+  Write_File(dir / "F.TAG", Dos_Lines(Numbered(500)));
+  Tag_Store s = Store_On(dir, 90);
+  zph::Load_Block(s, tags, zph::Block_Load::Recount_From_Start);
+  ASSERT_EQ(s.Tag_Lines, 500);
+  s.Block_No = 5;
+  zph::Load_Block(s, tags, zph::Block_Load::Top_Of_Block);
+  EXPECT_EQ(s.Tag_Page[1], "line 451");
+
+  std::vector<std::string> other = Numbered(300);
+  for (auto& line : other) line = "new " + line;
+  Write_File(dir / "F.TAG", Dos_Lines(other));
+  s.Block_No = 2;
+  zph::Load_Block(s, tags, zph::Block_Load::Top_Of_Block);
+  EXPECT_EQ(s.Tag_Page[1], "new line 181");
+  zph::Load_Block(s, tags, zph::Block_Load::Recount_From_Start);
+  EXPECT_EQ(s.Tag_Lines, 300);
+  s.Block_No = 3;
+  zph::Load_Block(s, tags, zph::Block_Load::Top_Of_Block);
+  EXPECT_EQ(s.Tag_Page[1], "new line 271");
+}
+
 TEST(Load_Block, LongLinesAreCutTo76AndPositionsFollowTheFlags) {
   Temp_Dir dir;
   std::string hundred(100, 'x');

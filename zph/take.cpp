@@ -156,7 +156,7 @@ std::vector<std::string> Taglines_Of(std::string_view message, const std::string
 void Take_Taglines(Zph& z, const std::string& file) {
   if (!Is_Plain_Name(file)) {
     std::fprintf(stderr, "zph: --take needs the name of a file in the tagline folder, not %s\n",
-                 file.c_str());
+                 host::Printable_Text(file).c_str());
     throw host::Program_End{2};
   }
 
@@ -213,19 +213,22 @@ void Take_Taglines(Zph& z, const std::string& file) {
       exists ? Keys_In_File(host_path, file_encoding, keys) : std::vector<bool>(keys.size(), false);
   std::vector<std::string> added;
   std::string report;
+  const std::string shown_file = host::Printable_Text(file);
   for (size_t i = 0, k = 0; i < found.size(); ++i) {
     Found& f = found[i];
     if (f.fate == Fate::Added && there[k++]) f.fate = Fate::Already_There;
     switch (f.fate) {
       case Fate::Too_Long: report += "Longer than a tagline: "; break;
-      case Fate::Not_In_Charset: report += "Not in the character set of " + file + ": "; break;
+      case Fate::Not_In_Charset: report += "Not in the character set of " + shown_file + ": "; break;
       case Fate::Added:
-        report += "Added to " + file + ": ";
+        report += "Added to " + shown_file + ": ";
         added.push_back(f.tagline);
         break;
-      case Fate::Already_There: report += "Already in " + file + ": "; break;
+      case Fate::Already_There: report += "Already in " + shown_file + ": "; break;
     }
-    report += f.text + "\n";
+    // The text comes from a message anyone may have sent: it reaches the
+    // terminal without its control characters, as a file name does.
+    report += host::Printable_Text(f.text) + "\n";
   }
   if (!added.empty()) {
     if (exists && host::Input_File(host_path).Size() > 0) {

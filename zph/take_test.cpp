@@ -105,6 +105,13 @@ TEST(Zph_Take, AddsEachTaglineNotInTheFileOnceAndSaysWhatItDid) {
 
   r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), "Just text.\n");
   EXPECT_EQ(r.out, "No tagline in the message.\n");
+
+  // A name's control characters reach the terminal as the screen shows them.
+  r = Run_Program_With_Input("zph", {"--take", "e\x1b[2J.tag"}, f.dir.Path(), "... Fresh\n");
+  EXPECT_EQ(r.out, "Added to e\u2190[2J.tag: Fresh\n");
+  // So do those of a tagline: a message is anyone's text.
+  r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), "... Ring\x1b]0;owned\x07 twice\n");
+  EXPECT_EQ(r.out, "Added to NEW.TAG: Ring\u2190]0;owned\u2022 twice\n");
 }
 
 // The letter key of each line of the file counts, however long the line.
@@ -168,6 +175,11 @@ TEST(Zph_Take, RefusalsSayWhyOnStandardErrorAndChangeNothing) {
        true,
        2,
        "zph: --take needs the name of a file in the tagline folder, not ../OUT.TAG\n"},
+      {"a path with escape sequences",
+       {"--take", "../x\x1b]0;PWNED\x07"},
+       true,
+       2,
+       "zph: --take needs the name of a file in the tagline folder, not ../x\u2190]0;PWNED\u2022\n"},
       {"no file", {"--take"}, true, 2, "zph: --take needs a file\n"},
       {"no configuration",
        {"--take", "A.TAG"},

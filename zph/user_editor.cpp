@@ -5,6 +5,7 @@
 
 #include "host/process_env.h"
 #include "host/system_info.h"
+#include "host/text_encoding.h"
 #include "zph/boss_key.h"
 
 namespace zph {
@@ -60,7 +61,7 @@ int Run_Editor(host::Child_Runner& runner, const std::string& file) {
   }
   const host::Child_Result result = runner.Run(*command);
   if (!result.started) {
-    std::fprintf(stderr, "zph: cannot run the editor %s\n", command->program.c_str());
+    std::fprintf(stderr, "zph: cannot run the editor %s\n", host::Printable_Text(command->program).c_str());
     return Not_Run;
   }
   return result.signal != 0 ? 128 + result.signal : result.exit_code;

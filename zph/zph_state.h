@@ -10,7 +10,7 @@
 
 #include "host/child_process.h"
 #include "host/console.h"
-#include "host/text_encoding.h"
+#include "host/dos_file.h"
 #include "lib/config.h"
 #include "lib/windows.h"
 #include "zph/random.h"
@@ -109,6 +109,11 @@ struct Zph {
   // The character set of the user's locale (UTF-8 or code page 437): what a
   // tagline typed into a file that holds only ASCII is written in.
   host::Text_Encoding Locale = host::Text_Encoding::Utf8;
+
+  // The XR.REP that the first reply line of the run made: the later lines
+  // are added to that very file only, never to a link or another file put
+  // under its name since.
+  host::Written_File Reply_File;
 };
 
 }  // namespace zph

@@ -166,8 +166,15 @@ void Install_PPoint(Cfg& c) {
   auto dirs = Start_Install(c, {27, "PPoint Installation Menu.", 23, "Please Enter Path To PPoint Files.",
                                 "ppoint.cfg", {}, PPoint_Batch});
   if (!dirs) return;
-  // The field is read over the same bytes that are written.
-  const Byte_Patch patches[] = {{302, Field(dirs->reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
+  // The field is read over the same bytes that are written. A file that
+  // ends inside it holds no whole command to keep, and a second
+  // installation would not know its own batch file there.
+  constexpr size_t field_at = 302;
+  if (Reader_File_Size(dirs->reader, "ppoint.cfg") < int64_t(field_at - 1 + PPoint_Batch.Field)) {
+    Message_Box(c, "ppoint.cfg is too short.");
+    return;
+  }
+  const Byte_Patch patches[] = {{field_at, Field(dirs->reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
   Patch_Copy(dirs->reader, "PPoint", patches, [&](const Covered_Bytes& old) {
     std::string editor = Old_PPoint_Command(old[0]) + " %1 %2";
     Write_Batch_File(dirs->reader, PPoint_Batch.Name, Spell_Batch(*dirs, {editor}));

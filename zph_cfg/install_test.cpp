@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "testsupport/in_child.h"
+#include "testsupport/planted_links.h"
 #include "zph_cfg/install_test_fixture.h"
 #include "zph_cfg/reader_files.h"
 
@@ -281,6 +282,16 @@ TEST(PPoint, TheOldCommandRunsFromZphrunBatAndASecondRunFindsItsOwnBatchFile) {
   EXPECT_EQ(r.Get("d/PP/zphrun.bat"), batch("ed.exe %1 %2"));
 }
 
+// A file that ends with the field holds it whole and is installed into.
+TEST(PPoint, AFileEndingWithTheFieldIsInstalledInto) {
+  Install_Run r;
+  const std::string old = Fixture("PPoint.cfg").substr(0, 341);
+  r.Put("d/PP/ppoint.cfg", old);
+  EXPECT_TRUE(r.Install("6C:\\ZPH\rD:\\PP\r 0"));
+  EXPECT_EQ(r.Get("d/PP/ppoint.cfg"), Patched(old, 302, "D:\\PP\\zphrun.bat" + Blanks(24)));
+  EXPECT_EQ(r.Get("d/PP/zphrun.bat").substr(0, 20), "C:\\ED\\Q.EXE /N %1 %2");
+}
+
 // A folder that makes the path fill all 40 bytes of the field: the second
 // run still sees its own batch file there.
 TEST(PPoint, APathFillingTheWholeFieldIsRecognisedTheSecondTime) {
@@ -308,15 +319,28 @@ struct Reader_Case {
   const char* fixture;      // none: a file of our own
   const char* reader_dir;   // as typed
   const char* backup;       // the backup of the reader's file, beside it
+  std::vector<const char*> made;  // the files it makes anew beside it
 };
 
 const Reader_Case Readers[] = {
-    {"Blue Wave", '1', "c/BW/bwave200.cfg", "bwave200.cfg", "C:\\BW", "bwave200.bak"},
-    {"Golded", '2', "c/GOLDED/Goldkeys.cfg", "Goldkeys.cfg", "C:\\GOLDED", "Goldkeys.bak"},
-    {"Speed Reader", '3', "c/SR/SET1.SR", "SET1.SR", "C:\\SR", "set1.bak"},
-    {"SLMR", '4', "d/SLMR/slme.exe", nullptr, "D:\\SLMR", nullptr},
-    {"Offline", '5', "d/OFF/offline.cfg", "offline.cfg", "D:\\OFF", "offline.bak"},
-    {"PPoint", '6', "d/PP/PPoint.cfg", "PPoint.cfg", "D:\\PP", "PPoint.bak"},
+    {"Blue Wave", '1', "c/BW/bwave200.cfg", "bwave200.cfg", "C:\\BW", "bwave200.bak", {"bwave200.bak"}},
+    {"Golded",
+     '2',
+     "c/GOLDED/Goldkeys.cfg",
+     "Goldkeys.cfg",
+     "C:\\GOLDED",
+     "Goldkeys.bak",
+     {"Goldkeys.bak", "Golded.bak"}},
+    {"Speed Reader", '3', "c/SR/SET1.SR", "SET1.SR", "C:\\SR", "set1.bak", {"set1.bak"}},
+    {"SLMR", '4', "d/SLMR/slme.exe", nullptr, "D:\\SLMR", nullptr, {"slme.bat", "undo.bat"}},
+    {"Offline",
+     '5',
+     "d/OFF/offline.cfg",
+     "offline.cfg",
+     "D:\\OFF",
+     "offline.bak",
+     {"offline.bak", "spell.bat"}},
+    {"PPoint", '6', "d/PP/PPoint.cfg", "PPoint.cfg", "D:\\PP", "PPoint.bak", {"PPoint.bak", "zphrun.bat"}},
 };
 
 void Put_Reader(Install_Run& r, const Reader_Case& reader) {
@@ -324,7 +348,37 @@ void Put_Reader(Install_Run& r, const Reader_Case& reader) {
   if (reader.key == '2') r.Put("c/GOLDED/Golded.cfg", Fixture("Golded.cfg"));
 }
 
+// The keys of an installation that runs to its end, up to the Done box.
+void Push_Installation(Install_Run& r, const Reader_Case& reader) {
+  r.con.Push_Text(std::string(1, reader.key) + "C:\\ZPH\r" + reader.reader_dir + "\r");
+  if (reader.key == '2') r.con.Push_Key(cfg_test::key::Ext(108));  // ALT F5
+}
+
 }  // namespace
+
+// A file an installation makes anew (a backup, a batch file) replaces a link
+// planted under its name, in any letter case, and writes nothing through it:
+// the file it led to stays as it was, and nothing is made where it led.
+TEST(Installers, FilesMadeAnewReplaceALinkUnderTheirName) {
+  for (const Reader_Case& reader : Readers) {
+    const std::string folder = std::filesystem::path(reader.reader_file).parent_path().string();
+    for (const char* name : reader.made) {
+      for (const testing_support::Planting& p : testing_support::Plantings()) {
+        SCOPED_TRACE(std::string(reader.name) + ", " + name + ": " + p.What);
+        Install_Run r;
+        Put_Reader(r, reader);
+        testing_support::Outside_Folder outside;
+        const std::string planted = r.dir / (folder + "/" + p.Spelled(name));
+        outside.Plant(planted, p.Leads);
+        Push_Installation(r, reader);
+        EXPECT_TRUE(r.Install(" 0"));
+        EXPECT_TRUE(r.Was_Shown("Procedure Executed OK."));
+        EXPECT_TRUE(outside.Untouched());
+        EXPECT_TRUE(testing_support::Is_Plain_File(planted));
+      }
+    }
+  }
+}
 
 TEST(Installers, GivingUpAtEitherPromptChangesNothing) {
   const std::string ways[] = {"\x1b", "\r", "C:\\NONE\r\x1b", "C:\\ZPH\r\x1b", "C:\\ZPH\r\r",
@@ -355,14 +409,25 @@ TEST(Installers, AnInstallationThatCannotBeDoneSaysWhyAndChangesNothing) {
     std::string typed;
     std::string message;
   } cases[] = {
-      {"Speed Reader, 19 lines", {{"c/SR/SET1.SR", Dos_Lines(Lines(19, "setting"))}}, "3C:\\ZPH\rC:\\SR\r",
+      {"Speed Reader, 19 lines",
+       {{"c/SR/SET1.SR", Dos_Lines(Lines(19, "setting"))}},
+       "3C:\\ZPH\rC:\\SR\r",
        "SET1.SR has too few lines."},
       {"SLMR, installed before",
        {{"d/SLMR/slme.exe", "the reader's editor, put back"}, {"d/SLMR/SLMER.EXE", "the editor moved aside"}},
-       "4C:\\ZPH\rD:\\SLMR\r", "slmer.exe already exists."},
+       "4C:\\ZPH\rD:\\SLMR\r",
+       "slmer.exe already exists."},
+      // The old command is read from bytes 302 to 340 and the field ends at
+      // 341: a file that ends inside it has no whole command to keep.
+      {"PPoint, 340 bytes",
+       {{"d/PP/ppoint.cfg", Fixture("PPoint.cfg").substr(0, 340)}},
+       "6C:\\ZPH\rD:\\PP\r",
+       "ppoint.cfg is too short."},
+      {"PPoint, empty", {{"d/PP/PPOINT.CFG", ""}}, "6C:\\ZPH\rD:\\PP\r", "ppoint.cfg is too short."},
       {"Golded, no Golded.cfg",
        {{"c/GOLDED/Goldkeys.cfg", Fixture("Goldkeys.cfg")}, {"c/GOLDED/Golded.bak", "an older backup"}},
-       "2C:\\ZPH\rC:\\GOLDED\r", "Golded.cfg not found."},
+       "2C:\\ZPH\rC:\\GOLDED\r",
+       "Golded.cfg not found."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -441,8 +506,7 @@ TEST(Installers, ARewriteFailingOnAFullDiskLeavesTheReaderFileWhole) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{100, 100};
       setrlimit(RLIMIT_FSIZE, &limit);
-      r.con.Push_Text(std::string(1, reader.key) + "C:\\ZPH\r" + reader.reader_dir + "\r");
-      if (reader.key == '2') r.con.Push_Key(cfg_test::key::Ext(108));  // ALT F5
+      Push_Installation(r, reader);
       zph_cfg::Install_Menu(r.c);
     });
     EXPECT_EQ(ended, host::Disk_Write_Error);

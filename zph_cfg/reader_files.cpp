@@ -33,8 +33,12 @@ std::string With_Separator(const std::string& typed) {
   return typed + (slashes ? '/' : '\\');
 }
 
-Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view name, std::string_view backup_name)
-    : backup_(dir + std::string(backup_name)), fresh_(dir + std::string(name)) {
+Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view name,
+                                       std::string_view backup_name)
+    : backup_(dir + std::string(backup_name), host::At_Link::Replace), fresh_(dir + std::string(name)) {
+  // The reader's file may be a link of the user's, and is rewritten where it
+  // lives; the backup is made anew beside the name, as private as the file.
+  backup_.Take_Permissions_Of(fresh_.Target());
   For_Each_Chunk(fresh_.Target(), [&](std::string_view bytes) { backup_.Out().Write(bytes); });
 }
 
@@ -105,6 +109,11 @@ void For_Each_Raw_Line(const std::string& path,
   if (!pending.empty()) line(pending, "");
 }
 
+int64_t Reader_File_Size(const std::string& dir, std::string_view name) {
+  host::Input_File file(host::Resolve_Path(dir + std::string(name)));
+  return file.Size();
+}
+
 long Count_Lines(const std::string& path) {
   host::Dos_Text_Reader in(path);
   long lines = long(in.Count_Lines());
@@ -129,7 +138,7 @@ std::vector<std::string> Change_Folder_Lines(const std::string& dir, std::string
 }
 
 void Write_Batch_File(const std::string& dir, std::string_view name, const std::vector<std::string>& lines) {
-  host::File_Replacement batch(dir + std::string(name));
+  host::File_Replacement batch(dir + std::string(name), host::At_Link::Replace);
   for (const std::string& line : lines) batch.Out().Write_Line(line);
   batch.Commit();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -28,7 +29,10 @@ bool Reader_File_There(const std::string& dir, std::string_view name);
 std::string With_Separator(const std::string& typed);
 
 // A new version of the reader's file `name` in `dir`, the old contents kept
-// as `backup_name` beside it. The backup is copied when the update is made;
+// as `backup_name` beside it. A link under the reader's file's name is
+// followed, and the file it leads to rewritten where it lives; the backup is
+// made anew, in place of whatever stands under its name, a link included,
+// with the permissions of the reader's file. The backup is copied when the update is made;
 // the new contents are written to Out(). Nothing on disk changes before
 // Commit: then the backup takes its place, and the new file the old one's,
 // each in one step. An update that is not committed (an error, a full disk)
@@ -88,6 +92,9 @@ void For_Each_Line(const std::string& path, const std::function<void(const std::
 void For_Each_Raw_Line(const std::string& path,
                        const std::function<void(std::string_view text, std::string_view end)>& line);
 
+// The size in bytes of the reader's file `name` in `dir`.
+int64_t Reader_File_Size(const std::string& dir, std::string_view name);
+
 // The number of lines of the DOS text file at the host path `path`.
 long Count_Lines(const std::string& path);
 
@@ -98,7 +105,9 @@ long Count_Lines(const std::string& path);
 // the path does not start with a backslash ("cd /home/me/zph", "cd ZPH").
 std::vector<std::string> Change_Folder_Lines(const std::string& dir, std::string_view below = {});
 
-// Writes the lines as the batch file `name` in `dir` (created or replaced).
+// Writes the lines as the batch file `name` in `dir`, made anew: it replaces
+// whatever stands under the name, a link included, and never writes through
+// one.
 void Write_Batch_File(const std::string& dir, std::string_view name, const std::vector<std::string>& lines);
 
 // True when something of that name (a file, a folder, a link) is in `dir`.

@@ -4,23 +4,31 @@
 
 namespace zphdupe {
 
-host::Big_Vector<std::string_view> Survivors(const Text_Lines& sorted, host::Text_Encoding file) {
-  const size_t n = sorted.Count();
-  host::Big_Vector<std::string_view> kept;
-  for (size_t s = 0; s < n;) {
-    size_t e = s + 1;
-    while (e < n && lib::Compare_Letter_Keys(sorted.Line(e - 1), sorted.Line(e), file) == 0) ++e;
-    for (size_t i = e; i > s; --i) {
-      const std::string_view line = sorted.Line(i - 1);
-      if (!line.empty()) {
-        kept.push_back(line);
-        break;
-      }
-    }
-    s = e;
+void Survivors::Add(std::string_view line) {
+  if (have_previous_ && lib::Compare_Letter_Keys(previous_, line, file_) != 0) End_Run();
+  if (!line.empty()) {
+    kept_.assign(line);
+    have_kept_ = true;
   }
-  if (kept.empty() && n > 0) kept.push_back({});  // nothing but empty lines
-  return kept;
+  previous_.assign(line);
+  have_previous_ = true;
+  ++lines_;
+}
+
+void Survivors::End_Run() {
+  if (!have_kept_) return;
+  out_(kept_);
+  have_kept_ = false;
+  ++passed_;
+}
+
+uint64_t Survivors::Finish() {
+  End_Run();
+  if (passed_ == 0 && lines_ > 0) {  // nothing but empty lines
+    out_({});
+    ++passed_;
+  }
+  return passed_;
 }
 
 }  // namespace zphdupe

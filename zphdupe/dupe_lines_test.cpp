@@ -5,17 +5,30 @@
 #include <string>
 #include <vector>
 
-TEST(Outside_Sort_Order, KeepsTheLastLineOfEachRunAsGiven) {
+namespace {
+
+std::vector<std::string> Kept(const std::vector<std::string>& sorted,
+                              host::Text_Encoding file = host::Text_Encoding::Ascii) {
+  std::vector<std::string> kept;
+  zphdupe::Survivors survivors(file, [&](std::string_view line) { kept.emplace_back(line); });
+  for (const std::string& line : sorted) survivors.Add(line);
+  const uint64_t passed = survivors.Finish();
+  EXPECT_EQ(passed, kept.size());
+  return kept;
+}
+
+}  // namespace
+
+TEST(Survivors, KeepsTheLastLineOfEachRunAsGiven) {
   // An outside sort's output is taken in its own order: runs of equal keys
   // as they stand.
-  zphdupe::Text_Lines text = zphdupe::Text_Lines_Of("\r\n123\r\nA.\r\na!\r\n\r\nb\r\nB?\r\n");
-  const host::Big_Vector<std::string_view> kept = zphdupe::Survivors(text, host::Text_Encoding::Ascii);
-  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), (std::vector<std::string>{"123", "a!", "B?"}));
-  EXPECT_EQ(zphdupe::Survivors(zphdupe::Text_Lines_Of("\r\n\r\n"), host::Text_Encoding::Ascii).size(), 1u)
-      << "one empty line stays";
+  EXPECT_EQ(Kept({"", "123", "A.", "a!", "", "b", "B?"}), (std::vector<std::string>{"123", "a!", "B?"}));
+  EXPECT_EQ(Kept({"A", "", "a."}), (std::vector<std::string>{"A", "a."})) << "an empty line ends a run";
+  EXPECT_EQ(Kept({"", ""}), (std::vector<std::string>{""})) << "one empty line stays";
+  EXPECT_EQ(Kept({}), (std::vector<std::string>{}));
   // The keys of the file's encoding: in UTF-8 \xC3\xA9 and \xC3\x89 are one
   // letter, in code page 437 no letter at all.
-  const zphdupe::Text_Lines accents = zphdupe::Text_Lines_Of("caf\xC3\xA9\r\nCAF\xC3\x89!\r\ncaf\r\n");
-  EXPECT_EQ(zphdupe::Survivors(accents, host::Text_Encoding::Utf8).size(), 2u);
-  EXPECT_EQ(zphdupe::Survivors(accents, host::Text_Encoding::Cp437).size(), 1u);
+  const std::vector<std::string> accents{"caf\xC3\xA9", "CAF\xC3\x89!", "caf"};
+  EXPECT_EQ(Kept(accents, host::Text_Encoding::Utf8), (std::vector<std::string>{"CAF\xC3\x89!", "caf"}));
+  EXPECT_EQ(Kept(accents, host::Text_Encoding::Cp437), (std::vector<std::string>{"caf"}));
 }

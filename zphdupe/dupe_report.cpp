@@ -3,6 +3,7 @@
 #include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/text_encoding.h"
 #include "zphdupe/tagline_text.h"
 
 namespace zphdupe {
@@ -25,11 +26,12 @@ Description_List Read_Description_List() {
   std::string path = host::Resolve_Path(Description_List_Name);
   if (!host::Is_Regular_File(path)) return list;
   list.Present = true;
-  Text_Lines lines = Read_Text_Lines(path);
-  auto line = [&lines](size_t i) {
-    return i < lines.Count() ? std::string(lines.Line(i).substr(0, List_Line_Limit)) : std::string();
-  };
-  for (size_t i = 0; i < lines.Count(); i += 2) list.Pairs.emplace_back(line(i), line(i + 1));
+  Line_Reader reader(path);
+  for (std::string_view name, description; reader.Next(name);) {
+    std::string name_line(name.substr(0, List_Line_Limit));
+    if (!reader.Next(description)) description = {};
+    list.Pairs.emplace_back(std::move(name_line), std::string(description.substr(0, List_Line_Limit)));
+  }
   return list;
 }
 
@@ -41,12 +43,14 @@ std::string Description_Of(const Description_List& list, const std::string& file
 
 std::string Report_File_Line(const Description_List& list, const std::string& file_name,
                              int64_t lines_read) {
-  const int64_t name_length = int64_t(file_name.size());
-  if (!list.Present)
-    return file_name + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
+  // A line feed in a name must not break the line, nor an escape sequence
+  // reach whoever shows the report. The name takes a column a character.
+  const std::string shown = host::Printable_Text(file_name);
+  const int64_t name_length = int64_t(host::Count_Chars(shown, host::Text_Encoding::Utf8));
+  if (!list.Present) return shown + " " + Dots(21 - name_length) + " " + Right_Aligned(lines_read, 4);
   std::string description = Description_Of(list, file_name);
-  return description + " (" + file_name + ") " + Dots(50 - (int64_t(description.size()) + name_length)) +
-         " " + Right_Aligned(lines_read, 4);
+  return description + " (" + shown + ") " + Dots(50 - (int64_t(description.size()) + name_length)) + " " +
+         Right_Aligned(lines_read, 4);
 }
 
 std::string Report_Total_Line(const Description_List& list, int64_t lines_written) {

@@ -29,7 +29,8 @@ Description_List Read_Description_List();
 // the file name ignoring letter case; empty when there is none.
 std::string Description_Of(const Description_List& list, const std::string& file_name);
 
-// One file's report line; `lines_read` is the number of lines of its sorted copy.
+// One file's report line; `lines_read` is the number of lines of its sorted
+// copy. The name is written as printable text (host/text_encoding.h).
 std::string Report_File_Line(const Description_List& list, const std::string& file_name,
                              int64_t lines_read);
 

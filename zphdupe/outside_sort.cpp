@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/file_replacement.h"
+#include "zphdupe/dupe_lines.h"
+#include "zphdupe/tagline_text.h"
 
 namespace zphdupe {
 
@@ -45,6 +49,7 @@ Sorter Find_Sorter() {
 host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_name) {
   host::Child_Command command;
   command.program = "./" + sorter.Program;  // never looked up in PATH
+  command.group = host::Child_Group::Own;
   if (sorter.Kind == Sorter_Kind::Fsort) {
     command.args = {"/c", As_Argument(file_name), Sorted_Copy_Name};
   } else {
@@ -56,41 +61,72 @@ host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_n
 
 void Remove_Sorted_Copies() { host::Erase_Matching(Sorted_Copy_Name); }
 
-Sorted_Copy Run_Outside_Sort(host::Child_Runner& runner, const Sorter& sorter,
-                             const std::string& file_name, size_t file_lines) {
-  Sorted_Copy copy;
-  Remove_Sorted_Copies();
+Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter,
+                                 const std::string& file_name, const Digest_Key& key,
+                                 const std::function<bool()>& stop_asked,
+                                 const std::function<void()>& writing) {
+  Outside_Sort_Result sorted;
   const std::string who = Sorter_Name(sorter) + " (" + sorter.Program + ")";
-  host::Child_Result result = runner.Run(Sort_Command(sorter, file_name));
+  // The lines as they are before the sort: it has the file's name, and
+  // must not be able to change what its copy is held against.
+  const Lines_Digest file = Digest_Of_File("./" + file_name, key);
+  // What a letter is in the lines of the copy: the file's own encoding.
+  const host::Text_Encoding encoding = host::Start_Encoding(host::Input_File("./" + file_name));
+  Remove_Sorted_Copies();
+  const host::Child_Result result = runner.Run(Sort_Command(sorter, file_name), [&] {
+    return stop_asked() ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
+  });
+  if (result.ended_by_caller) {
+    sorted.End = Sort_End::Stopped;
+    return sorted;
+  }
   if (!result.started) {
-    copy.Problem = who + " could not be started to sort " + file_name;
-    return copy;
+    sorted.Problem = who + " could not be started to sort " + file_name;
+    return sorted;
   }
   if (result.signal != 0) {
-    copy.Problem = who + " was ended by signal " + std::to_string(result.signal) +
-                   " while sorting " + file_name;
-    return copy;
+    sorted.Problem =
+        who + " was ended by signal " + std::to_string(result.signal) + " while sorting " + file_name;
+    return sorted;
   }
   if (result.exit_code != 0) {
-    copy.Problem = who + " ended with exit code " + std::to_string(result.exit_code) +
-                   " while sorting " + file_name;
-    return copy;
+    sorted.Problem =
+        who + " ended with exit code " + std::to_string(result.exit_code) + " while sorting " + file_name;
+    return sorted;
   }
   std::vector<std::string> made = host::Find_Files(Sorted_Copy_Name);
   if (made.empty()) {
-    copy.Problem = who + " made no sorted copy (" + Sorted_Copy_Name + ") of " + file_name;
-    return copy;
+    sorted.Problem = who + " made no sorted copy (" + Sorted_Copy_Name + ") of " + file_name;
+    return sorted;
   }
-  copy.Lines = Read_Text_Lines("./" + made.front());
-  if (copy.Lines.Count() != file_lines) {
-    copy.Problem = std::string(Sorted_Copy_Name) + " made by " + who + " holds " +
-                   std::to_string(copy.Lines.Count()) + " lines, but " + file_name + " holds " +
-                   std::to_string(file_lines);
-    copy.Lines = {};
-    return copy;
+
+  // The lines that stay go to the new file as the copy is read; it takes
+  // the old one's place only once the whole copy has proved to hold the
+  // file's lines.
+  writing();
+  host::File_Replacement out("./" + file_name);
+  Lines_Digest copy(key);
+  Survivors survivors(encoding, [&out](std::string_view line) { out.Out().Write_Line(line); });
+  Line_Reader reader("./" + made.front());
+  for (std::string_view line; reader.Next(line);) {
+    copy.Add(line);
+    survivors.Add(line);
   }
-  copy.Ok = true;
-  return copy;
+  sorted.Lines_Written = survivors.Finish();
+  sorted.Lines_Read = copy.Lines();
+  const std::string made_by = std::string(Sorted_Copy_Name) + " made by " + who;
+  if (copy.Lines() != file.Lines()) {
+    sorted.Problem = made_by + " holds " + std::to_string(copy.Lines()) + " lines, but " + file_name +
+                     " holds " + std::to_string(file.Lines());
+    return sorted;
+  }
+  if (!copy.Same_Lines(file)) {
+    sorted.Problem = made_by + " does not hold the lines of " + file_name;
+    return sorted;
+  }
+  out.Commit();
+  sorted.End = Sort_End::Done;
+  return sorted;
 }
 
 }  // namespace zphdupe

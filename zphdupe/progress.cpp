@@ -1,5 +1,7 @@
 #include "zphdupe/progress.h"
 
+#include "host/text_encoding.h"
+
 namespace zphdupe {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int Spare_Row = 5;
 }  // namespace
 
 std::string File_Summary(const std::string& file_name, const File_Counts& file) {
-  return file_name + ": " + std::to_string(file.Lines_Read) + " taglines, " +
+  return host::Printable_Text(file_name) + ": " + std::to_string(file.Lines_Read) + " taglines, " +
          std::to_string(file.Lines_Read - file.Lines_Written) + " deleted, " +
          std::to_string(file.Lines_Written) + " left";
 }
@@ -64,8 +66,10 @@ void Screen_Progress::Show_Counters() {
 void Screen_Progress::Sorting(size_t number, size_t count, const std::string& file_name) {
   lib::Write_At(w_, 23, 14, Screen_Attr, std::to_string(number) + "/" + std::to_string(count));
   lib::Write_At(w_, 30, 11, Box_Attr, std::string(Name_Width, ' '));
-  // A name longer than the field is cut, so that it stays inside the box.
-  lib::Write_At(w_, 30, 11, Box_Attr, std::string_view(file_name).substr(0, Name_Width));
+  // Shown as the file list of zph shows names; one longer than the field is
+  // cut, so that it stays inside the box.
+  lib::Write_At(w_, 30, 11, Box_Attr, host::Cut_To_Chars(file_name, host::Text_Encoding::Utf8, Name_Width),
+                host::Text_Encoding::Utf8);
   lib::Write_At(w_, 43, 11, Box_Attr, "Sorting ");
   console_.Update();
 }

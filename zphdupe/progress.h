@@ -42,12 +42,14 @@ class Progress {
                          const Dupe_Counts& total, int64_t rate) = 0;
   // Every file is done.
   virtual void Finish(const Dupe_Counts& total) = 0;
-  // True when the user has asked to stop; asked between files.
+  // True when the user has asked to stop; asked between files and, now and
+  // then, while an outside sort runs.
   virtual bool Stop_Asked() = 0;
 };
 
 // The plain lines: "FUNNY.TAG: 120 taglines, 3 deleted, 117 left" and
-// "Total: 200 taglines, 7 deleted, 193 after deletion".
+// "Total: 200 taglines, 7 deleted, 193 after deletion". The file name as
+// printable text (host/text_encoding.h).
 std::string File_Summary(const std::string& file_name, const File_Counts& file);
 std::string Total_Summary(const Dupe_Counts& total);
 

@@ -1,10 +1,7 @@
 #include "zphdupe/tagline_text.h"
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
-#include <stdexcept>
-
-#include "host/dos_file.h"
 
 namespace zphdupe {
 
@@ -12,48 +9,56 @@ namespace {
 
 constexpr char Ctrl_Z = 0x1A;
 
+// The line without its carriage return at the end.
+std::string_view Without_Return(const char* text, size_t size) {
+  if (size > 0 && text[size - 1] == '\r') --size;
+  return {text, size};
+}
+
 }  // namespace
 
-Text_Lines::Text_Lines(host::Big_Vector<char> bytes, size_t size) : bytes_(std::move(bytes)) {
-  const char* text = bytes_.data();
-  if (const void* z = std::memchr(text, Ctrl_Z, size)) size = size_t(static_cast<const char*>(z) - text);
+Line_Reader::Line_Reader(const std::string& host_path, size_t buffer_bytes)
+    : file_(host_path), buf_(std::max<size_t>(buffer_bytes, 1)) {}
 
-  spans_.reserve(size_t(host::Count_Line_Ends(text, text + size)) + 1);
-
-  size_t pos = 0;
-  while (pos < size) {
-    const void* nl = std::memchr(text + pos, '\n', size - pos);
-    size_t end = nl ? size_t(static_cast<const char*>(nl) - text) : size;
-    size_t next = nl ? end + 1 : size;
-    if (end > pos && text[end - 1] == '\r') --end;
-    if (end - pos > std::numeric_limits<uint32_t>::max() ||
-        spans_.size() == std::numeric_limits<uint32_t>::max())
-      throw std::runtime_error("a text file is too large to sort");
-    spans_.push_back({pos, uint32_t(end - pos)});
-    pos = next;
-  }
-}
-
-Text_Lines Read_Text_Lines(const std::string& host_path) {
-  // A regular file only, opened without ever waiting on a FIFO or a device.
-  host::Input_File file(host_path);
-
-  // The size found now is only a first guess: the file may grow meanwhile.
-  host::Big_Vector<char> bytes(size_t(file.Size()) + 1);
-  size_t size = 0;
+bool Line_Reader::Next(std::string_view& line) {
   while (true) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    size_t n = file.Read(bytes.data() + size, bytes.size() - size);
-    if (n == 0) break;
-    size += n;
+    const char* text = buf_.data();
+    if (const void* feed = std::memchr(text + searched_, '\n', end_ - searched_)) {
+      const size_t at = size_t(static_cast<const char*>(feed) - text);
+      line = Without_Return(text + begin_, at - begin_);
+      begin_ = searched_ = at + 1;
+      return true;
+    }
+    searched_ = end_;
+    if (at_end_ || !Fill()) {
+      if (begin_ == end_) return false;
+      line = Without_Return(buf_.data() + begin_, end_ - begin_);  // a last line without a line end
+      begin_ = searched_ = end_;
+      return true;
+    }
   }
-  return Text_Lines(std::move(bytes), size);
 }
 
-Text_Lines Text_Lines_Of(std::string_view text) {
-  host::Big_Vector<char> bytes(text.size() + 1);  // never empty: data() is a real address
-  std::memcpy(bytes.data(), text.data(), text.size());
-  return Text_Lines(std::move(bytes), text.size());
+bool Line_Reader::Fill() {
+  if (begin_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    searched_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+  const size_t got = file_.Read(buf_.data() + end_, buf_.size() - end_);
+  if (got == 0) {
+    at_end_ = true;
+    return false;
+  }
+  if (const void* z = std::memchr(buf_.data() + end_, Ctrl_Z, got)) {
+    end_ = size_t(static_cast<const char*>(z) - buf_.data());
+    at_end_ = true;
+    return true;
+  }
+  end_ += got;
+  return true;
 }
 
 }  // namespace zphdupe

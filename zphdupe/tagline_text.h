@@ -1,5 +1,5 @@
-// A DOS text file held whole in memory and cut into lines, for the dupe
-// deleter, which sorts and rewrites files of any size.
+// A DOS text file read a line at a time, for the dupe deleter, which keeps
+// lines of any length whole and reads files of any size in little memory.
 //
 // A line is every byte up to its line feed; a carriage return right before
 // the line feed (or at the very end of the file) is the line end and not part
@@ -7,42 +7,40 @@
 // Lines keep every byte, however long: nothing is cut.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "host/big_allocator.h"
+#include "host/dos_file.h"
 
 namespace zphdupe {
 
-struct Line_Span {
-  uint64_t Start = 0;
-  uint32_t Length = 0;
-};
-
-class Text_Lines {
+class Line_Reader {
  public:
-  Text_Lines() = default;
-  // Takes the first `size` bytes of `bytes` (the text of a file) and cuts
-  // them into lines.
-  Text_Lines(host::Big_Vector<char> bytes, size_t size);
+  // What is read at a time.
+  static constexpr size_t Default_Buffer = size_t(64) << 10;
 
-  size_t Count() const { return spans_.size(); }
-  std::string_view Line(size_t i) const {
-    return {bytes_.data() + spans_[i].Start, spans_[i].Length};
-  }
+  // Opens the file at `host_path`. Only a regular file is read (a FIFO or a
+  // device could block or never end); anything else, or a failed read, is
+  // the run-time error stop. The buffer holds `buffer_bytes`, and grows for
+  // a line longer than that.
+  explicit Line_Reader(const std::string& host_path, size_t buffer_bytes = Default_Buffer);
+
+  // The next line, without its line end, in `line`; it stays valid until
+  // the next call. False after the last line.
+  bool Next(std::string_view& line);
 
  private:
-  host::Big_Vector<char> bytes_;
-  host::Big_Vector<Line_Span> spans_;
+  // Reads more after the bytes not yet taken, moving them to the front of
+  // the buffer (which grows when they fill it). False at the end of the file.
+  bool Fill();
+
+  host::Input_File file_;
+  std::vector<char> buf_;
+  size_t begin_ = 0, end_ = 0;  // the bytes read and not yet taken
+  size_t searched_ = 0;         // up to here they hold no line feed
+  bool at_end_ = false;         // the end of the file, or a Ctrl-Z, is read
 };
-
-// The lines of the file at `host_path`. Only a regular file is read (a FIFO
-// or a device could block or never end); anything else, or a failed read, is
-// the run-time error stop.
-Text_Lines Read_Text_Lines(const std::string& host_path);
-
-// The lines of a text held in memory (for small files and tests).
-Text_Lines Text_Lines_Of(std::string_view text);
 
 }  // namespace zphdupe

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
-#include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/fatal_signals.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
 #include "host/program_entry.h"
+#include "host/text_encoding.h"
 #include "lib/tagline_files.h"
 #include "suite_version.h"
-#include "zphdupe/dupe_lines.h"
 #include "zphdupe/dupe_report.h"
 #include "zphdupe/memory_budget.h"
 #include "zphdupe/outside_sort.h"
@@ -24,32 +25,20 @@ namespace zphdupe {
 
 namespace {
 
-// Sorts a file with an outside sort and puts the surviving lines in its
-// place in one step; or tells why not (the file then left as it was).
-struct Outside_Result {
-  File_Counts Counts;
-  std::string Problem;
-};
-
-Outside_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter, const std::string& name,
-                            Progress& progress) {
-  Outside_Result result;
-  const size_t file_lines = Read_Text_Lines("./" + name).Count();
-  Sorted_Copy copy = Run_Outside_Sort(runner, sorter, name, file_lines);
-  if (!copy.Ok) {
-    result.Problem = copy.Problem;
-    return result;
+// Removes every sorted copy when it goes, however the run ends. (A run
+// that ends as it should removes them itself, so that a failure to is told.)
+struct Sorted_Copies_Go {
+  Sorted_Copies_Go() = default;
+  Sorted_Copies_Go(const Sorted_Copies_Go&) = delete;
+  Sorted_Copies_Go& operator=(const Sorted_Copies_Go&) = delete;
+  ~Sorted_Copies_Go() {
+    try {
+      Remove_Sorted_Copies();
+    } catch (...) {
+      // The run ends with what ended it.
+    }
   }
-  progress.Deleting();
-  host::Big_Vector<std::string_view> kept =
-      Survivors(copy.Lines, host::Start_Encoding(host::Input_File("./" + name)));
-  host::File_Replacement file("./" + name);
-  for (std::string_view line : kept) file.Out().Write_Line(line);
-  file.Commit();
-  result.Counts.Lines_Read = int64_t(copy.Lines.Count());
-  result.Counts.Lines_Written = int64_t(kept.size());
-  return result;
-}
+};
 
 }  // namespace
 
@@ -73,53 +62,87 @@ int64_t Tags_Per_Second(int64_t lines_read, double seconds) {
 
 Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
                           uint64_t memory) {
+  // However the run ends, no sorted copy of an outside sort stays behind.
+  const Sorted_Copies_Go copies_go;
   Dupe_Outcome outcome;
   progress.Start();
   const std::vector<std::string> files = Build_File_List();
   const Description_List descriptions = Read_Description_List();
   // The report replaces the old one when the run ends; until then the old
-  // one stays whole.
-  host::File_Replacement report(Report_Name);
+  // one stays whole. It is made anew: a link under its name is replaced,
+  // never written through.
+  host::File_Replacement report(Report_Name, host::At_Link::Replace);
   report.Out().Write_Line(Report_Heading);
   report.Out().Write_Line("");
   progress.Show_Counters();
 
   const double start = clock();
   const Sorter sorter = Find_Sorter();
-  auto stop = [&](int code, std::string message) {
-    report.Commit();  // what was done so far, without the total
-    Remove_Sorted_Copies();
-    outcome.Exit_Code = code;
-    outcome.Message = std::move(message);
-    return outcome;
-  };
+  // The key of this run's check of the sorted copies.
+  const Digest_Key key = sorter.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key();
+  // Should a signal end the run, the sorted copy goes with it.
+  std::optional<host::Removed_On_Signal> copy_on_signal;
+  if (sorter.Kind != Sorter_Kind::Own) copy_on_signal.emplace(Sorted_Copy_Name);
+  std::string stopped;  // why the run stopped before the end, naming files
+  try {
+    for (size_t i = 0; i < files.size() && stopped.empty(); ++i) {
+      const std::string& name = files[i];
+      auto stop_by_user = [&] {
+        outcome.Exit_Code = Exit_Stopped;
+        stopped = "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
+                  std::to_string(files.size()) + " files; " + name +
+                  " and the files after it are left as they were.";
+      };
+      if (progress.Stop_Asked()) {
+        stop_by_user();
+        break;
+      }
+      progress.Sorting(i + 1, files.size(), name);
+      File_Counts file;
+      if (sorter.Kind == Sorter_Kind::Own) {
+        const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
+        file.Lines_Read = own.Lines_Read;
+        file.Lines_Written = own.Lines_Written;
+      } else {
+        // CTRL C is read while the sort runs too.
+        const Outside_Sort_Result sorted = Sort_Outside(
+            runner, sorter, name, key, [&] { return progress.Stop_Asked(); }, [&] { progress.Deleting(); });
+        if (sorted.End == Sort_End::Stopped) {
+          stop_by_user();
+          break;
+        }
+        if (sorted.End == Sort_End::Failed) {
+          outcome.Exit_Code = Exit_Sort_Failed;
+          stopped = "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.";
+          break;
+        }
+        file.Lines_Read = int64_t(sorted.Lines_Read);
+        file.Lines_Written = int64_t(sorted.Lines_Written);
+      }
+      outcome.Counts.Lines_Read += file.Lines_Read;
+      outcome.Counts.Lines_Written += file.Lines_Written;
 
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::string& name = files[i];
-    if (progress.Stop_Asked())
-      return stop(Exit_Stopped, "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
-                                    std::to_string(files.size()) + " files; " + name +
-                                    " and the files after it are left as they were.");
-    progress.Sorting(i + 1, files.size(), name);
-    File_Counts file;
-    if (sorter.Kind == Sorter_Kind::Own) {
-      const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
-      file.Lines_Read = own.Lines_Read;
-      file.Lines_Written = own.Lines_Written;
-    } else {
-      Outside_Result sorted = Sort_Outside(runner, sorter, name, progress);
-      if (!sorted.Problem.empty())
-        return stop(Exit_Sort_Failed, "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.");
-      file = sorted.Counts;
+      progress.File_Done(name, file, outcome.Counts,
+                         Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
+      report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
     }
-    outcome.Counts.Lines_Read += file.Lines_Read;
-    outcome.Counts.Lines_Written += file.Lines_Written;
-
-    progress.File_Done(name, file, outcome.Counts,
-                       Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
-    report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
+  } catch (...) {
+    // A stop for an error on the way (the run-time error stop): the report
+    // of what was done so far, as after CTRL C. Should that fail too, the
+    // error that stopped the run is still the one told.
+    try {
+      report.Commit();
+    } catch (...) {
+    }
+    throw;
   }
 
+  if (!stopped.empty()) {
+    report.Commit();  // what was done so far, without the total
+    Remove_Sorted_Copies();
+    outcome.Message = host::Printable_Text(stopped);
+    return outcome;
+  }
   report.Out().Write_Line("");
   report.Out().Write_Line(Report_Total_Line(descriptions, outcome.Counts.Lines_Written));
   report.Commit();
@@ -147,7 +170,7 @@ constexpr host::Program_Help Help = {
     "report numbers.rep.",
     Help_Lines,
     "Without -m, ZPHDUPE_MEMORY sets the memory, else a quarter of the main memory.\n"
-    "In a terminal it shows its progress (CTRL C stops it between two files);\n"
+    "In a terminal it shows its progress (CTRL C stops it);\n"
     "otherwise it prints one line per file and the total. See zphdupe(1).",
     host::Other_Arguments::Own,
 };
@@ -159,7 +182,8 @@ int Main(int argc, char** argv) {
   return host::Run_Main(Help, args, [&] {
     const Command_Line line = Read_Command_Line(args, std::getenv(Memory_Variable));
     if (!line.Problem.empty()) {
-      std::fprintf(stderr, "zphdupe: %s (zphdupe --help says what it takes)\n", line.Problem.c_str());
+      std::fprintf(stderr, "zphdupe: %s (zphdupe --help says what it takes)\n",
+                   host::Printable_Text(line.Problem).c_str());
       return host::Usage_Error;
     }
     if (line.Help) {

@@ -21,8 +21,9 @@ constexpr int Exit_Done = 0;
 constexpr int Exit_Sort_Failed = 1;   // an outside sort gave no usable sorted copy
 constexpr int Exit_Stopped = 130;     // CTRL C in the full screen, as a shell reports it
 
-// How a run ended: its exit code, what to tell the user (empty after a
-// normal end), and the counts of the files done.
+// How a run ended: its exit code, what to tell the user (printable text,
+// host/text_encoding.h; empty after a normal end), and the counts of the
+// files done.
 struct Dupe_Outcome {
   int Exit_Code = Exit_Done;
   std::string Message;
@@ -43,8 +44,11 @@ std::vector<std::string> Build_File_List();
 int64_t Tags_Per_Second(int64_t lines_read, double seconds);
 
 // One run over the current folder; the own sort takes about `memory`
-// bytes (memory_budget.h). File failures are the run-time error stop
-// (host::Run_Error); the file being worked on is then left as it was.
+// bytes (memory_budget.h). The progress is asked whether to stop between
+// files and while an outside sort runs (which it then ends). File failures
+// are the run-time error stop (host::Run_Error); the file being worked on is
+// then left as it was, and the report tells the files done before it.
+// However the run ends, no DUPES.001 is left.
 Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
                           uint64_t memory = Default_Memory());
 

@@ -177,12 +177,22 @@ TEST_F(Dupe_Run, AnOutsideSortThatFailsLeavesTheFileUntouched) {
   host::Child_Result killed = Ended(-1);
   killed.signal = 9;
   const Case cases[] = {
-      {"ends with an error", Ended(3), {"a", "b", "c"},
+      {"ends with an error",
+       Ended(3),
+       {"a", "b", "c"},
        "fsort (FSORT.EXE) ended with exit code 3 while sorting b.tag"},
-      {"writes too few lines", Ended(0), {"a", "b"},
+      {"writes too few lines",
+       Ended(0),
+       {"a", "b"},
        "DUPES.001 made by fsort (FSORT.EXE) holds 2 lines, but b.tag holds 3"},
-      {"writes too many lines", Ended(0), {"a", "b", "c", "d"},
+      {"writes too many lines",
+       Ended(0),
+       {"a", "b", "c", "d"},
        "DUPES.001 made by fsort (FSORT.EXE) holds 4 lines, but b.tag holds 3"},
+      {"writes other lines",
+       Ended(0),
+       {"a", "b", "b"},
+       "DUPES.001 made by fsort (FSORT.EXE) does not hold the lines of b.tag"},
       {"is killed", killed, {"a", "b", "c"}, "fsort (FSORT.EXE) was ended by signal 9 while sorting b.tag"},
       {"cannot be started", not_started, {}, "fsort (FSORT.EXE) could not be started to sort b.tag"},
   };
@@ -224,10 +234,13 @@ TEST_F(Dupe_Run, OutsideSortsAreStartedDirectlyAndTheirOrderIsTaken) {
     const char* program;
     host::Child_Command odd_command, dash_command;
   };
+  // Each in a process group of its own, which the run can end.
+  constexpr host::Child_Group Own = host::Child_Group::Own;
   const Case cases[] = {
-      {"FSORT.EXE", {"./FSORT.EXE", {"/c", odd, "DUPES.001"}, "", ""},
-       {"./FSORT.EXE", {"/c", "./" + dash, "DUPES.001"}, "", ""}},
-      {"dsort", {"./dsort", {odd}, "DUPES.001", ""}, {"./dsort", {"./" + dash}, "DUPES.001", ""}},
+      {"FSORT.EXE",
+       {"./FSORT.EXE", {"/c", odd, "DUPES.001"}, "", "", Own},
+       {"./FSORT.EXE", {"/c", "./" + dash, "DUPES.001"}, "", "", Own}},
+      {"dsort", {"./dsort", {odd}, "DUPES.001", "", Own}, {"./dsort", {"./" + dash}, "DUPES.001", "", Own}},
   };
   for (const Case& c : cases) {
     Temp_Dir folder(true);
@@ -245,6 +258,52 @@ TEST_F(Dupe_Run, OutsideSortsAreStartedDirectlyAndTheirOrderIsTaken) {
     EXPECT_EQ(Read_File(dash), Dos_Lines({"a.", "b!"}));
     EXPECT_FALSE(Path_Exists("x"));
   }
+}
+
+namespace {
+
+// Progress that draws nothing and asks to stop at the given call of
+// Stop_Asked (1 for the first).
+class Stop_At final : public zphdupe::Progress {
+ public:
+  explicit Stop_At(int call) : call_(call) {}
+  void Start() override {}
+  void Show_Counters() override {}
+  void Sorting(size_t, size_t, const std::string&) override {}
+  void Deleting() override {}
+  void File_Done(const std::string&, const zphdupe::File_Counts&, const zphdupe::Dupe_Counts&,
+                 int64_t) override {}
+  void Finish(const zphdupe::Dupe_Counts&) override {}
+  bool Stop_Asked() override { return ++calls_ >= call_; }
+
+ private:
+  int call_, calls_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Dupe_Run, AStopAskedWhileTheSortRunsEndsItThere) {
+  Make_Executable("fsort");
+  const std::string a_tag = Dos_Lines({"b", "a"}), b_tag = Dos_Lines({"d", "c"});
+  Write_File("a.tag", a_tag);
+  Write_File("b.tag", b_tag);
+  // The sort writes half a copy and runs on until it is ended.
+  runner.Act = [](const host::Child_Command& command) {
+    Write_File(command.args[2], "half\r\n");
+    return Ended(0);
+  };
+  runner.Checks_While_Running = 100;
+  Stop_At progress(2);  // not before the first file, but while it is sorted
+  zphdupe::Dupe_Outcome outcome = zphdupe::Delete_Dupes(runner, progress, clock);
+  EXPECT_EQ(runner.Children_Ended, 1);
+  EXPECT_EQ(outcome.Exit_Code, zphdupe::Exit_Stopped);
+  EXPECT_EQ(
+      outcome.Message,
+      "zphdupe: stopped by CTRL C after 0 of 2 files; a.tag and the files after it are left as they were.");
+  EXPECT_EQ(Read_File("a.tag"), a_tag);
+  EXPECT_EQ(Read_File("b.tag"), b_tag);
+  EXPECT_EQ(Read_File("numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""}));
+  EXPECT_EQ(Folder_Entries("."), (std::set<std::string>{"a.tag", "b.tag", "fsort", "numbers.rep"}));
 }
 
 TEST(Find_Sorter, TakesAnExecutableFsortFirstThenDsort) {
