@@ -6,12 +6,22 @@ from a fixed seed, so that every run gets the same file.
 Like a collection gathered over years, it holds near-dupes: about one line
 in twelve is an earlier line again in other letter case, blanks or
 punctuation (a dupe), and one in twenty-five an earlier line with a word
-changed or added at its end (no dupe, but a long key shared with it)."""
+changed or added at its end (no dupe, but a long key shared with it).
+
+With --utf8 the file is UTF-8: a third of the new lines take words with
+letters beyond ASCII (accented Latin, some Greek and Cyrillic, a few of them
+first in the line) and now and then a dash or quotes beyond ASCII; the rest
+stay ASCII, as in a collection that grew in both.
+
+    make_big_tagfile.py [--utf8] PATH [LINES]"""
 import random
 import sys
 
-path = sys.argv[1]
-count = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
+args = sys.argv[1:]
+utf8 = "--utf8" in args
+args = [a for a in args if a != "--utf8"]
+path = args[0]
+count = int(args[1]) if len(args) > 1 else 1_000_000
 rng = random.Random(7)
 words = ("tag line quip mail reader modem byte reply message cat coffee disk the a of to and "
          "in is it you that he was for on are with as I his they be at one have this from or "
@@ -23,12 +33,21 @@ words = ("tag line quip mail reader modem byte reply message cat coffee disk the
          "diet chocolate sleep dream morning night light dark rain sun").split()
 
 
+accented = ("café crème naïve résumé déjà vu façade señor mañana über Ärger Öl schön Émile "
+            "Ça garçon élève fiancée smörgåsbord Åland Øre København Zürich Ελλάδα φίλος "
+            "Москва друг чай").split()
+
+
 def new_line():
     target = rng.randint(30, 76)
+    beyond = utf8 and rng.random() < 1 / 3
     s = ""
     while len(s) < target:
-        s += (" " if s else "") + rng.choice(words)
+        word = rng.choice(accented) if beyond and rng.random() < 0.3 else rng.choice(words)
+        s += (" " if s else "") + word
     s = s[: target - 1]
+    if beyond and rng.random() < 0.1:
+        s = "\u201c" + s + "\u201d \u2014 " + rng.choice(words)
     return s[0].upper() + s[1:] + rng.choice(".!?")
 
 
@@ -67,7 +86,7 @@ with open(path, "wb") as f:
                 originals.append(s)
         batch.append(s)
         if len(batch) == 100_000:
-            f.write(("\r\n".join(batch) + "\r\n").encode())
+            f.write(("\r\n".join(batch) + "\r\n").encode("utf-8"))
             batch = []
     if batch:
-        f.write(("\r\n".join(batch) + "\r\n").encode())
+        f.write(("\r\n".join(batch) + "\r\n").encode("utf-8"))

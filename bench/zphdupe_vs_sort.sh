@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # zphdupe against "LC_ALL=C sort -u", both sorting one tagline file in place.
 #
-#   bench/zphdupe_vs_sort.sh [LINES] [ROUNDS]     (default 1000000 lines, 9 rounds)
-#   bench/zphdupe_vs_sort.sh --cap MIB [LINES]    (both under ulimit -v MIB)
-#   bench/zphdupe_vs_sort.sh --outside [LINES] [ROUNDS]
+#   bench/zphdupe_vs_sort.sh [--utf8] [LINES] [ROUNDS]   (default 1000000 lines, 9 rounds)
+#   bench/zphdupe_vs_sort.sh [--utf8] --cap MIB [LINES]  (both under ulimit -v MIB)
+#   bench/zphdupe_vs_sort.sh [--utf8] --outside [LINES] [ROUNDS]
 #
 # The file (LINES lines of about 56 bytes, near-dupes among them) is made
-# from a fixed seed by make_big_tagfile.py. Each round runs both on fresh
-# copies of it, in turn (which goes first alternates), as whole processes;
+# from a fixed seed by make_big_tagfile.py: ASCII, or with --utf8 a UTF-8
+# file in which a third of the lines hold letters beyond ASCII. Each round
+# runs both on fresh copies of it, in turn (which goes first alternates), as whole processes;
 # the script prints the median wall time of each, the ratio of the medians
 # (zphdupe / sort; the aim is at most 0.5), the spread of the ratios of the
 # rounds, and the peak memory of each. zphdupe keeps what sort -u does not:
@@ -32,6 +33,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cap=""
 outside=""
+letters=()
+if [ "${1:-}" = "--utf8" ]; then
+  letters=(--utf8)
+  shift
+fi
 if [ "${1:-}" = "--cap" ]; then
   cap=${2:?--cap needs a size in MiB}
   shift 2
@@ -45,7 +51,7 @@ scripts/build.sh >/dev/null
 mkdir -p build
 work=$(mktemp -d "$PWD/build/zphdupe-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-python3 bench/make_big_tagfile.py "$work/original" "$lines"
+python3 bench/make_big_tagfile.py "${letters[@]}" "$work/original" "$lines"
 python3 - "$work" "${ZPHDUPE:-$PWD/build/bin/zphdupe}" "$lines" "$rounds" "$cap" "$outside" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
 
@@ -87,7 +93,10 @@ def run(name, limit_mib=None):
 
 
 size_mb = os.path.getsize(os.path.join(work, "original")) / 1e6
-print(f"{lines} lines, {size_mb:.0f} MB; load before: {os.getloadavg()[0]:.2f}")
+with open(os.path.join(work, "original"), "rb") as f:
+    beyond = sum(1 for line in f if max(line, default=0) > 127)
+print(f"{lines} lines, {size_mb:.0f} MB, {100 * beyond / max(lines, 1):.0f}% of them beyond ASCII; "
+      f"load before: {os.getloadavg()[0]:.2f}")
 if cap:
     print(f"under ulimit -v {cap} MiB:")
     for name in commands:

@@ -3,15 +3,18 @@
 // lands on a character boundary (the cut text is the first characters of
 // the whole, with no stray byte made by cutting); every character shows in
 // exactly one cell, never as a control code; what is recoded to UTF-8, and
-// the letter key and one-case form of valid UTF-8, are valid UTF-8; a name
-// made printable is valid UTF-8 without a control character, and the name
-// itself when it held none.
+// the letter key and one-case form of valid UTF-8, are valid UTF-8; the
+// letter key taken in pieces is the key of the whole; a name made printable
+// is valid UTF-8 without a control character, and the name itself when it
+// held none.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
 #include "host/text_encoding.h"
 #include "host/unicode.h"
+#include "lib/letter_key.h"
 
 namespace {
 
@@ -37,9 +40,14 @@ void Check(const std::string& text, host::Text_Encoding encoding, size_t cut) {
   }
 
   FUZZ_CHECK(Valid_Utf8(host::Recode(text, encoding, host::Text_Encoding::Utf8)));
-  FUZZ_CHECK(host::Compare_Letter_Keys(text, text, encoding) == 0);
+  FUZZ_CHECK(lib::Compare_Letter_Keys(text, text, encoding) == 0);
+  // The key of a line taken in two pieces is the key of the whole.
+  lib::Letter_Key_Of_Pieces pieces(encoding, text.size() * 4);
+  pieces.Add(std::string_view(text).substr(0, cut));
+  pieces.Add(std::string_view(text).substr(std::min(cut, text.size())));
+  FUZZ_CHECK(pieces.Take() == lib::Letter_Key(text, encoding));
   if (encoding == host::Text_Encoding::Utf8 && Valid_Utf8(text)) {
-    FUZZ_CHECK(Valid_Utf8(host::Letter_Key(text, encoding)));
+    FUZZ_CHECK(Valid_Utf8(lib::Letter_Key(text, encoding)));
     FUZZ_CHECK(Valid_Utf8(host::Fold_Text(text, encoding)));
   }
 }
@@ -57,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       text.size() <= host::Encoding_Look_Size && text.find('\x1A') == std::string::npos)
     FUZZ_CHECK(file == host::Line_Encoding(host::Text_Encoding::Ascii, text));
   host::Line_Encoding(file, text);
+  Check(text, host::Text_Encoding::Cp437, cut);
+  Check(text, host::Text_Encoding::Utf8, cut);
 
   const std::string printable = host::Printable_Text(text);
   FUZZ_CHECK(Valid_Utf8(printable));
@@ -66,8 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char32_t c : host::Decode_Text(printable, host::Text_Encoding::Utf8))
     FUZZ_CHECK(c >= 0x20 && (c < 0x7F || c > 0x9F));
   FUZZ_CHECK(acted_on || printable == text);
-
-  Check(text, host::Text_Encoding::Cp437, cut);
-  Check(text, host::Text_Encoding::Utf8, cut);
   return 0;
 }

@@ -307,9 +307,11 @@ void Dos_Text_Reader::Rewind() {
 
 void Dos_Text_Reader::Close() { file_.Close(); }
 
-Text_Encoding Dos_Text_Reader::Encoding() {
+Text_Encoding Dos_Text_Reader::Encoding() { return Start_Encoding(file_); }
+
+Text_Encoding Start_Encoding(const Input_File& file) {
   std::string start(Encoding_Look_Size, '\0');
-  start.resize(file_.Read_At(0, start.data(), start.size()));
+  start.resize(file.Read_At(0, start.data(), start.size()));
   return Encoding_Of_Start(start);
 }
 

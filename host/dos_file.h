@@ -227,6 +227,10 @@ bool Can_Open_For_Reading(std::string_view dos_name);
 // The encoding of the named file (Dos_Text_Reader::Encoding).
 Text_Encoding File_Encoding(std::string_view dos_name);
 
+// The encoding of an open file, from the look at its start
+// (Encoding_Of_Start).
+Text_Encoding Start_Encoding(const Input_File& file);
+
 // Deletes a file (a link: the link only); a FIFO or a device of that name is
 // error 5 and stays. A failure is the run-time error stop.
 void Erase_File(std::string_view dos_name);

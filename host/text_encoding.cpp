@@ -249,25 +249,17 @@ std::string Printable_Text(std::string_view text) {
 }
 
 char32_t Utf8_Letter_At(std::string_view line, size_t& at) {
+  // A character of two bytes (most letters of Latin, Greek and Cyrillic) is
+  // decoded here.
+  const uint8_t lead = uint8_t(line[at]);
+  if (lead >= 0xC2 && lead <= 0xDF && at + 1 < line.size() && (uint8_t(line[at + 1]) & 0xC0) == 0x80) {
+    const char32_t c = (char32_t(lead & 0x1F) << 6) | (uint8_t(line[at + 1]) & 0x3F);
+    at += 2;
+    return Folded_Letter(c);
+  }
   const Text_Char ch = Char_At(line, at, Text_Encoding::Utf8);
   at += ch.Length;
-  return Is_Unicode_Letter(ch.Code) ? Unicode_Fold(ch.Code) : 0;
-}
-
-std::string Letter_Key(std::string_view line, Text_Encoding encoding) {
-  std::string key;
-  size_t at = 0;
-  while (char32_t letter = Next_Letter(line, at, encoding)) Append_Utf8(key, letter);
-  return key;
-}
-
-int Compare_Letter_Keys(std::string_view a, std::string_view b, Text_Encoding encoding) {
-  size_t at_a = 0, at_b = 0;
-  for (;;) {
-    const char32_t la = Next_Letter(a, at_a, encoding), lb = Next_Letter(b, at_b, encoding);
-    if (la != lb) return la < lb ? -1 : 1;
-    if (la == 0) return 0;
-  }
+  return Folded_Letter(ch.Code);
 }
 
 std::string Fold_Text(std::string_view text, Text_Encoding encoding) {

@@ -125,7 +125,7 @@ char32_t Utf8_Letter_At(std::string_view line, size_t& at);
 // moved past it; 0 when no letter is left. In code page 437 (and Ascii) only
 // the ASCII letters count, as A-Z; in UTF-8 the letters of every script, by
 // Unicode_Fold (A-Z for the ASCII ones too). ASCII is taken here, a byte at
-// a time, without a call.
+// a time, without a call. The suite's letter keys are made of these.
 inline char32_t Next_Letter(std::string_view line, size_t& at, Text_Encoding encoding) {
   while (at < line.size()) {
     const uint8_t byte = uint8_t(line[at]);
@@ -138,14 +138,6 @@ inline char32_t Next_Letter(std::string_view line, size_t& at, Text_Encoding enc
   }
   return 0;
 }
-
-// The letters of the line in order, folded (in UTF-8 for a UTF-8 line), all
-// else left out: the key by which two lines are the same tagline.
-std::string Letter_Key(std::string_view line, Text_Encoding encoding);
-
-// The order of two lines' letter keys (<0, 0, >0) without building them;
-// the order of the keys' code points.
-int Compare_Letter_Keys(std::string_view a, std::string_view b, Text_Encoding encoding);
 
 // The text in one case, in the same encoding, for finding a word: code page
 // 437 (and Ascii) with a-z made A-Z, UTF-8 with every character folded.

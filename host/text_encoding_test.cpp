@@ -158,49 +158,6 @@ TEST(Recode, AsciiStaysAndTheRestBecomesItsFormOrAQuestionMark) {
   }
 }
 
-TEST(Letter_Key, EveryLetterFoldedEverythingElseLeftOut) {
-  struct Key_Case {
-    std::string line;
-    Text_Encoding encoding;
-    std::string key;
-  };
-  const Key_Case cases[] = {
-      {"The cat sat.", Cp437, "THECATSAT"},
-      {"the CAT, sat!", Utf8, "THECATSAT"},  // ASCII lines have the same key in both
-      {"123 ...", Utf8, ""},
-      {"caf\x82 \x8E\x9A z", Cp437, "CAFZ"},  // codes from 128 up are no letters in 437
-      {"Caf\xC3\xA9 au lait", Utf8,
-       "CAF\xC3\x89"
-       "AULAIT"},
-      {"CAF\xC3\x89-AU-LAIT", Utf8,
-       "CAF\xC3\x89"
-       "AULAIT"},
-      {"Stra\xC3\x9F"
-       "e",
-       Utf8,
-       "STRA\xC3\x9F"
-       "E"},  // ß stays ß
-      {"\xCE\xA3\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82", Utf8, "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8C\xCE\xA3"},
-      {"\xE6\xBC\xA2\xE5\xAD\x97 42", Utf8, "\xE6\xBC\xA2\xE5\xAD\x97"},
-      {"e\xCC\x81t\xC3\xA9", Utf8, "ET\xC3\x89"},  // a combining mark is no letter
-      {"\xF0\x90\x90\xA8!", Utf8, "\xF0\x90\x90\x80"},
-      {"a\x82"
-       "b",
-       Utf8, "AB"},  // a stray byte is no letter
-  };
-  for (const Key_Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.line));
-    EXPECT_EQ(Letter_Key(c.line, c.encoding), c.key);
-  }
-  // Compared without building the keys, in the order of the keys' bytes.
-  for (const Key_Case& a : cases)
-    for (const Key_Case& b : cases) {
-      if (a.encoding != b.encoding) continue;
-      const int want = a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
-      EXPECT_EQ(Compare_Letter_Keys(a.line, b.line, a.encoding), want) << a.line << " / " << b.line;
-    }
-}
-
 TEST(Fold_Text, OneCaseForFindingAWord) {
   EXPECT_EQ(Fold_Text("Caf\xC3\xA9 cr\xC3\xA8me", Utf8), Fold_Text("CAF\xC3\x89 CR\xC3\x88ME", Utf8));
   EXPECT_EQ(Fold_Text("caf\xC3\xA9", Utf8), "CAF\xC3\x89");

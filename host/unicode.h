@@ -26,4 +26,7 @@ char32_t Unicode_Lower(char32_t c);
 // capital and small sharp s) folds to the same character.
 char32_t Unicode_Fold(char32_t c);
 
+// The letter folded to that case, 0 for a character that is no letter.
+char32_t Folded_Letter(char32_t c);
+
 }  // namespace host

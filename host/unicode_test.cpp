@@ -58,5 +58,11 @@ TEST(Unicode_Case, EachLetterHasItsOwnUpperLowerAndOneCase) {
   }
 }
 
+TEST(Folded_Letter, IsTheFoldOfALetterAndNothingForTheRest) {
+  // Every code point, those looked up in a table of their own among them.
+  for (char32_t c = 0; c <= 0x10FFFF; ++c)
+    ASSERT_EQ(Folded_Letter(c), Is_Unicode_Letter(c) ? Unicode_Fold(c) : 0) << unsigned(c);
+}
+
 }  // namespace
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "host/ascii.h"
 #include "host/dos_file.h"
@@ -26,6 +27,8 @@ constexpr std::string_view Dots = "...";
 constexpr size_t Line_Head = 1024;
 constexpr size_t Read_Piece = 65536;
 constexpr char Ctrl_Z = 0x1A;
+// What ends or may end a line of a tagline file.
+constexpr char Line_Stops[] = {'\r', '\n', Ctrl_Z};
 
 bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -46,39 +49,52 @@ bool Is_Header_Line(std::string_view line) {
   return std::all_of(line.begin(), line.begin() + long(colon), [](char c) { return c > ' ' && c <= '~'; });
 }
 
-// The letter keys of the lines of a tagline file that the keys of
-// `wanted` could equal (a key longer than the longest of them cannot),
-// found without ever holding a whole line. Empty lines have no key, as
-// the dupe deleter drops them.
-std::vector<bool> Keys_In_File(const std::string& host_path, const std::vector<std::string>& wanted) {
+// Which of the letter keys `wanted` the lines of a tagline file of
+// encoding `file` have (a key longer than the longest of them is not kept),
+// found without ever holding a whole line. Empty lines have no key, as the
+// dupe deleter drops them.
+std::vector<bool> Keys_In_File(const std::string& host_path, host::Text_Encoding file,
+                               const std::vector<std::string>& wanted) {
   std::vector<bool> found(wanted.size(), false);
   size_t longest = 0;
   for (const std::string& k : wanted) longest = std::max(longest, k.size());
-  host::Input_File in(host_path);
-  std::string piece(Read_Piece, '\0'), key;
-  bool too_long = false, empty = true, ended = false;
-  auto end_line = [&] {
-    if (!empty && !too_long)
-      for (size_t i = 0; i < wanted.size(); ++i) found[i] = found[i] || wanted[i] == key;
-    key.clear();
-    too_long = false;
-    empty = true;
+  lib::Letter_Key_Of_Pieces key(file, longest);
+  // A carriage return is held back until it is known whether it ends the
+  // line (before a line feed, or at the end of the file).
+  bool empty = true, carriage_return = false;
+  auto add = [&](std::string_view bytes) {
+    if (carriage_return) key.Add("\r");
+    key.Add(bytes);
+    empty = false;
+    carriage_return = false;
   };
+  auto end_line = [&] {
+    const std::optional<std::string> k = key.Take();
+    if (!empty && k)
+      for (size_t i = 0; i < wanted.size(); ++i) found[i] = found[i] || wanted[i] == *k;
+    empty = true;
+    carriage_return = false;
+  };
+  host::Input_File in(host_path);
+  std::string piece(Read_Piece, '\0');
+  bool ended = false;
   while (!ended) {
     const size_t n = in.Read(piece.data(), piece.size());
     if (n == 0) break;
-    for (size_t i = 0; i < n && !ended; ++i) {
-      const char c = piece[i];
-      if (c == Ctrl_Z) {
-        ended = true;
-      } else if (c == '\n') {
+    std::string_view rest(piece.data(), n);
+    while (!rest.empty() && !ended) {
+      const size_t stop = rest.find_first_of(std::string_view(Line_Stops, sizeof Line_Stops));
+      if (stop != 0) add(rest.substr(0, stop));
+      if (stop == std::string_view::npos) break;
+      const char c = rest[stop];
+      rest.remove_prefix(stop + 1);
+      if (c == '\n') {
         end_line();
-      } else if (c != '\r') {
-        empty = false;
-        if (host::Is_Ascii_Letter(c)) {
-          if (key.size() < longest) key += host::Upper_Ascii(c);
-          else too_long = true;
-        }
+      } else if (c == '\r') {
+        if (carriage_return) add({});
+        carriage_return = true;
+      } else {
+        ended = true;  // a Ctrl-Z
       }
     }
   }
@@ -183,7 +199,8 @@ void Take_Taglines(Zph& z, const std::string& file) {
     if (!host::Can_Recode(text, text_encoding, into)) {
       f.fate = Fate::Not_In_Charset;
     } else if (host::Count_Chars(text, text_encoding) <= size_t(Tagline_Length)) {
-      f.key = lib::Letter_Key(f.tagline);
+      // The key of the line as the file will hold it.
+      f.key = lib::Letter_Key(f.tagline, file_encoding);
       // The same tagline twice in one message is taken once.
       if (std::find(keys.begin(), keys.end(), f.key) != keys.end()) continue;
       keys.push_back(f.key);
@@ -193,7 +210,7 @@ void Take_Taglines(Zph& z, const std::string& file) {
   }
 
   const std::vector<bool> there =
-      exists ? Keys_In_File(host_path, keys) : std::vector<bool>(keys.size(), false);
+      exists ? Keys_In_File(host_path, file_encoding, keys) : std::vector<bool>(keys.size(), false);
   std::vector<std::string> added;
   std::string report;
   const std::string shown_file = host::Printable_Text(file);

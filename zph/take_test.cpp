@@ -130,6 +130,38 @@ TEST(Zph_Take, ALineOfTheFileWithTheSameLettersIsTheSameTagline) {
                                                  "A new one\r\n");
 }
 
+// The letters of a UTF-8 file count in every script and case, as the dupe
+// deleter compares them; in a code page 437 file only a to z count (its
+// \x82 and the \x90 that the message's \xC3\x89 becomes there are no letters).
+TEST(Zph_Take, ATaglineAlreadyThereInAnotherCaseIsLeftOut) {
+  const std::string message =
+      "... CAF\xC3\x89 AU LAIT!\n"
+      "... \xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82\n"  // Greek, in small letters
+      "... Cafe au lait\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string out;
+  } cases[] = {
+      {"UTF-8", Dos_Lines({"Caf\xC3\xA9 au lait", "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8C\xCE\xA3"}),
+       "Already in X.TAG: CAF\xC3\x89 AU LAIT!\n"
+       "Already in X.TAG: \xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82\n"
+       "Added to X.TAG: Cafe au lait\n"},  // e is not \xC3\xA9
+      {"code page 437", Dos_Lines({"Caf\x82 au lait"}),
+       "Already in X.TAG: CAF\xC3\x89 AU LAIT!\n"
+       "Not in the character set of X.TAG: \xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82\n"
+       "Added to X.TAG: Cafe au lait\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Take_Folder f;
+    Write_File(f.dir / "tags/X.TAG", c.file);
+    auto r = Run_Program_With_Input("zph", {"--take", "X.TAG"}, f.dir.Path(), message, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST(Zph_Take, RefusalsSayWhyOnStandardErrorAndChangeNothing) {
   struct Case {
     const char* what;

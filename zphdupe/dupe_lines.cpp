@@ -1,11 +1,11 @@
 #include "zphdupe/dupe_lines.h"
 
-#include "zphdupe/letter_key.h"
+#include "lib/letter_key.h"
 
 namespace zphdupe {
 
 void Survivors::Add(std::string_view line) {
-  if (have_previous_ && Compare_Letter_Keys(previous_, line) != 0) End_Run();
+  if (have_previous_ && lib::Compare_Letter_Keys(previous_, line, file_) != 0) End_Run();
   if (!line.empty()) {
     kept_.assign(line);
     have_kept_ = true;

@@ -8,16 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "host/text_encoding.h"
+
 namespace zphdupe {
 
 // Of each run of neighbouring lines with equal keys, the last line that is
 // not empty goes on; empty lines go, except that a file of nothing but
 // empty lines keeps one. It holds the line it may pass on and the one
-// before, nothing more.
+// before, nothing more. `file`: the encoding of the tagline file the lines
+// are of, which says what a letter is.
 class Survivors {
  public:
   using Line_Out = std::function<void(std::string_view)>;
-  explicit Survivors(Line_Out out) : out_(std::move(out)) {}
+  Survivors(host::Text_Encoding file, Line_Out out) : file_(file), out_(std::move(out)) {}
 
   void Add(std::string_view line);
   // After the last line: passes on what is left and returns the number of
@@ -27,6 +30,7 @@ class Survivors {
  private:
   void End_Run();
 
+  host::Text_Encoding file_;
   Line_Out out_;
   std::string previous_;  // the line before, for its key
   std::string kept_;      // the last line of the run that is not empty

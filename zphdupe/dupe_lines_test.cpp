@@ -7,9 +7,10 @@
 
 namespace {
 
-std::vector<std::string> Kept(const std::vector<std::string>& sorted) {
+std::vector<std::string> Kept(const std::vector<std::string>& sorted,
+                              host::Text_Encoding file = host::Text_Encoding::Ascii) {
   std::vector<std::string> kept;
-  zphdupe::Survivors survivors([&](std::string_view line) { kept.emplace_back(line); });
+  zphdupe::Survivors survivors(file, [&](std::string_view line) { kept.emplace_back(line); });
   for (const std::string& line : sorted) survivors.Add(line);
   const uint64_t passed = survivors.Finish();
   EXPECT_EQ(passed, kept.size());
@@ -25,4 +26,9 @@ TEST(Survivors, KeepsTheLastLineOfEachRunAsGiven) {
   EXPECT_EQ(Kept({"A", "", "a."}), (std::vector<std::string>{"A", "a."})) << "an empty line ends a run";
   EXPECT_EQ(Kept({"", ""}), (std::vector<std::string>{""})) << "one empty line stays";
   EXPECT_EQ(Kept({}), (std::vector<std::string>{}));
+  // The keys of the file's encoding: in UTF-8 \xC3\xA9 and \xC3\x89 are one
+  // letter, in code page 437 no letter at all.
+  const std::vector<std::string> accents{"caf\xC3\xA9", "CAF\xC3\x89!", "caf"};
+  EXPECT_EQ(Kept(accents, host::Text_Encoding::Utf8), (std::vector<std::string>{"CAF\xC3\x89!", "caf"}));
+  EXPECT_EQ(Kept(accents, host::Text_Encoding::Cp437), (std::vector<std::string>{"caf"}));
 }

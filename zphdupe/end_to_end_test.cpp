@@ -169,6 +169,29 @@ TEST(Zphdupe_Program, RealSortProgramsGetFileNamesAsPlainArguments) {
   }
 }
 
+TEST(Zphdupe_Program, AnOutsideSortsLinesAreComparedByTheLettersOfTheFilesEncoding) {
+  // "sort -f" puts the three lines together, caf first; the last line of a
+  // run of equal keys stays. In a UTF-8 file the accented pair is one key
+  // beside caf; in a code page 437 file (\x90 and \x82 for the same letters)
+  // an accent is no letter, and all three are one.
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines, left;
+  };
+  const Case cases[] = {
+      {"UTF-8", {"caf\xC3\xA9", "caf", "CAF\xC3\x89"}, {"caf", "caf\xC3\xA9"}},
+      {"code page 437", {"caf\x82", "caf", "CAF\x90"}, {"CAF\x90"}},
+  };
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    Write_Script(dir / "fsort", "LC_ALL=C sort -f -- \"$2\" > \"$3\"\n");
+    Write_File(dir / "a.tag", Dos_Lines(c.lines));
+    auto r = Run_Program("zphdupe", {}, dir.Path());
+    EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines(c.left)) << c.what;
+  }
+}
+
 TEST(Zphdupe_Program, NoSortedCopyIsAFailureWithAMessage) {
   Temp_Dir dir;
   Write_Script(dir / "fsort", "exit 0\n");  // writes nothing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
 #include "zphdupe/dupe_lines.h"
@@ -69,6 +70,8 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
   // The lines as they are before the sort: it has the file's name, and
   // must not be able to change what its copy is held against.
   const Lines_Digest file = Digest_Of_File("./" + file_name, key);
+  // What a letter is in the lines of the copy: the file's own encoding.
+  const host::Text_Encoding encoding = host::Start_Encoding(host::Input_File("./" + file_name));
   Remove_Sorted_Copies();
   const host::Child_Result result = runner.Run(Sort_Command(sorter, file_name), [&] {
     return stop_asked() ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
@@ -103,7 +106,7 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
   writing();
   host::File_Replacement out("./" + file_name);
   Lines_Digest copy(key);
-  Survivors survivors([&out](std::string_view line) { out.Out().Write_Line(line); });
+  Survivors survivors(encoding, [&out](std::string_view line) { out.Out().Write_Line(line); });
   Line_Reader reader("./" + made.front());
   for (std::string_view line; reader.Next(line);) {
     copy.Add(line);

@@ -45,26 +45,39 @@ class Final_Sink final : public Byte_Sink {
   host::Dos_Text_Writer& file_;
 };
 
+// The bytes of the UTF-8 byte-order mark that begins the file; 0 without
+// one.
+uint64_t Byte_Order_Mark_Size(const host::Input_File& in) {
+  char start[host::Utf8_Bom.size()];
+  const size_t got = in.Read_At(0, start, sizeof start);
+  return std::string_view(start, got) == host::Utf8_Bom ? got : 0;
+}
+
 }  // namespace
 
 Own_Sort_Counts Sort_Own(const std::string& host_path, uint64_t budget, const std::function<void()>& writing) {
   host::Input_File in(host_path);
   const uint64_t size = uint64_t(in.Size());
+  const host::Text_Encoding encoding = host::Start_Encoding(in);
   host::File_Replacement out(host_path);
   Final_Sink final_sink(out.Out());
   const size_t buffer_room = size_t(std::min<uint64_t>(budget / 16, SIZE_MAX / 2));
   Own_Sort_Counts counts;
+  // A byte-order mark is no part of the first line: it stays first, and the
+  // lines are sorted after it.
+  const uint64_t mark = Byte_Order_Mark_Size(in);
+  if (mark > 0) final_sink.Write_At(0, host::Utf8_Bom);
 
-  Chunk_Text chunk = Read_Chunk(in, 0, Limits_For(budget, size, Usual_Line_Bytes));
+  Chunk_Text chunk = Read_Chunk(in, mark, Limits_For(budget, size - mark, Usual_Line_Bytes));
   if (chunk.Last) {
     // The whole file fits.
-    Chunk_Sort sort(std::move(chunk));
+    Chunk_Sort sort(std::move(chunk), encoding);
     writing();
-    const Chunk_Sort::Written written = sort.Sort_And_Write(final_sink, 0, Dos_Line_End, buffer_room);
+    const Chunk_Sort::Written written = sort.Sort_And_Write(final_sink, mark, Dos_Line_End, buffer_room);
     counts.Lines_Read = int64_t(sort.Lines());
     counts.Lines_Written = int64_t(written.Lines);
     if (counts.Lines_Read > 0 && counts.Lines_Written == 0) {  // nothing but empty lines
-      final_sink.Write_At(0, Dos_Line_End);
+      final_sink.Write_At(mark, Dos_Line_End);
       counts.Lines_Written = 1;
     }
     out.Commit();
@@ -79,7 +92,7 @@ Own_Sort_Counts Sort_Own(const std::string& host_path, uint64_t budget, const st
     const uint64_t next = chunk.Next_Offset;
     const double line_bytes = chunk.Lines > 0 ? double(chunk.Size) / double(chunk.Lines) : Usual_Line_Bytes;
     {
-      Chunk_Sort sort(std::move(chunk));
+      Chunk_Sort sort(std::move(chunk), encoding);
       counts.Lines_Read += int64_t(sort.Lines());
       const Chunk_Sort::Written written = sort.Sort_And_Write(run_sink, at, Run_Line_End, buffer_room);
       runs.Runs.push_back({at, written.Bytes});
@@ -92,8 +105,9 @@ Own_Sort_Counts Sort_Own(const std::string& host_path, uint64_t budget, const st
 
   writing();
   const std::string beside = out.Target();
-  Out_Buffer final_out(final_sink, Merge_Buffer_Bytes(budget, runs.Runs.size()));
-  counts.Lines_Written = int64_t(Merge_Runs(std::move(runs), budget, beside, final_out, Dos_Line_End));
+  Out_Buffer final_out(final_sink, Merge_Buffer_Bytes(budget, runs.Runs.size()), mark);
+  counts.Lines_Written =
+      int64_t(Merge_Runs(std::move(runs), budget, beside, final_out, Dos_Line_End, encoding));
   if (counts.Lines_Read > 0 && counts.Lines_Written == 0) {
     final_out.Add("", Dos_Line_End);
     counts.Lines_Written = 1;

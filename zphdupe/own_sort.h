@@ -1,9 +1,11 @@
 // The dupe deleter's own sort of one tagline file, in bounded memory.
 //
-// The file comes out sorted by letter key (letter_key.h) with one line per
-// key: the last one in the file that is not empty. Empty lines go, except
-// that a file of nothing but empty lines keeps one. The new file takes the
-// old one's place in one step (host::File_Replacement).
+// The file comes out sorted by letter key (letter_key.h; its lines read in
+// the encoding its start says) with one line per key: the last one in the
+// file that is not empty. Empty lines go, except
+// that a file of nothing but empty lines keeps one. A UTF-8 byte-order mark
+// at the start stays there, before the lines. The new file takes the old
+// one's place in one step (host::File_Replacement).
 //
 // A file that fits the memory budget (its text and about 26 bytes a line)
 // is sorted in memory, by all processors. A bigger one is read in chunks

@@ -18,8 +18,13 @@ constexpr size_t Most_Buffer = size_t(1) << 20;
 // hand for the comparisons.
 class Run_Reader {
  public:
-  Run_Reader(const host::Scratch_File& file, const Run& run, size_t buffer_bytes, size_t order)
-      : file_(file), next_(run.Offset), end_(run.Offset + run.Bytes), order_(order) {
+  Run_Reader(const host::Scratch_File& file, const Run& run, size_t buffer_bytes, size_t order,
+             host::Text_Encoding encoding)
+      : file_(file),
+        next_(run.Offset),
+        end_(run.Offset + run.Bytes),
+        order_(order),
+        letters_(Letters_Of_File(encoding)) {
     buffer_.resize(std::max<size_t>(buffer_bytes, 2));
   }
 
@@ -58,8 +63,9 @@ class Run_Reader {
     }
     has_line_ = true;
     const char* p = buffer_.data() + begin_;
-    key_ = Next_Key_Chunk(p);
+    key_ = Next_Key_Chunk(buffer_.data() + begin_, p, letters_);
     rest_ = p;
+    rest_letters_ = Known_After(key_, letters_);
     return true;
   }
 
@@ -67,27 +73,32 @@ class Run_Reader {
   const Key_Chunk& Key() const { return key_; }
   const char* Rest() const { return rest_; }
   size_t Order() const { return order_; }
+  Line_Letters Rest_Letters() const { return rest_letters_; }
 
  private:
   const host::Scratch_File& file_;
   uint64_t next_, end_;  // what is left of the run in the file
   size_t order_;
+  Line_Letters letters_;  // of the tagline file's lines
   host::Big_Vector<char> buffer_;
   size_t begin_ = 0, feed_ = 0, filled_ = 0;
   bool has_line_ = false;
   Key_Chunk key_{0, 0};
   const char* rest_ = nullptr;
+  Line_Letters rest_letters_ = Line_Letters::Ascii_Only;
 };
 
 int Compare_Keys(const Run_Reader& a, const Run_Reader& b) {
   if (a.Key() != b.Key()) return a.Key() < b.Key() ? -1 : 1;
   if (!a.Key().Goes_On()) return 0;
-  return Compare_Keys_From(a.Rest(), b.Rest());
+  return Compare_Keys_From(a.Line().data(), a.Rest(), a.Rest_Letters(), b.Line().data(), b.Rest(),
+                           b.Rest_Letters());
 }
 
 // Merges the runs [first, last) of `file` into `out`.
 uint64_t Merge_Group(const host::Scratch_File& file, const std::vector<Run>& runs, size_t first, size_t last,
-                     size_t buffer_bytes, Out_Buffer& out, std::string_view line_end) {
+                     size_t buffer_bytes, Out_Buffer& out, std::string_view line_end,
+                     host::Text_Encoding encoding) {
   std::vector<std::unique_ptr<Run_Reader>> readers;
   // A heap with the line that comes first on top: the least key, and of
   // equal keys the latest run's.
@@ -107,7 +118,7 @@ uint64_t Merge_Group(const host::Scratch_File& file, const std::vector<Run>& run
     return r;
   };
   for (size_t i = first; i < last; ++i) {
-    readers.push_back(std::make_unique<Run_Reader>(file, runs[i], buffer_bytes, i));
+    readers.push_back(std::make_unique<Run_Reader>(file, runs[i], buffer_bytes, i, encoding));
     if (readers.back()->Advance()) push(readers.back().get());
   }
   uint64_t written = 0;
@@ -132,7 +143,7 @@ size_t Merge_Buffer_Bytes(uint64_t budget, size_t runs) {
 }
 
 uint64_t Merge_Runs(Run_File runs, uint64_t budget, const std::string& beside, Out_Buffer& out,
-                    std::string_view line_end) {
+                    std::string_view line_end, host::Text_Encoding encoding) {
   // As many runs at a time as get buffers of the least size, and never
   // fewer than two.
   const size_t fan_in = size_t(std::max<uint64_t>(2, budget / Least_Buffer - 1));
@@ -144,14 +155,14 @@ uint64_t Merge_Runs(Run_File runs, uint64_t budget, const std::string& beside, O
     for (size_t first = 0; first < runs.Runs.size(); first += fan_in) {
       const size_t last = std::min(runs.Runs.size(), first + fan_in);
       const uint64_t start = run_out.At();
-      Merge_Group(*runs.File, runs.Runs, first, last, buffer_bytes, run_out, Run_Line_End);
+      Merge_Group(*runs.File, runs.Runs, first, last, buffer_bytes, run_out, Run_Line_End, encoding);
       merged.Runs.push_back({start, run_out.At() - start});
     }
     run_out.Flush();
     runs = std::move(merged);  // the earlier runs' file goes
   }
   return Merge_Group(*runs.File, runs.Runs, 0, runs.Runs.size(), Merge_Buffer_Bytes(budget, runs.Runs.size()),
-                     out, line_end);
+                     out, line_end, encoding);
 }
 
 }  // namespace zphdupe

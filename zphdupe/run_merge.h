@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/scratch_file.h"
+#include "host/text_encoding.h"
 #include "zphdupe/byte_sink.h"
 
 namespace zphdupe {
@@ -34,9 +35,11 @@ inline constexpr std::string_view Run_Line_End = "\n";
 // through a buffer of its own; all of them and `out`'s take about `budget`
 // bytes: when the runs are too many for that, groups of neighbouring runs
 // are merged first into new runs (in a new temporary file beside `beside`,
-// a host path), as often as it takes. Returns the lines given to `out`.
+// a host path), as often as it takes. `encoding`: the tagline file's, by
+// which its lines' keys are read (letter_key.h). Returns the lines given to
+// `out`.
 uint64_t Merge_Runs(Run_File runs, uint64_t budget, const std::string& beside, Out_Buffer& out,
-                    std::string_view line_end);
+                    std::string_view line_end, host::Text_Encoding encoding);
 
 // The size of `out`'s buffer for Merge_Runs of `runs` runs in `budget` bytes.
 size_t Merge_Buffer_Bytes(uint64_t budget, size_t runs);

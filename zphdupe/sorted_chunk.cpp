@@ -69,8 +69,8 @@ struct Range {
 // where they end. A run of equal pieces whose keys go on is sorted again by
 // the next pieces, and so on: in the order of the keys, so that the lines
 // that stay come out in order too.
-size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t last, size_t out,
-                   uint64_t& line_bytes, std::vector<Range>& stack) {
+size_t Sort_Bucket(const char* text, size_t size, Line_Letters letters, Entry* e, size_t first, size_t last,
+                   size_t out, uint64_t& line_bytes, std::vector<Range>& stack) {
   if (first == last) return out;
   Sort_By_Key(e + first, e + last);
   stack.assign(1, {first, last});
@@ -90,7 +90,7 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
     if (j - i > 1 && e[i].Key.Goes_On()) {
       for (size_t k = i; k < j; ++k) {
         const char* p = text + e[k].Rest;
-        e[k].Key = Next_Key_Chunk(p);
+        e[k].Key = Next_Key_Chunk(text + e[k].Start, p, Known_After(e[k].Key, letters));
         e[k].Rest = uint32_t(p - text);
       }
       Sort_By_Key(e + i, e + j);
@@ -121,7 +121,8 @@ size_t Sort_Bucket(const char* text, size_t size, Entry* e, size_t first, size_t
 // that begin otherwise.
 class Bucket_Map {
  public:
-  Bucket_Map(const char* text, size_t size, size_t lines, unsigned workers) {
+  Bucket_Map(const char* text, size_t size, size_t lines, unsigned workers, Line_Letters line_letters)
+      : line_letters_(line_letters) {
     // As many buckets as keep the workers' counts (four bytes each) and
     // where each bucket begins (eight) under two bytes a line.
     const size_t room = lines * 2 / (4 * size_t(workers) + 8);
@@ -142,9 +143,10 @@ class Bucket_Map {
 
   // The bucket of the line that begins at `line`.
   size_t Of_Line(const char* line) const {
-    const size_t b = Key_Prefix(line, letters_);
+    const size_t b = Key_Prefix(line, letters_, line_letters_);
     if (heavy_[b] < 0) return base_[b];
-    return Of(Next_Key_Chunk(line));
+    const char* p = line;
+    return Of(Next_Key_Chunk(line, p, line_letters_));
   }
 
   // The bucket of a line whose key begins with `first`.
@@ -186,7 +188,7 @@ class Bucket_Map {
       const size_t start = Line_Start_From(text, size, size * k / Sample_Lines);
       if (start == size) break;
       const char* p = text + start;
-      const Packed_Letters key = Letters_Of(Next_Key_Chunk(p));
+      const Packed_Letters key = Letters_Of(Next_Key_Chunk(text + start, p, line_letters_));
       Seen& s = seen[size_t(Top(key, letters_))];
       ++s.Lines;
       s.Least = std::min(s.Least, key);
@@ -205,6 +207,7 @@ class Bucket_Map {
     }
   }
 
+  Line_Letters line_letters_;
   int letters_ = 0;
   std::vector<int16_t> heavy_;  // per first letters: its split, or -1
   std::vector<Split> splits_;
@@ -276,12 +279,13 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
   return chunk;
 }
 
-Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
+Chunk_Sort::Chunk_Sort(Chunk_Text text, host::Text_Encoding file)
+    : text_(std::move(text)), letters_(Letters_Of_File(file)) {
   const size_t n = text_.Lines;
   const size_t size = text_.Size;
   const char* t = text_.Bytes.data();
   const unsigned workers = Worker_Count(n, Lines_Per_Worker);
-  const Bucket_Map map(t, size, n, workers);
+  const Bucket_Map map(t, size, n, workers, letters_);
   const size_t buckets = map.Count();
 
   // Each worker takes an equal share of the text and counts how many of its
@@ -313,7 +317,7 @@ Chunk_Sort::Chunk_Sort(Chunk_Text text) : text_(std::move(text)) {
     std::vector<uint32_t>& next = at[w];
     for (size_t s = Line_Start_From(t, size, a); s < b;) {
       const char* p = t + s;
-      const Key_Chunk key = Next_Key_Chunk(p);
+      const Key_Chunk key = Next_Key_Chunk(t + s, p, letters_);
       const size_t rest = size_t(p - t);
       e[next[map.Of(key)]++] = {key, uint32_t(s), uint32_t(rest)};
       s = Line_Feed(t, size, rest) + 1;
@@ -358,7 +362,8 @@ Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset,
   auto sort_group = [&](Group& group, std::vector<Range>& stack) {
     size_t out = group.First;
     for (size_t b = group.First_Bucket; b < group.Last_Bucket; ++b)
-      out = Sort_Bucket(t, size, e, bucket_start_[b], bucket_start_[b + 1], out, group.Line_Bytes, stack);
+      out = Sort_Bucket(t, size, letters_, e, bucket_start_[b], bucket_start_[b + 1], out, group.Line_Bytes,
+                        stack);
     group.Kept = out - group.First;
   };
   auto write_group = [&](const Group& group, uint64_t at, Out_Buffer& out) {

@@ -43,10 +43,11 @@ struct Chunk_Text {
 Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits);
 
 // A chunk's lines spread over buckets by the first letters of their keys,
-// for the workers to sort.
+// for the workers to sort. `file`: the encoding of the file they are of
+// (letter_key.h).
 class Chunk_Sort {
  public:
-  explicit Chunk_Sort(Chunk_Text text);
+  Chunk_Sort(Chunk_Text text, host::Text_Encoding file);
 
   size_t Lines() const { return text_.Lines; }
 
@@ -83,6 +84,7 @@ class Chunk_Sort {
 
  private:
   Chunk_Text text_;
+  Line_Letters letters_;
   host::Big_Vector<Entry> entries_;
   std::vector<size_t> bucket_start_;
   std::vector<Group> groups_;
