@@ -69,11 +69,11 @@ bool Is_Executable_File(const std::string& host_path) {
 }
 
 Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check& check) {
-  const bool own_group = command.group == Child_Group::Own;
+  const bool own_group = command.Group == Child_Group::Own;
   Child_Result result;
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(command.program.c_str()));
-  for (const std::string& a : command.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(const_cast<char*>(command.Program.c_str()));
+  for (const std::string& a : command.Args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -81,10 +81,10 @@ Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check&
   // A child in a group of its own that read the terminal would be stopped
   // for it, and whatever else it read would be the user's keys.
   if (own_group) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (!command.stdout_path.empty())
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, command.stdout_path.c_str(),
+  if (!command.Stdout_Path.empty())
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, command.Stdout_Path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
-  if (!command.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, command.cwd.c_str());
+  if (!command.Cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, command.Cwd.c_str());
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -114,7 +114,7 @@ Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check&
   // A signal that ended the caller between the start and the registration
   // would leave the group running.
   With_Fatal_Signals_Held([&] {
-    err = posix_spawnp(&pid, command.program.c_str(), &actions, &attr, argv.data(), environ);
+    err = posix_spawnp(&pid, command.Program.c_str(), &actions, &attr, argv.data(), environ);
     if (err == 0 && own_group) group_ended.emplace(pid);
   });
   posix_spawn_file_actions_destroy(&actions);
@@ -126,7 +126,7 @@ Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check&
   if (own_group) {
     if (Wait_For_End(pid, check) == While_Waiting::End_Child) {
       End_Process_Group(pid);
-      result.ended_by_caller = true;
+      result.Ended_By_Caller = true;
     } else {
       kill(-pid, SIGKILL);  // whatever the child left running in its group
     }
@@ -134,9 +134,9 @@ Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check&
   }
   int status = 0;
   if (Retry_On_Interrupt([&] { return waitpid(pid, &status, 0); }) < 0) return result;
-  result.started = true;
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.Started = true;
+  if (WIFEXITED(status)) result.Exit_Code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
   return result;
 }
 

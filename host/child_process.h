@@ -31,24 +31,24 @@ enum class Child_Group {
 
 struct Child_Command {
   // The program file: a path, or a bare name looked up in PATH.
-  std::string program;
+  std::string Program;
   // The arguments after the program's own name.
-  std::vector<std::string> args;
+  std::vector<std::string> Args;
   // When not empty, the child's standard output goes to this host path
   // (created anew, or emptied; never through a link).
-  std::string stdout_path;
+  std::string Stdout_Path;
   // When not empty, the folder the child starts in.
-  std::string cwd;
-  Child_Group group = Child_Group::Callers;
+  std::string Cwd;
+  Child_Group Group = Child_Group::Callers;
   bool operator==(const Child_Command&) const = default;
 };
 
 struct Child_Result {
-  bool started = false;  // false: the program could not be run at all
-  int exit_code = -1;    // its exit code when it ended by itself
-  int signal = 0;        // the signal that ended it, 0 if none
-  bool ended_by_caller = false;  // ended because the caller's Wait_Check asked
-  bool Succeeded() const { return started && signal == 0 && exit_code == 0 && !ended_by_caller; }
+  bool Started = false;          // false: the program could not be run at all
+  int Exit_Code = -1;            // its exit code when it ended by itself
+  int Signal = 0;                // the signal that ended it, 0 if none
+  bool Ended_By_Caller = false;  // ended because the caller's Wait_Check asked
+  bool Succeeded() const { return Started && Signal == 0 && Exit_Code == 0 && !Ended_By_Caller; }
 };
 
 // What the caller wants while a child of its own group runs.

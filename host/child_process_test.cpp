@@ -29,16 +29,16 @@ TEST(Process_Runner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
 TEST(Process_Runner, ReportsExitCodesSignalsAndProgramsThatCannotStart) {
   host::Process_Runner run;
   host::Child_Result r = run.Run({"sh", {"-c", "exit 3"}, "", ""});
-  EXPECT_TRUE(r.started);
-  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_TRUE(r.Started);
+  EXPECT_EQ(r.Exit_Code, 3);
   EXPECT_FALSE(r.Succeeded());
 
   r = run.Run({"sh", {"-c", "kill -TERM $$"}, "", ""});
-  EXPECT_TRUE(r.started);
-  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_TRUE(r.Started);
+  EXPECT_EQ(r.Signal, SIGTERM);
 
   r = run.Run({"/no/such/program", {}, "", ""});
-  EXPECT_FALSE(r.started);
+  EXPECT_FALSE(r.Started);
 }
 
 TEST(Process_Runner, TheInterruptKeyReachesTheChildNotTheCaller) {
@@ -51,7 +51,7 @@ TEST(Process_Runner, TheInterruptKeyReachesTheChildNotTheCaller) {
     setpgid(0, 0);
     host::Process_Runner run;
     host::Child_Result r = run.Run({"sh", {"-c", "kill -INT 0; sleep 1"}, "", ""});
-    _exit(r.started && r.signal == SIGINT ? 0 : 1);
+    _exit(r.Started && r.Signal == SIGINT ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -65,10 +65,10 @@ namespace {
 // child it starts (in files of `dir`) and then does `then`.
 host::Child_Command Group_Script(const Temp_Dir& dir, const std::string& then) {
   host::Child_Command c;
-  c.program = "sh";
-  c.args = {"-c", "sleep 600 & echo $! > child.pid; echo $$ > leader.pid; " + then};
-  c.cwd = dir.Path();
-  c.group = host::Child_Group::Own;
+  c.Program = "sh";
+  c.Args = {"-c", "sleep 600 & echo $! > child.pid; echo $$ > leader.pid; " + then};
+  c.Cwd = dir.Path();
+  c.Group = host::Child_Group::Own;
   return c;
 }
 
@@ -90,9 +90,9 @@ TEST(Process_Runner, TheCallerEndsAChildsWholeGroupWhenItAsks) {
     host::Child_Result r = run.Run(Group_Script(dir, c.then), [&] {
       return Pid_In(dir / "leader.pid") ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
     });
-    EXPECT_TRUE(r.started) << c.what;
-    EXPECT_TRUE(r.ended_by_caller) << c.what;
-    EXPECT_EQ(r.signal, c.signal) << c.what;
+    EXPECT_TRUE(r.Started) << c.what;
+    EXPECT_TRUE(r.Ended_By_Caller) << c.what;
+    EXPECT_EQ(r.Signal, c.signal) << c.what;
     EXPECT_FALSE(r.Succeeded());
     EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << c.what;
   }
@@ -106,7 +106,7 @@ TEST(Process_Runner, AChildOfItsOwnGroupReadsNoKeysAndLeavesNothingRunning) {
   host::Child_Result r = run.Run(
       Group_Script(dir, "readlink /proc/$$/fd/0 > stdin.txt; cut -d' ' -f5 /proc/$$/stat > group.txt"));
   EXPECT_TRUE(r.Succeeded());
-  EXPECT_FALSE(r.ended_by_caller);
+  EXPECT_FALSE(r.Ended_By_Caller);
   EXPECT_EQ(Read_File(dir / "stdin.txt"), "/dev/null\n");
   EXPECT_EQ(std::stoi(Read_File(dir / "group.txt")), Pid_In(dir / "leader.pid")) << "it leads a group";
   EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << "the group ends with it";

@@ -57,7 +57,7 @@ TEST(Fatal_Signals, TheChildsGroupEndsAndTheFilesBeingMadeGoBeforeTheProgramDies
           host::File_Replacement kept(dir / "kept.txt");
           kept.Out().Write_Line("new");
           host::Child_Command c{"sh", {"-c", "sleep 600 & echo $! > child.pid; wait"}, "", dir.Path()};
-          c.group = host::Child_Group::Own;
+          c.Group = host::Child_Group::Own;
           host::Process_Runner().Run(c);
         },
         [&] { return Pid_In(dir / "child.pid") != 0; }, sig);

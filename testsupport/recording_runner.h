@@ -20,18 +20,18 @@ class Recording_Runner final : public host::Child_Runner {
     if (Act) {
       result = Act(command);
     } else {
-      result.started = true;
-      result.exit_code = 0;
+      result.Started = true;
+      result.Exit_Code = 0;
     }
     // Having done that, the child runs on while the caller's check is asked
     // that many times, unless the check ends it: then it ends by SIGTERM.
-    for (int i = 0; check && result.started && i < Checks_While_Running; ++i) {
+    for (int i = 0; check && result.Started && i < Checks_While_Running; ++i) {
       if (check() == host::While_Waiting::End_Child) {
         ++Children_Ended;
         host::Child_Result ended;
-        ended.started = true;
-        ended.signal = SIGTERM;
-        ended.ended_by_caller = true;
+        ended.Started = true;
+        ended.Signal = SIGTERM;
+        ended.Ended_By_Caller = true;
         return ended;
       }
     }

@@ -83,7 +83,7 @@ void Boss_Key(Zph& z, Child_Program which) {
     std::fflush(stdout);
   }
   host::Child_Command command;
-  command.program = program;
+  command.Program = program;
   z.Runner->Run(command);  // its end is not looked at
   z.Screen->Resume();
 

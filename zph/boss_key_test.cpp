@@ -72,8 +72,8 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
       b.con.Advance_Ticks(100);  // the child takes its time; no clock is drawn meanwhile
       now = {10, 21, 0};
       host::Child_Result r;
-      r.started = true;
-      r.exit_code = 3;  // not looked at
+      r.Started = true;
+      r.Exit_Code = 3;  // not looked at
       return r;
     };
     b.Tag_File("A.TAG", Numbered(30));
@@ -87,8 +87,8 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
 
     b.Keys({key::F10});
     ASSERT_EQ(runner.Calls.size(), 1u);
-    EXPECT_EQ(runner.Calls[0].program, zph::Find_Shell());
-    EXPECT_TRUE(runner.Calls[0].args.empty());
+    EXPECT_EQ(runner.Calls[0].Program, zph::Find_Shell());
+    EXPECT_TRUE(runner.Calls[0].Args.empty());
     EXPECT_EQ(seen.modes, (host::Headless_Console::Terminal_Modes{false, false, false}));
     EXPECT_FALSE(seen.clock_shown);
     EXPECT_FALSE(seen.pointer_shown);

@@ -196,9 +196,9 @@ TEST(About, F10AndAltCRunTheirPrograms) {
   b.Open({});
   b.Keys({key::F2, key::F10, key::Alt_C, key::Esc});
   ASSERT_EQ(runner.Calls.size(), 2u);
-  EXPECT_EQ(runner.Calls[0].program, zph::Find_Shell());
-  EXPECT_EQ(runner.Calls[1].program, bin / "zph_cfg");
-  EXPECT_TRUE(runner.Calls[1].args.empty());
+  EXPECT_EQ(runner.Calls[0].Program, zph::Find_Shell());
+  EXPECT_EQ(runner.Calls[1].Program, bin / "zph_cfg");
+  EXPECT_TRUE(runner.Calls[1].Args.empty());
   EXPECT_EQ(b.z.Win.Stack.size(), 2u);
 }
 

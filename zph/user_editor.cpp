@@ -40,10 +40,10 @@ std::optional<host::Child_Command> Editor_Command(const Editor_Lookup& lookup, c
     if (!program.empty() && lookup.is_zph(program)) continue;
     host::Child_Command command;
     // A name that is nowhere is tried as it stands, and found not to run.
-    command.program = program.empty() ? words[0] : program;
-    command.args.assign(words.begin() + 1, words.end());
+    command.Program = program.empty() ? words[0] : program;
+    command.Args.assign(words.begin() + 1, words.end());
     // A file name that begins with "-" would read as an option.
-    command.args.push_back(file.rfind('-', 0) == 0 ? "./" + file : file);
+    command.Args.push_back(file.rfind('-', 0) == 0 ? "./" + file : file);
     return command;
   }
   return std::nullopt;
@@ -60,11 +60,11 @@ int Run_Editor(host::Child_Runner& runner, const std::string& file) {
     return Not_Run;
   }
   const host::Child_Result result = runner.Run(*command);
-  if (!result.started) {
-    std::fprintf(stderr, "zph: cannot run the editor %s\n", host::Printable_Text(command->program).c_str());
+  if (!result.Started) {
+    std::fprintf(stderr, "zph: cannot run the editor %s\n", host::Printable_Text(command->Program).c_str());
     return Not_Run;
   }
-  return result.signal != 0 ? 128 + result.signal : result.exit_code;
+  return result.Signal != 0 ? 128 + result.Signal : result.Exit_Code;
 }
 
 }  // namespace zph

@@ -34,8 +34,8 @@ const std::map<std::string, std::string> Path = {{"vi", "/usr/bin/vi"},
 
 host::Child_Command Command(const std::string& program, const std::vector<std::string>& args) {
   host::Child_Command c;
-  c.program = program;
-  c.args = args;
+  c.Program = program;
+  c.Args = args;
   return c;
 }
 

@@ -48,13 +48,13 @@ Sorter Find_Sorter() {
 
 host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_name) {
   host::Child_Command command;
-  command.program = "./" + sorter.Program;  // never looked up in PATH
-  command.group = host::Child_Group::Own;
+  command.Program = "./" + sorter.Program;  // never looked up in PATH
+  command.Group = host::Child_Group::Own;
   if (sorter.Kind == Sorter_Kind::Fsort) {
-    command.args = {"/c", As_Argument(file_name), Sorted_Copy_Name};
+    command.Args = {"/c", As_Argument(file_name), Sorted_Copy_Name};
   } else {
-    command.args = {As_Argument(file_name)};
-    command.stdout_path = Sorted_Copy_Name;
+    command.Args = {As_Argument(file_name)};
+    command.Stdout_Path = Sorted_Copy_Name;
   }
   return command;
 }
@@ -76,22 +76,22 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
   const host::Child_Result result = runner.Run(Sort_Command(sorter, file_name), [&] {
     return stop_asked() ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
   });
-  if (result.ended_by_caller) {
+  if (result.Ended_By_Caller) {
     sorted.End = Sort_End::Stopped;
     return sorted;
   }
-  if (!result.started) {
+  if (!result.Started) {
     sorted.Problem = who + " could not be started to sort " + file_name;
     return sorted;
   }
-  if (result.signal != 0) {
+  if (result.Signal != 0) {
     sorted.Problem =
-        who + " was ended by signal " + std::to_string(result.signal) + " while sorting " + file_name;
+        who + " was ended by signal " + std::to_string(result.Signal) + " while sorting " + file_name;
     return sorted;
   }
-  if (result.exit_code != 0) {
+  if (result.Exit_Code != 0) {
     sorted.Problem =
-        who + " ended with exit code " + std::to_string(result.exit_code) + " while sorting " + file_name;
+        who + " ended with exit code " + std::to_string(result.Exit_Code) + " while sorting " + file_name;
     return sorted;
   }
   std::vector<std::string> made = host::Find_Files(Sorted_Copy_Name);

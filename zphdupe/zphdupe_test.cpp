@@ -38,8 +38,8 @@ void Make_Executable(const std::string& path) {
 
 host::Child_Result Ended(int code) {
   host::Child_Result r;
-  r.started = true;
-  r.exit_code = code;
+  r.Started = true;
+  r.Exit_Code = code;
   return r;
 }
 
@@ -175,7 +175,7 @@ TEST_F(Dupe_Run, AnOutsideSortThatFailsLeavesTheFileUntouched) {
   };
   host::Child_Result not_started;
   host::Child_Result killed = Ended(-1);
-  killed.signal = 9;
+  killed.Signal = 9;
   const Case cases[] = {
       {"ends with an error",
        Ended(3),
@@ -203,8 +203,8 @@ TEST_F(Dupe_Run, AnOutsideSortThatFailsLeavesTheFileUntouched) {
     Write_File("c.tag", Dos_Lines({"q", "p"}));
     runner.Calls.clear();
     runner.Act = [&c](const host::Child_Command& command) {
-      const bool b = command.args[1] == "b.tag";
-      Write_File(command.args[2], Dos_Lines(b ? c.copy : Lines{"x", "y"}));
+      const bool b = command.Args[1] == "b.tag";
+      Write_File(command.Args[2], Dos_Lines(b ? c.copy : Lines{"x", "y"}));
       return b ? c.result : Ended(0);
     };
     zphdupe::Dupe_Outcome outcome = Run();
@@ -249,7 +249,7 @@ TEST_F(Dupe_Run, OutsideSortsAreStartedDirectlyAndTheirOrderIsTaken) {
     Write_File(dash, Dos_Lines(file));
     runner.Calls.clear();
     runner.Act = [&copy](const host::Child_Command& command) {
-      Write_File(command.stdout_path.empty() ? command.args[2] : command.stdout_path, Dos_Lines(copy));
+      Write_File(command.Stdout_Path.empty() ? command.Args[2] : command.Stdout_Path, Dos_Lines(copy));
       return Ended(0);
     };
     ASSERT_EQ(Run().Exit_Code, 0) << c.program;
@@ -289,7 +289,7 @@ TEST_F(Dupe_Run, AStopAskedWhileTheSortRunsEndsItThere) {
   Write_File("b.tag", b_tag);
   // The sort writes half a copy and runs on until it is ended.
   runner.Act = [](const host::Child_Command& command) {
-    Write_File(command.args[2], "half\r\n");
+    Write_File(command.Args[2], "half\r\n");
     return Ended(0);
   };
   runner.Checks_While_Running = 100;
