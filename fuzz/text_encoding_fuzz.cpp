@@ -1,7 +1,8 @@
 // The character sets on any bytes, read as code page 437 and as UTF-8: no
 // fault; every byte comes back when the characters are written again; a cut
 // lands on a character boundary (the cut text is the first characters of
-// the whole, with no stray byte made by cutting); every character shows in
+// the whole, with no stray byte made by cutting), and a cut to a number of
+// bytes keeps as many whole characters as fit; every character shows in
 // exactly one cell, never as a control code; what is recoded to UTF-8, and
 // the letter key and one-case form of valid UTF-8, are valid UTF-8; the
 // letter key taken in pieces is the key of the whole; a name made printable
@@ -32,6 +33,13 @@ void Check(const std::string& text, host::Text_Encoding encoding, size_t cut) {
   const std::string_view head = host::Cut_To_Chars(text, encoding, cut);
   FUZZ_CHECK(text.compare(0, head.size(), head) == 0);
   FUZZ_CHECK(host::Decode_Text(head, encoding) == chars.substr(0, cut));
+  // Cut to bytes: whole characters, as many as fit.
+  const std::string_view fit = host::Cut_To_Bytes(text, encoding, cut);
+  const std::u32string fit_chars = host::Decode_Text(fit, encoding);
+  FUZZ_CHECK(fit.size() <= cut && text.compare(0, fit.size(), fit) == 0);
+  FUZZ_CHECK(fit_chars == chars.substr(0, fit_chars.size()));
+  FUZZ_CHECK(fit.size() == text.size() ||
+             fit.size() + host::Char_At(text, fit.size(), encoding).Length > cut);
 
   for (char32_t c : chars) {
     const char32_t shown = host::Screen_Char(c);

@@ -225,6 +225,13 @@ std::string_view Cut_To_Chars(std::string_view text, Text_Encoding encoding, siz
   return text.substr(0, at);
 }
 
+std::string_view Cut_To_Bytes(std::string_view text, Text_Encoding encoding, size_t bytes) {
+  if (encoding != Text_Encoding::Utf8 || text.size() <= bytes) return text.substr(0, bytes);
+  size_t at = 0;
+  for (size_t next = 0; next <= bytes; next += Char_At(text, next, encoding).Length) at = next;
+  return text.substr(0, at);
+}
+
 char32_t Screen_Char(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return c;
   if (c < 0x80) return Cp437_To_Unicode(uint8_t(c));

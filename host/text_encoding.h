@@ -91,6 +91,9 @@ size_t Count_Chars(std::string_view text, Text_Encoding encoding);
 // The first `count` characters of the text (all of it when it has fewer);
 // never cuts a character.
 std::string_view Cut_To_Chars(std::string_view text, Text_Encoding encoding, size_t count);
+// The longest start of the text that is whole characters and takes at most
+// `bytes` bytes (for a field of fixed size in a file); never cuts a character.
+std::string_view Cut_To_Bytes(std::string_view text, Text_Encoding encoding, size_t bytes);
 // The most bytes that `count` characters take.
 constexpr size_t Max_Bytes_Of_Chars(size_t count) { return 4 * count; }
 

@@ -79,23 +79,24 @@ TEST(Screen_Char, LinesAndTheirCellsAndCuts) {
     Text_Encoding encoding;
     std::u32string cells;
     size_t cut_at_2;  // the bytes of the first two characters
+    size_t within_4;  // the bytes of the whole characters that 4 bytes hold
   };
   const Cell_Case cases[] = {
-      {"UTF-8 accent", "Caf\xC3\xA9", Utf8, U"Caf\u00E9", 2},
-      {"the same bytes in 437", "Caf\xC3\xA9", Cp437, U"Caf\u251C\u2310", 2},
-      {"437 accent", "\x82t\x82", Cp437, U"\u00E9t\u00E9", 2},
-      {"a 4-byte character", "\xF0\x9F\x98\x80!", Utf8, U"\uFFFD!", 5},
-      {"a 4-byte letter", "\xF0\x90\x90\xA8x", Utf8, U"\U00010428x", 5},
-      {"a combining mark", "e\xCC\x81x", Utf8, U"e\uFFFDx", 3},
-      {"wide characters", "\xE6\xBC\xA2\xE5\xAD\x97", Utf8, U"\uFFFD\uFFFD", 6},
-      {"a byte-order mark inside a line", "\xEF\xBB\xBFx", Utf8, U"\uFFFDx", 4},
+      {"UTF-8 accent", "Caf\xC3\xA9", Utf8, U"Caf\u00E9", 2, 3},
+      {"the same bytes in 437", "Caf\xC3\xA9", Cp437, U"Caf\u251C\u2310", 2, 4},
+      {"437 accent", "\x82t\x82", Cp437, U"\u00E9t\u00E9", 2, 3},
+      {"a 4-byte character", "\xF0\x9F\x98\x80!", Utf8, U"\uFFFD!", 5, 4},
+      {"a 4-byte letter", "\xF0\x90\x90\xA8x", Utf8, U"\U00010428x", 5, 4},
+      {"a combining mark", "e\xCC\x81x", Utf8, U"e\uFFFDx", 3, 4},
+      {"wide characters", "\xE6\xBC\xA2\xE5\xAD\x97", Utf8, U"\uFFFD\uFFFD", 6, 3},
+      {"a byte-order mark inside a line", "\xEF\xBB\xBFx", Utf8, U"\uFFFDx", 4, 4},
       {"sharp s",
        "Stra\xC3\x9F"
        "e",
-       Utf8, U"Stra\u00DFe", 2},
-      {"control codes as the PC drew them", "a\tb\x7F", Utf8, U"a\u25CBb\u2302", 2},
-      {"a C1 control", "\xC2\x85x", Utf8, U"\uFFFDx", 3},
-      {"a stray byte shows as its 437 character", "ab\xE2\x80", Utf8, U"ab\u0393\u00C7", 2},
+       Utf8, U"Stra\u00DFe", 2, 4},
+      {"control codes as the PC drew them", "a\tb\x7F", Utf8, U"a\u25CBb\u2302", 2, 4},
+      {"a C1 control", "\xC2\x85x", Utf8, U"\uFFFDx", 3, 3},
+      {"a stray byte shows as its 437 character", "ab\xE2\x80", Utf8, U"ab\u0393\u00C7", 2, 4},
   };
   for (const Cell_Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +106,8 @@ TEST(Screen_Char, LinesAndTheirCellsAndCuts) {
     EXPECT_EQ(Count_Chars(c.line, c.encoding), c.cells.size());
     EXPECT_EQ(Cut_To_Chars(c.line, c.encoding, 2).size(), c.cut_at_2);
     EXPECT_EQ(Cut_To_Chars(c.line, c.encoding, 99), c.line);
+    EXPECT_EQ(Cut_To_Bytes(c.line, c.encoding, 4).size(), c.within_4);
+    EXPECT_EQ(Cut_To_Bytes(c.line, c.encoding, 99), c.line);
     // Every byte comes back as it was.
     EXPECT_EQ(Encode_Text(Decode_Text(c.line, c.encoding), c.encoding), c.line);
   }

@@ -1,6 +1,7 @@
 #include "lib/line_editor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/cp437.h"
 
@@ -28,8 +29,11 @@ char32_t Typed_Char(host::Bios_Key k) {
   return 0;
 }
 
+constexpr size_t No_Byte_Limit = std::numeric_limits<size_t>::max();
+
 struct Field {
   int X, Y, Max_Len;
+  size_t Max_Bytes;
   host::Text_Encoding Encoding;
   std::u32string Text;
   int Cursor = 0;  // characters in front of the cursor
@@ -109,12 +113,29 @@ void Limit(Field& f) {
   if (f.Text.size() > Max_Text) f.Text.resize(Max_Text);
 }
 
+// The bytes that the text takes in its encoding, without its trailing
+// blanks (which the result drops).
+size_t Stored_Bytes(const Field& f) {
+  const size_t end = f.Text.find_last_not_of(U' ');
+  if (end == std::u32string::npos) return 0;
+  return host::Encode_Text(std::u32string_view(f.Text).substr(0, end + 1), f.Encoding).size();
+}
+
+// Applied after every key, with the field as it was before it: a key that
+// made the text outgrow the byte limit is undone.
+void Limit_Bytes(Field& f, const Field& before) {
+  if (f.Max_Bytes == No_Byte_Limit) return;
+  const size_t bytes = Stored_Bytes(f);
+  if (bytes > f.Max_Bytes && bytes > Stored_Bytes(before)) f = before;
+}
+
 }  // namespace
 
 std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
-                      host::Text_Encoding encoding, int max_len, bool& escaped, const Refused_Char& refused) {
+                      host::Text_Encoding encoding, int max_len, size_t max_bytes, bool& escaped,
+                      const Refused_Char& refused) {
   escaped = false;
-  Field f{x, y, max_len, encoding, host::Decode_Text(initial, encoding).substr(0, Max_Text)};
+  Field f{x, y, max_len, max_bytes, encoding, host::Decode_Text(initial, encoding).substr(0, Max_Text)};
   Set_Cursor(w, x, y);
   Draw(w, f);
 
@@ -126,10 +147,10 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     Hide_Cursor(w);
     return initial;
   }
+  Field before = f;
   if (char32_t c = Typed_Char(k)) {
-    const std::u32string kept = f.Text;
     f.Text.clear();
-    if (!Type(f, c, refused)) f.Text = kept;
+    if (!Type(f, c, refused)) f = before;
   } else if (k.ch != 0) {
     f.Text.clear();
   } else if (k.scan == Scan_Right) {
@@ -140,12 +161,15 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     f.Text.clear();
   }
   Limit(f);
+  Limit_Bytes(f, before);
 
   do {
     Draw(w, f);
     k = console.Read_Key();
+    before = f;
     Edit_Key(f, k, refused);
     Limit(f);
+    Limit_Bytes(f, before);
   } while (k.ch != Key_Enter && k.ch != Key_Esc);
 
   Hide_Cursor(w);
@@ -156,6 +180,11 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
   size_t end = f.Text.find_last_not_of(U' ');
   f.Text.resize(end == std::u32string::npos ? 0 : end + 1);
   return host::Encode_Text(f.Text, encoding);
+}
+
+std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
+                      host::Text_Encoding encoding, int max_len, bool& escaped, const Refused_Char& refused) {
+  return Edit_Line(w, console, x, y, initial, encoding, max_len, No_Byte_Limit, escaped, refused);
 }
 
 std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,

@@ -3,6 +3,7 @@
 // keys and ended with Enter or Esc.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,15 @@ using Refused_Char = std::function<void(char32_t c)>;
 // trailing blanks. The cursor is hidden on return.
 std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
                       host::Text_Encoding encoding, int max_len, bool& escaped,
+                      const Refused_Char& refused = {});
+
+// The same for a text that goes into a field of `max_bytes` bytes (a line
+// of fixed size in a file): a key that would make the text, without its
+// trailing blanks, take more bytes in its encoding than that, and more than
+// it took before the key, is not taken. So a character is never half kept;
+// a pre-filled text longer than that stays as it is until it is shortened.
+std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const std::string& initial,
+                      host::Text_Encoding encoding, int max_len, size_t max_bytes, bool& escaped,
                       const Refused_Char& refused = {});
 
 // The same for code page 437 text (ZPH.CFG's values, numbers).

@@ -142,6 +142,56 @@ TEST_F(Line_Editor, TextsKeepTheirEncoding) {
   EXPECT_EQ(con.Utf8_Row(0).substr(0, 11), "Caf\u00E9\uFFFD|  ");  // eight cells
 }
 
+// A field of a file of fixed layout: the text never takes more bytes than
+// the field, and no character is half kept; the cells limit it as before.
+TEST_F(Line_Editor, AByteLimitRefusesWhatWouldNotFit) {
+  const Bios_Key e_acute{0x82, 0, U'\u00E9'}, euro{0, 0, U'\u20AC'};
+  struct Bytes_Case {
+    const char* what;
+    std::string initial;
+    host::Text_Encoding encoding;
+    Keys keys;
+    std::string result;  // a field of 10 cells and 5 bytes
+  };
+  const auto utf8 = host::Text_Encoding::Utf8;
+  const Bytes_Case cases[] = {
+      {"a character that would pass the limit is not typed",
+       "",
+       utf8,
+       {Ch('a'), e_acute, e_acute, e_acute, Ch('b'), Enter},
+       "a\xC3\xA9\xC3\xA9"},
+      {"a smaller one still fits",
+       "",
+       utf8,
+       {Ch('a'), Ch('b'), euro, euro, Ch('c'), Enter},
+       "ab\xE2\x82\xAC"},
+      {"overwriting with a longer character", "abcde", utf8, {Right, e_acute, Enter}, "abcde"},
+      {"room made first", "vwxyz", utf8, {Right, Del, e_acute, Enter}, "v\xC3\xA9yz"},
+      {"inserting at a full text", "abcde", utf8, {Ins, Ch('x'), Enter}, "abcde"},
+      {"trailing blanks take no room", "vwxy   ", utf8, {Right, e_acute, Enter}, "v\xC3\xA9xy"},
+      {"a stray byte is one byte",
+       "\xE9\xE9\xE9\xE9",
+       utf8,
+       {Right, Right, Right, Right, Ch('x'), Enter},
+       "\xE9\xE9\xE9\xE9x"},
+      {"a text over the limit may shrink",
+       "\xC3\xA9\xC3\xA9\xC3\xA9",
+       utf8,
+       {Right, Del, Enter},
+       "\xC3\xA9\xC3\xA9"},
+      {"code page 437 counts a byte a character", "", host::Text_Encoding::Cp437,
+       Text("abcd") + Keys{e_acute, Ch('f'), Enter}, "abcd\x82"},
+  };
+  for (const Bytes_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Bios_Key k : c.keys) con.Push_Key(k);
+    bool escaped = true;
+    EXPECT_EQ(lib::Edit_Line(w, con, 0, 0, c.initial, c.encoding, 10, 5, escaped), c.result);
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(con.Keys_Left(), 0u);
+  }
+}
+
 TEST_F(Line_Editor, DrawsTheFieldInTextAttrAndFollowsTheCursor) {
   lib::Fill_Box(w, 0, 0, 19, 3, '.', 0x07);
   lib::Set_Back(w, 1);

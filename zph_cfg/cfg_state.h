@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/console.h"
+#include "host/text_encoding.h"
 #include "lib/config.h"
 #include "lib/config_lookup.h"
 #include "lib/windows.h"
@@ -16,6 +17,10 @@ struct Cfg {
   lib::Config_Place Place;
   lib::Windows Win;
   host::Console* Screen = nullptr;
+  // The character set of the user's locale. The folders are names on disk,
+  // so their fields are shown and edited in it: UTF-8, or code page 437 (as
+  // on DOS) in any other locale.
+  host::Text_Encoding Locale = host::Text_Encoding::Cp437;
 };
 
 }  // namespace zph_cfg

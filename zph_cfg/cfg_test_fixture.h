@@ -100,6 +100,12 @@ struct Cfg_Run {
 
   std::string Row(int row) const { return con.Text_Row(row); }
   std::string Text(int col, int row, size_t length) const { return Row(row).substr(size_t(col), length); }
+  // The same as UTF-8, every cell's character as it is.
+  std::string Utf8_Text(int col, int row, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) host::Append_Utf8(text, con.Video().Get(col + i, row).Ch);
+    return text;
+  }
   int Attr(int col, int row) { return con.Video().Get(col, row).Attr; }
 };
 

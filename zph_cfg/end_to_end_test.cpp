@@ -110,6 +110,38 @@ TEST_F(Zph_Cfg_In_Tmux, FromAnEmptyFolderItSavesAConfigurationThatZphThenReads) 
   EXPECT_EQ(Read_File(dir_ / "out/XR.REP"), "--> alpha\r\n");
 }
 
+// A user in a UTF-8 locale types a folder with an accent: ZPH.CFG gets the
+// name's bytes on disk, so zph finds the tagline files there; the menu shows
+// the folder as typed when it is asked for again.
+TEST_F(Zph_Cfg_In_Tmux, AFolderTypedInAUtf8LocaleIsTheFolderOnDisk) {
+  const std::string folder = "tags/jos\u00E9";
+  mkdir((dir_ / "tags").c_str(), 0755);
+  mkdir((dir_ / folder).c_str(), 0755);
+  Write_File(dir_ / (folder + "/FIRST.TAG"), Dos_Lines({"alpha"}));
+  {
+    Tmux_Session cfg;
+    ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    cfg.Keys("2");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Please Enter Path To Tagline Files"));
+    cfg.Type(folder);
+    cfg.Keys("Enter '.\\' Enter");
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    cfg.Keys("2");
+    ASSERT_TRUE(cfg.Wait_For_Screen(folder + "\\"));
+    cfg.Keys("Enter Enter 9");
+    EXPECT_EQ(cfg.Exit_Code(), 0);
+  }
+  const std::string config = Read_File(dir_ / "ZPH.CFG");
+  EXPECT_NE(config.find("\r\ntags/jos\xC3\xA9\\\r\n.\\\r\n"), std::string::npos) << config;
+
+  Tmux_Session zph;
+  ASSERT_TRUE(zph.Start("zph", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));
+  ASSERT_TRUE(zph.Wait_For_Screen("FIRST.TAG"));
+  zph.Keys("Enter");
+  ASSERT_TRUE(zph.Wait_For_Screen("alpha"));
+}
+
 // Installing into Golded with Alt+F5 typed in the terminal and into Blue
 // Wave, then saving: Blue Wave wants no padding, and the save says so.
 TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedAndBlueWaveThenSavesWithoutPadding) {

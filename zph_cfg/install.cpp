@@ -13,6 +13,9 @@ namespace {
 
 constexpr int Zph_Prompt_Row = 6;
 constexpr int Reader_Prompt_Row = 11;
+// A typed folder's characters, and its bytes in the locale's character set:
+// the readers' lines and fields get those bytes, so a UTF-8 folder makes
+// none of them longer than a folder typed on DOS did.
 constexpr size_t Typed_Dir_Max = 50;
 
 // The program file in the folder of zph: the DOS name or the Linux one.
@@ -75,7 +78,8 @@ std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const>
     Input_Box(c, 13, 67, row + 1);
     lib::Set_Cursor(c.Win, 15, row + 1);
     bool escaped = false;
-    std::string typed = lib::Edit_Line(c.Win, *c.Screen, 15, row + 1, "", int(Typed_Dir_Max), escaped);
+    std::string typed = lib::Edit_Line(c.Win, *c.Screen, 15, row + 1, "", c.Locale, int(Typed_Dir_Max),
+                                       Typed_Dir_Max, escaped);
     if (typed.empty()) return std::nullopt;
     std::string dir = With_Separator(typed);
     for (const char* file : files)

@@ -16,8 +16,9 @@ namespace zph_cfg {
 
 // Asks in the input box around row `row` + 1 for a folder, until one of
 // `files` is found in it (the field comes back empty when none is). The
-// folder ends in its separator. Nothing (the user gave up) on Esc or Enter
-// on an empty field.
+// folder is typed in the character set of the user's locale (c.Locale), up
+// to 50 characters and 50 bytes, and ends in its separator. Nothing (the
+// user gave up) on Esc or Enter on an empty field.
 std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const> files);
 
 // A folder that goes into a mail reader's field of fixed size, followed by

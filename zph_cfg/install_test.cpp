@@ -489,6 +489,48 @@ TEST(Installers, AFolderTooLongForItsFieldIsAskedForAgain) {
   }
 }
 
+// A folder is a name on disk: typed in a UTF-8 locale it is its UTF-8
+// bytes, and those are what must fit the reader's field; in any other locale
+// it is code page 437, as on DOS. The field shows the characters either way.
+TEST(Installers, AFolderIsTypedInTheCharacterSetOfTheLocale) {
+  using host::Text_Encoding;
+  const std::string e_acute = "\xC3\xA9";
+  std::string fourteen, fifteen;  // of them: with "C:\\" and the backslash, 32 and 34 bytes
+  for (int i = 0; i < 14; ++i) fourteen += e_acute;
+  fifteen = fourteen + e_acute;
+  struct Case {
+    const char* what;
+    Text_Encoding locale;
+    std::string typed;    // the bytes the terminal sends
+    std::string shown;    // what the zph folder's field showed, in code page 437
+    std::string message;  // the folder refused first, or ""
+    std::string field;    // Blue Wave's program field afterwards
+  } cases[] = {
+      {"UTF-8", Text_Encoding::Utf8, "1C:\\Z" + e_acute + "\rC:\\BW\r 0", "C:\\Z\x82", "",
+       "C:\\Z" + e_acute + "\\zph.exe" + Blanks(25)},
+      {"code page 437", Text_Encoding::Cp437, "1C:\\Z" + e_acute + "\rC:\\BW\r 0", "C:\\Z\x82", "",
+       "C:\\Z\x82\\zph.exe" + Blanks(26)},
+      {"the bytes, not the characters, must fit", Text_Encoding::Utf8,
+       "1C:\\" + fifteen + "\r C:\\" + fourteen + "\rC:\\BW\r 0", "C:\\" + std::string(15, '\x82'),
+       "Path longer than 32 chars.", "C:\\" + fourteen + "\\zph.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Install_Run r;
+    for (const std::string& folder : {"Z" + e_acute, std::string("Z\x82"), fourteen, fifteen})
+      r.Put("c/" + folder + "/zph.exe", "our program");
+    r.Put("c/BW/bwave200.cfg", Fixture("bwave200.cfg"));
+    r.c.Locale = c.locale;
+    r.con.Push_Bytes(c.typed);
+    EXPECT_TRUE(r.Run(zph_cfg::Install_Menu, {}));
+    EXPECT_TRUE(r.con.Was_Shown(15, 7, c.shown));
+    EXPECT_EQ(r.Was_Shown("Path longer than"), !c.message.empty());
+    EXPECT_TRUE(c.message.empty() || r.Was_Shown(c.message));
+    EXPECT_TRUE(r.Was_Shown("Procedure Executed OK."));
+    EXPECT_EQ(r.Get("c/BW/bwave200.cfg").substr(1746, 39), c.field);
+  }
+}
+
 // A rewrite that fails half way (the disk full) leaves every file of the
 // reader as it was, an older backup too, and no temporary file.
 TEST(Installers, ARewriteFailingOnAFullDiskLeavesTheReaderFileWhole) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/full_screen.h"
+#include "host/process_env.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "suite_version.h"
@@ -77,6 +78,7 @@ int Run(const std::vector<std::string>& args,
         const std::function<std::unique_ptr<host::Console>()>& take_screen) {
   return host::Run_Main(Help, args, [&]() -> int {
     Cfg c;
+    c.Locale = host::Locale_Encoding();
     c.Place = lib::Enter_Config_Folder("zph_cfg");
     Start_Up(c);
     std::unique_ptr<host::Console> screen = take_screen();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/text_encoding.h"
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph_cfg/menus.h"
@@ -10,7 +11,7 @@ namespace zph_cfg {
 
 namespace {
 
-constexpr size_t Max_Path = 50;
+constexpr size_t Max_Path = 50;  // bytes of the line in ZPH.CFG
 constexpr size_t Max_Padding = 10;
 
 const char* On_Off(uint16_t flag) { return flag == 1 ? "On) " : "Off)"; }
@@ -41,15 +42,17 @@ constexpr Menu_Choice Option_Choices[] = {
     {'0', "Press   for Previous Menu.", nullptr, After::Leave},
 };
 
-// The path in the field at row `row`: an emptied field keeps the old one (and
-// shows it again); the result ends in a backslash if 50 characters allow.
+// The path in the field at row `row`, in the locale's character set: an
+// emptied field keeps the old one (and shows it again); the result ends in a
+// backslash if the 50 bytes of its line in ZPH.CFG allow. A UTF-8 name is
+// kept to whole characters within them.
 void Edit_Path(Cfg& c, int row, std::string& path) {
   bool escaped = false;
-  std::string entered = lib::Edit_Line(c.Win, *c.Screen, 15, row, path, 40, escaped);
+  std::string entered = lib::Edit_Line(c.Win, *c.Screen, 15, row, path, c.Locale, 40, Max_Path, escaped);
   if (entered.empty()) {
-    lib::Write_At(c.Win, 15, row, White_On_Black, path);
+    lib::Write_At(c.Win, 15, row, White_On_Black, path, c.Locale);
   } else {
-    path = entered.substr(0, Max_Path);
+    path = host::Cut_To_Bytes(entered, c.Locale, Max_Path);
   }
   if (path.empty() || path.back() != '\\') path = (path + '\\').substr(0, Max_Path);
 }

@@ -25,9 +25,10 @@ void Toggle(uint8_t& flag);
 // Key 3 of the main menu: the padding text (Enter takes it, Esc keeps the old one).
 void Padding_Menu(Cfg& c);
 
-// Key 2 of the main menu: the tagline folder, then the output folder. An
-// emptied field keeps the old folder; a folder is made to end in a
-// backslash as far as its 50 characters allow.
+// Key 2 of the main menu: the tagline folder, then the output folder, each
+// in the character set of the user's locale (c.Locale). An emptied field
+// keeps the old folder; a folder is made to end in a backslash as far as its
+// 50 bytes allow.
 void Path_Menu(Cfg& c);
 
 }  // namespace zph_cfg

@@ -6,6 +6,7 @@
 #include "zph_cfg/menus.h"
 
 using cfg_test::Cfg_Run;
+using cfg_test::Config_Lines;
 using cfg_test::Picture;
 using cfg_test::key::Ch;
 using Grid = std::vector<std::string>;
@@ -249,4 +250,54 @@ TEST(Path_Menu, TheOutputFolderFollowsTheSameRules) {
   EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, "\rD:\\OUTPUT\r"));
   EXPECT_EQ(r.c.Config.Tag_Path, "T\\");
   EXPECT_EQ(r.c.Config.Out_Path, "D:\\OUTPUT\\");
+}
+
+// The folders are names on disk. In a UTF-8 locale they are typed, shown and
+// saved as UTF-8, within the 50 bytes of their line in ZPH.CFG, and a
+// character never half kept; in any other locale as code page 437, as on
+// DOS.
+TEST(Path_Menu, FoldersAreInTheCharacterSetOfTheLocale) {
+  using host::Text_Encoding;
+  const std::string jose = "/home/jos\xC3\xA9/tags", jose_437 = "/home/jos\x82/tags";
+  std::string e_acutes;  // 23 of them: "C:\" and they take 49 bytes
+  for (int i = 0; i < 23; ++i) e_acutes += "\xC3\xA9";
+  struct Case {
+    const char* what;
+    Text_Encoding locale;
+    std::string start;  // the tagline folder in ZPH.CFG
+    std::string typed;  // the bytes the terminal sends, before the Enter
+    std::string saved;  // the tagline folder's line when saved
+    std::string shown;  // the field as last drawn, as UTF-8
+  } cases[] = {
+      {"\u00E9 typed in a UTF-8 locale", Text_Encoding::Utf8, "T\\", jose, jose + "\\",
+       "/home/jos\u00E9/tags "},
+      {"a UTF-8 folder kept with Enter", Text_Encoding::Utf8, jose + "\\", "", jose + "\\",
+       "/home/jos\u00E9/tags\\ "},
+      {"a code page 437 folder kept in a UTF-8 locale", Text_Encoding::Utf8, jose_437 + "\\", "",
+       jose_437 + "\\", "/home/jos\u00E9/tags\\ "},
+      {"\u00E9 typed in a C locale is its 437 byte", Text_Encoding::Cp437, "T\\", jose, jose_437 + "\\",
+       "/home/jos\u00E9/tags "},
+      {"a UTF-8 folder kept in a C locale shows its bytes", Text_Encoding::Cp437, jose + "\\", "",
+       jose + "\\", "/home/jos\u251C\u2310/tags\\ "},
+      {"a 24th \u00E9 would pass 50 bytes", Text_Encoding::Utf8, "T\\", "C:\\" + e_acutes + "\xC3\xA9",
+       "C:\\" + e_acutes + "\\", "C:\\" + e_acutes + " "},
+      {"a character past 50 bytes, none after it", Text_Encoding::Utf8, "T\\",
+       "C:\\" + e_acutes + "xy\xC3\xA9", "C:\\" + e_acutes + "x", "C:\\" + e_acutes + "x "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cfg_Run r;
+    const std::vector<std::string> lines =
+        Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "", c.start, "O\\");
+    r.Config_File(lines);
+    r.Start();
+    r.c.Locale = c.locale;
+    r.con.Push_Bytes(c.typed);
+    EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, "\r\r"));
+    EXPECT_EQ(r.Utf8_Text(15, 7, int(host::Count_Chars(c.shown, Text_Encoding::Utf8))), c.shown);
+    lib::Save_Config(r.c.Config);
+    std::vector<std::string> saved = lines;
+    saved[43] = c.saved;
+    EXPECT_EQ(testing_support::Read_File(r.dir / "ZPH.CFG"), testing_support::Dos_Lines(saved));
+  }
 }
