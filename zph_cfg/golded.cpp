@@ -173,9 +173,9 @@ bool Linux_Folder(const std::string& dir) {
 // reply file is found from here, and zph is told the folder unless the
 // look-up finds it from anywhere else too.
 std::optional<Golded_Hook> Hook_For(const Cfg& c, const Reader_Dirs& dirs) {
-  if (!Linux_Folder(dirs.zph)) return Dos_Hook(dirs.zph);
-  const char* name = Reader_File_There(dirs.zph, "zph") ? "zph" : "zph.exe";
-  std::string program = Absolute(host::Resolve_Path(dirs.zph + name));
+  if (!Linux_Folder(dirs.Zph)) return Dos_Hook(dirs.Zph);
+  const char* name = Reader_File_There(dirs.Zph, "zph") ? "zph" : "zph.exe";
+  std::string program = Absolute(host::Resolve_Path(dirs.Zph + name));
   std::string folder = host::Current_Folder();
   bool found_anyway = !c.Place.fallback.empty() && host::Same_File(folder, c.Place.fallback);
   std::string reply = Absolute(host::Resolve_Path(c.Config.Out_Path + "XR.REP"));
@@ -286,7 +286,7 @@ void Install_Golded(Cfg& c) {
   auto dirs = Start_Install(c, {32, "Golded Installation Menu.", 23, "Please Enter Path To Golded Files.",
                                 "Goldkeys.cfg"});
   if (!dirs) return;
-  const std::string& g = dirs->reader;
+  const std::string& g = dirs->Reader;
   // Nothing changes unless both files are there, the macro has its place
   // and the lines can be written so that Golded reads them as meant.
   const std::string settings_file = Settings_File(g);

@@ -42,9 +42,9 @@ void Append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 // The batch lines that run zph in its folder, then go to `reader_dir` +
 // `below` for the reply.
 std::vector<std::string> Run_Zph_Lines(const Reader_Dirs& dirs, std::string_view below = {}) {
-  std::vector<std::string> lines = Change_Folder_Lines(dirs.zph);
+  std::vector<std::string> lines = Change_Folder_Lines(dirs.Zph);
   lines.push_back("zph.exe");
-  Append(lines, Change_Folder_Lines(dirs.reader, below));
+  Append(lines, Change_Folder_Lines(dirs.Reader, below));
   return lines;
 }
 
@@ -53,7 +53,7 @@ std::vector<std::string> Run_Zph_Lines(const Reader_Dirs& dirs, std::string_view
 // message.
 std::vector<std::string> Spell_Batch(const Reader_Dirs& dirs, std::vector<std::string> first) {
   Append(first, Run_Zph_Lines(dirs));
-  first.push_back("copy msgtmp.xxx + " + dirs.zph + "xr.rep");
+  first.push_back("copy msgtmp.xxx + " + dirs.Zph + "xr.rep");
   return first;
 }
 
@@ -91,21 +91,21 @@ std::optional<Reader_Dirs> Start_Install(Cfg& c, const Reader_Screen& screen) {
   Titled_Frame(c, screen.Title_Col, screen.Title);
   lib::Write_At(c.Win, 23, 5, White_On_Blue, "Please Enter Path To ZPH.EXE File.");
   Reader_Dirs dirs;
-  if (!Ask_Fitting_Dir(c, Zph_Prompt_Row, Program_Files, screen.Zph_Fit, dirs.zph)) return std::nullopt;
+  if (!Ask_Fitting_Dir(c, Zph_Prompt_Row, Program_Files, screen.Zph_Fit, dirs.Zph)) return std::nullopt;
   lib::Write_At(c.Win, screen.Prompt_Col, 10, White_On_Blue, screen.Prompt);
   const char* key_file[] = {screen.Key_File};
-  if (!Ask_Fitting_Dir(c, Reader_Prompt_Row, key_file, screen.Reader_Fit, dirs.reader)) return std::nullopt;
+  if (!Ask_Fitting_Dir(c, Reader_Prompt_Row, key_file, screen.Reader_Fit, dirs.Reader)) return std::nullopt;
   return dirs;
 }
 
-std::string Program_Path(const Reader_Dirs& dirs) { return dirs.zph + "zph.exe"; }
+std::string Program_Path(const Reader_Dirs& dirs) { return dirs.Zph + "zph.exe"; }
 
 void Install_Blue_Wave(Cfg& c) {
   auto dirs = Start_Install(c, {26, "Blue Wave Installation Menu.", 22, "Please Enter Path To Blue Wave Files.",
                                 "bwave200.cfg", Blue_Wave_Program});
   if (!dirs) return;
   const Byte_Patch patches[] = {{1242, "\x04"}, {1747, Field(Program_Path(*dirs), Blue_Wave_Program.Field)}};
-  Patch_Copy(dirs->reader, "bwave200", patches);
+  Patch_Copy(dirs->Reader, "bwave200", patches);
   Done_Box(c);
   // zph's padding in front of a tagline is not wanted in Blue Wave.
   c.Config.Padding.clear();
@@ -117,11 +117,11 @@ void Install_Speed_Reader(Cfg& c) {
   if (!dirs) return;
   // Lines 19 and 20 name the program and the reply file; a shorter file has
   // no place for them.
-  if (Count_Lines(host::Resolve_Path(dirs->reader + "SET1.SR")) < 20) {
+  if (Count_Lines(host::Resolve_Path(dirs->Reader + "SET1.SR")) < 20) {
     Message_Box(c, "SET1.SR has too few lines.");
     return;
   }
-  Reader_File_Update update(dirs->reader, "SET1.SR", "set1.bak");
+  Reader_File_Update update(dirs->Reader, "SET1.SR", "set1.bak");
   const std::string program = Program_Path(*dirs);
   long number = 0;
   For_Each_Line(update.Old(), [&](const std::string& line) {
@@ -138,7 +138,7 @@ void Install_Speed_Reader(Cfg& c) {
 void Install_Slmr(Cfg& c) {
   auto dirs = Start_Install(c, {32, "SLMR Installation Menu.", 24, "Please Enter Path To SLMR Files.", "slme.exe"});
   if (!dirs) return;
-  const std::string& r = dirs->reader;
+  const std::string& r = dirs->Reader;
   // Left by an earlier installation: moving the editor would lose it.
   if (Name_Taken(r, "slmer.exe")) {
     Message_Box(c, "slmer.exe already exists.");
@@ -146,7 +146,7 @@ void Install_Slmr(Cfg& c) {
   }
   std::vector<std::string> lines = {r + "Slmer.exe " + r + "mr$work\\reply.msg"};
   Append(lines, Run_Zph_Lines(*dirs, "mr$work"));
-  lines.push_back("copy " + r + "mr$work\\reply.msg + " + dirs->zph + "xr.rep");
+  lines.push_back("copy " + r + "mr$work\\reply.msg + " + dirs->Zph + "xr.rep");
   // The batch files first: until the editor is moved, DOS runs slme.exe
   // before slme.bat, so the reader has a working editor at every step.
   Write_Batch_File(r, "slme.bat", lines);
@@ -159,9 +159,9 @@ void Install_Offline(Cfg& c) {
   auto dirs = Start_Install(c, {27, "Offline Installation Menu.", 23, "Please Enter Path To Offline Files.",
                                 "offline.cfg", {}, Offline_Batch});
   if (!dirs) return;
-  const Byte_Patch patches[] = {{261, Field(dirs->reader + Offline_Batch.Name, Offline_Batch.Field)}};
-  Patch_Copy(dirs->reader, "offline", patches, [&](const Covered_Bytes&) {
-    Write_Batch_File(dirs->reader, Offline_Batch.Name, Spell_Batch(*dirs, {}));
+  const Byte_Patch patches[] = {{261, Field(dirs->Reader + Offline_Batch.Name, Offline_Batch.Field)}};
+  Patch_Copy(dirs->Reader, "offline", patches, [&](const Covered_Bytes&) {
+    Write_Batch_File(dirs->Reader, Offline_Batch.Name, Spell_Batch(*dirs, {}));
   });
   Done_Box(c);
 }
@@ -174,14 +174,14 @@ void Install_PPoint(Cfg& c) {
   // ends inside it holds no whole command to keep, and a second
   // installation would not know its own batch file there.
   constexpr size_t field_at = 302;
-  if (Reader_File_Size(dirs->reader, "ppoint.cfg") < int64_t(field_at - 1 + PPoint_Batch.Field)) {
+  if (Reader_File_Size(dirs->Reader, "ppoint.cfg") < int64_t(field_at - 1 + PPoint_Batch.Field)) {
     Message_Box(c, "ppoint.cfg is too short.");
     return;
   }
-  const Byte_Patch patches[] = {{field_at, Field(dirs->reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
-  Patch_Copy(dirs->reader, "PPoint", patches, [&](const Covered_Bytes& old) {
+  const Byte_Patch patches[] = {{field_at, Field(dirs->Reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
+  Patch_Copy(dirs->Reader, "PPoint", patches, [&](const Covered_Bytes& old) {
     std::string editor = Old_PPoint_Command(old[0]) + " %1 %2";
-    Write_Batch_File(dirs->reader, PPoint_Batch.Name, Spell_Batch(*dirs, {editor}));
+    Write_Batch_File(dirs->Reader, PPoint_Batch.Name, Spell_Batch(*dirs, {editor}));
   });
   Done_Box(c);
 }

@@ -40,8 +40,8 @@ struct Reader_Screen {
 };
 
 struct Reader_Dirs {
-  std::string zph;     // the folder of zph, as typed, with its separator
-  std::string reader;  // the folder of the mail reader's files
+  std::string Zph;     // the folder of zph, as typed, with its separator
+  std::string Reader;  // the folder of the mail reader's files
 };
 
 // The start of every installation: the screen, the folder of zph (where
