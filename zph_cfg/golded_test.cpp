@@ -377,7 +377,7 @@ TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
     r.Put("tags/ONE.TAG", Dos_Lines({"the one tagline"}));
     r.Config_File(cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", "OUT\\"));
     zph_cfg::Start_Up(r.c);
-    if (zph_dir) r.c.Place.fallback = host::Current_Folder();
+    if (zph_dir) r.c.Place.Fallback = host::Current_Folder();
     ASSERT_TRUE(r.Install_With({key::Alt_F5}));
 
     const std::string macro = Line_From(r.Get("golded/goldkeys.cfg"), "@F5");
