@@ -34,11 +34,20 @@ bool Path_Exists(const std::string& path);
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
 
-// Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that does not
-// exist: a program that the test then runs finds no ZPH.CFG of the user's
-// (lib/config_lookup.h), only the test's own.
+// Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that cannot be
+// made, even by root: a program that the test then runs finds no ZPH.CFG of
+// the user's (lib/config_lookup.h), only the test's own, and a first run
+// cannot make one (lib/first_run.h). The XDG data folders likewise, so that
+// the programs find the starter taglines of their own build alone.
 void Hide_User_Config();
-inline constexpr const char* Hidden_Config_Home = "/nonexistent/zph-test-config";
+inline constexpr const char* Hidden_Config_Home = "/dev/null/zph-test-config";
+inline constexpr const char* Hidden_Data_Home = "/dev/null/zph-test-data";
+// What `program` says on standard error when a first run cannot make the
+// configuration in the hidden folder.
+inline std::string No_Config_Made_Line(const std::string& program) {
+  return program + ": no ZPH.CFG made: cannot make the folder " + Hidden_Config_Home +
+         "/zph: /dev/null is not a folder\n";
+}
 
 struct Run_Result {
   int exit_code = -1;  // 128 + the signal when one ended it
@@ -61,6 +70,11 @@ struct Run_Limits {
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
+
+// Run_Program for the program file at the path `exe` (an installed one, a
+// copy).
+Run_Result Run_Executable(const std::string& exe, const std::vector<std::string>& args,
+                          const std::string& cwd, const std::vector<std::string>& env = {});
 
 // Run_Program with `input` on its standard input.
 Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,

@@ -352,6 +352,7 @@ TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 70);
-  EXPECT_EQ(Read_File(err), "zph_cfg: the terminal has gone away\n");
+  EXPECT_EQ(Read_File(err),
+            testing_support::No_Config_Made_Line("zph_cfg") + "zph_cfg: the terminal has gone away\n");
   EXPECT_FALSE(Path_Exists(dir / "ZPH.CFG"));
 }

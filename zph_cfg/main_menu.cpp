@@ -32,7 +32,7 @@ void Start_Up(Cfg& c) {
   c.Config = lib::Default_Config();
   if (lib::Read_Config(c.Config, lib::Config_Variant::Zph_Cfg) == lib::Config_Status::Outdated) {
     // Said before the screen is taken, so that it stays on the terminal.
-    std::printf("\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n");
+    std::printf("\nPlease run zphfix program to Update the ZPH.CFG program.\n\n");
     std::fflush(stdout);
     throw host::Program_End{0};
   }
@@ -67,19 +67,20 @@ constexpr host::Program_Help Help = {
     "mail reader, through menus that answer to the digit keys.",
     {},
     "It edits the ZPH.CFG that zph reads (the current folder's, else the one in\n"
-    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/), or makes one in the\n"
-    "current folder. See zph_cfg(1).",
+    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/). Without one it makes\n"
+    "it there first, with the starter taglines installed with zph in taglines/\n"
+    "beside it. See zph_cfg(1).",
     host::Other_Arguments::None,
 };
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args,
-        const std::function<std::unique_ptr<host::Console>()>& take_screen) {
+        const std::function<std::unique_ptr<host::Console>()>& take_screen, lib::Without_Config without) {
   return host::Run_Main(Help, args, [&]() -> int {
     Cfg c;
     c.Locale = host::Locale_Encoding();
-    c.Place = lib::Enter_Config_Folder("zph_cfg");
+    c.Place = lib::Enter_Config_Folder("zph_cfg", std::nullopt, without);
     Start_Up(c);
     std::unique_ptr<host::Console> screen = take_screen();
     Start_Screen(c, *screen);
@@ -89,10 +90,13 @@ int Run(const std::vector<std::string>& args,
 }
 
 int Main(int argc, char** argv) {
-  return Run({argv + 1, argv + argc}, [] {
-    return host::Take_Full_Screen(host::Layout_Console_Rows(),
-                                  "zph_cfg: the configuration menus need a terminal.");
-  });
+  return Run(
+      {argv + 1, argv + argc},
+      [] {
+        return host::Take_Full_Screen(host::Layout_Console_Rows(),
+                                      "zph_cfg: the configuration menus need a terminal.");
+      },
+      host::Terminal_Holds_Screens() ? lib::Without_Config::Make_First : lib::Without_Config::Stay);
 }
 
 }  // namespace zph_cfg

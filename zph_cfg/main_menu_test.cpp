@@ -254,7 +254,7 @@ TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
 
 TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
   const std::string old_layout = Dos_Lines({"15", "1", "4"});
-  const std::string message = "\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n";
+  const std::string message = "\nPlease run zphfix program to Update the ZPH.CFG program.\n\n";
   for (const std::string& file : {old_layout, std::string(), Dos_Lines({"3.5+ ", "15"})}) {
     Temp_Dir dir;
     Write_File(dir / "ZPH.CFG", file);
@@ -318,11 +318,14 @@ Program_End Run_Child(const std::string& dir, const std::string& typed,
     FILE* count = std::fopen(restores.c_str(), "w");
     prepare();
     int restored = 0;
-    int code = zph_cfg::Run({}, [&] {
-      auto console = std::make_unique<Restoring_Console>(restored);
-      console->Push_Text(typed);
-      return console;
-    });
+    int code = zph_cfg::Run(
+        {},
+        [&] {
+          auto console = std::make_unique<Restoring_Console>(restored);
+          console->Push_Text(typed);
+          return console;
+        },
+        lib::Without_Config::Stay);
     std::fprintf(count, "%d", restored);
     std::fclose(count);
     std::fflush(stderr);
