@@ -44,6 +44,19 @@ Temp_Dir::~Temp_Dir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+Scoped_Env::Scoped_Env(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  setenv(name, value.c_str(), 1);
+}
+
+Scoped_Env::~Scoped_Env() {
+  if (old_) {
+    setenv(name_.c_str(), old_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
 void Write_File(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f << bytes;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ class Temp_Dir {
  private:
   std::string path_;
   std::string old_cwd_;
+};
+
+// An environment variable of this process set for the object's life; what
+// it was (or that it was unset) comes back when the object goes.
+class Scoped_Env {
+ public:
+  Scoped_Env(const char* name, const std::string& value);
+  ~Scoped_Env();
+  Scoped_Env(const Scoped_Env&) = delete;
+  Scoped_Env& operator=(const Scoped_Env&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
 };
 
 void Write_File(const std::string& path, const std::string& bytes);

@@ -128,12 +128,12 @@ TEST_F(Zph_Cfg_In_Tmux, AFolderTypedInAUtf8LocaleIsTheFolderOnDisk) {
     cfg.Keys("Enter '.\\' Enter");
     ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
     cfg.Keys("2");
-    ASSERT_TRUE(cfg.Wait_For_Screen(folder + "\\"));
+    ASSERT_TRUE(cfg.Wait_For_Screen(folder + "/"));
     cfg.Keys("Enter Enter 9");
     EXPECT_EQ(cfg.Exit_Code(), 0);
   }
   const std::string config = Read_File(dir_ / "ZPH.CFG");
-  EXPECT_NE(config.find("\r\ntags/jos\xC3\xA9\\\r\n.\\\r\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("\r\ntags/jos\xC3\xA9/\r\n.\\\r\n"), std::string::npos) << config;
 
   Tmux_Session zph;
   ASSERT_TRUE(zph.Start("zph", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));

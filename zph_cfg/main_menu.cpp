@@ -6,6 +6,7 @@
 #include "host/process_env.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "host/text_encoding.h"
 #include "suite_version.h"
 #include "zph_cfg/colors.h"
 #include "zph_cfg/install_menu.h"
@@ -22,7 +23,12 @@ constexpr Menu_Choice Main_Choices[] = {
     {'3', "Press   to Edit Tagline Padding Character.", Padding_Menu},
     {'5', "Press   to Install ZPH Into OLMR's.", Install_Menu},
     {'6', "Press   to Edit Various Options.", Options_Menu},
-    {'9', "Press   to Save Config and exit.", [](Cfg& c) { lib::Save_Config(c.Config); }, After::Leave},
+    {'9', "Press   to Save Config and exit.",
+     [](Cfg& c) {
+       Make_New_Folders(c);
+       lib::Save_Config(c.Config);
+     },
+     After::Leave},
     {'0', "Press   to Exit Without Saving.", nullptr, After::Leave},
 };
 
@@ -85,6 +91,10 @@ int Run(const std::vector<std::string>& args,
     std::unique_ptr<host::Console> screen = take_screen();
     Start_Screen(c, *screen);
     Main_Menu(c);
+    // Said once the terminal is the user's again, where it stays to be read.
+    screen.reset();
+    for (const std::string& folder : c.Made_Folders)
+      std::fprintf(stderr, "zph_cfg: made the folder %s\n", host::Printable_Text(folder).c_str());
     return 0;
   });
 }

@@ -399,3 +399,21 @@ TEST(Zph_Cfg_Program, ASaveThatFailsKeepsTheOldFileWhole) {
     EXPECT_EQ(Folder(dir.Path()), std::vector<std::string>{"ZPH.CFG"});
   }
 }
+
+// A folder typed the Linux way that is not there is made by the save (9),
+// and said on standard error once the screen is put back; leaving with 0
+// makes none.
+TEST(Zph_Cfg_Program, TheSaveMakesTheNewFoldersAndSaysSoAfterTheScreen) {
+  for (const char* leave : {"9", "0"}) {
+    SCOPED_TRACE(leave);
+    Temp_Dir dir, home;
+    Program_End end = Run_Child(dir.Path(), std::string("2~/tags/mine\r./\r") + leave,
+                                [&] { setenv("HOME", home.Path().c_str(), 1); });
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.restores, 1);
+    const bool saved = *leave == '9';
+    EXPECT_EQ(std::filesystem::is_directory(home / "tags/mine"), saved);
+    EXPECT_EQ(end.err, saved ? "zph_cfg: made the folder " + home / "tags/mine" + "\n" : "");
+    EXPECT_EQ(Folder(dir.Path()), saved ? std::vector<std::string>{"ZPH.CFG"} : std::vector<std::string>{});
+  }
+}

@@ -11,8 +11,6 @@ namespace zph_cfg {
 
 namespace {
 
-bool Is_Separator(char c) { return c == '\\' || c == '/'; }
-
 // Hands the bytes of the plain file at `path` to `chunk`, a piece at a time.
 void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
   host::Input_File file(path);
@@ -25,12 +23,6 @@ void For_Each_Chunk(const std::string& path, const std::function<void(std::strin
 bool Reader_File_There(const std::string& dir, std::string_view name) {
   std::string dos_name = dir + std::string(name);
   return host::Is_Regular_File(host::Resolve_Path(dos_name)) && lib::File_Exists(dos_name);
-}
-
-std::string With_Separator(const std::string& typed) {
-  if (!typed.empty() && Is_Separator(typed.back())) return typed;
-  bool slashes = typed.find('/') != std::string::npos && typed.find('\\') == std::string::npos;
-  return typed + (slashes ? '/' : '\\');
 }
 
 Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view name,

@@ -16,17 +16,13 @@
 #include <vector>
 
 #include "host/file_replacement.h"
+#include "zph_cfg/typed_folder.h"
 
 namespace zph_cfg {
 
 // True when `name` in `dir` is a plain file that can be opened for reading.
 // A folder, a FIFO or a device of that name is no file of a mail reader.
 bool Reader_File_There(const std::string& dir, std::string_view name);
-
-// The folder with its separator at the end: a backslash unless the text
-// uses slashes and no backslash. A text that ends in a separator is left
-// alone.
-std::string With_Separator(const std::string& typed);
 
 // A new version of the reader's file `name` in `dir`, the old contents kept
 // as `backup_name` beside it. A link under the reader's file's name is
