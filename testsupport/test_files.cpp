@@ -76,6 +76,12 @@ bool Path_Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+std::string Shell_Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 std::string Dos_Lines(const std::vector<std::string>& lines) {
   std::string s;
   for (auto& l : lines) s += l + "\r\n";

@@ -46,6 +46,9 @@ void Write_File(const std::string& path, const std::string& bytes);
 std::string Read_File(const std::string& path);
 bool Path_Exists(const std::string& path);
 
+// The text as one word of the shell, whatever it holds.
+std::string Shell_Quoted(const std::string& text);
+
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
 

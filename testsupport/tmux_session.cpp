@@ -20,13 +20,6 @@ std::atomic<int> sessions{0};
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The text as one word of the shell, whatever it holds.
-std::string Shell_Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 }  // namespace
 
 Tmux_Session::Tmux_Session()

@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
+#include "testsupport/installed_suite.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 #include "zph_cfg/cfg_test_fixture.h"
@@ -355,4 +357,40 @@ TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
   EXPECT_EQ(Read_File(err),
             testing_support::No_Config_Made_Line("zph_cfg") + "zph_cfg: the terminal has gone away\n");
   EXPECT_FALSE(Path_Exists(dir / "ZPH.CFG"));
+}
+
+// A new user runs zph_cfg of the suite installed into a prefix, from a home
+// folder without any configuration: it makes the configuration with the
+// starter taglines before its menus, keeps it when left with 0, and zph
+// then draws from it.
+TEST(Zph_Cfg_First_Run, AloneInAFreshHomeItMakesTheConfigurationThatZphThenUses) {
+  if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
+  testing_support::Installed_Suite suite;
+  ASSERT_TRUE(suite.Ok());
+  Temp_Dir home;
+  const std::string config = home / ".config/zph";
+  {
+    Tmux_Session cfg;
+    ASSERT_TRUE(cfg.Start_Clean("zph_cfg", home.Path(), suite.User_Env(home.Path()), 80, 25));
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    EXPECT_TRUE(Path_Exists(config + "/ZPH.CFG"));
+    cfg.Keys("2");
+    ASSERT_TRUE(cfg.Wait_For_Screen("taglines/"));
+    cfg.Keys("Escape");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Please Enter Path To Put Output File"));
+    cfg.Keys("Escape");
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    cfg.Keys("0");
+    EXPECT_EQ(cfg.Exit_Code(), 0);
+    EXPECT_NE(cfg.Screen().find("zph_cfg: made " + config + "/ZPH.CFG"), std::string::npos) << cfg.Screen();
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(suite.Starter())) {
+    EXPECT_EQ(Read_File(config + "/taglines/" + e.path().filename().string()), Read_File(e.path()));
+    ++files;
+  }
+  EXPECT_EQ(files, 6u);
+  auto r = testing_support::Run_Executable(suite.Bin("zph"), {"R"}, home.Path(), suite.User_Env(home.Path()));
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(Read_File(config + "/XR.REP").rfind("... ", 0), 0u);
 }
