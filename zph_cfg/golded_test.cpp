@@ -355,10 +355,10 @@ TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
     std::optional<zph_cfg::Golded_Hook> hook = zph_cfg::Linux_Hook(c.program, c.folder, c.reply);
     if (c.spell_check) {
       ASSERT_TRUE(hook);
-      EXPECT_EQ(hook->spell_check, c.spell_check);
-      EXPECT_NE(hook->macro.find(" \"" + c.reply + "\" "), std::string::npos);
+      EXPECT_EQ(hook->Spell_Check, c.spell_check);
+      EXPECT_NE(hook->Macro.find(" \"" + c.reply + "\" "), std::string::npos);
     } else {
-      EXPECT_FALSE(hook) << hook->spell_check;
+      EXPECT_FALSE(hook) << hook->Spell_Check;
     }
   }
 }
