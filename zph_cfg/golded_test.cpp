@@ -455,6 +455,23 @@ TEST(Golded_Linux, TheCutLinesGoAndTheInstallerSaysSoFirst) {
   EXPECT_EQ(r.Files(), before);
 }
 
+// The reply file is named by its plain absolute path, whatever way the
+// output folder is written.
+TEST(Golded_Linux, TheReplyFileIsNamedByItsPlainPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {".\\", "/XR.REP"}, {"out\\.\\", "/out/XR.REP"}, {"golded\\..\\out\\", "/out/XR.REP"}};
+  for (auto [out_path, reply] : cases) {
+    SCOPED_TRACE(out_path);
+    Plus_Run r;
+    r.Config_File(
+        cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", out_path));
+    zph_cfg::Start_Up(r.c);
+    EXPECT_TRUE(r.Install_With({key::Alt_F5, plus_key::Space}));
+    EXPECT_EQ(Line_From(r.Get("golded/goldkeys.cfg"), "@F5"),
+              Plus_Macro("@F5", host::Current_Folder() + reply));
+  }
+}
+
 // The hook is written only for a configuration that zph will read as it is
 // edited here, with an output folder to write the reply file in, and into
 // the key file that GoldED+ reads. Otherwise the installer says what to do,
