@@ -181,6 +181,20 @@ void Leave_At_Exit() {
 
 constexpr int64_t Ns_Per_Tick_Times_182 = 10'000'000'000;  // ns per tick = this / 182
 
+// How the colours go to this terminal: as $ZPH_COLORS says, else as the
+// environment and the terminal's description tell (host/terminal_colours.h).
+Colour_Mode Terminal_Colour_Mode(const std::string& term, const Terminfo* info) {
+  const std::string asked = Env_Value("ZPH_COLORS").value_or("");
+  const std::string colorterm = Env_Value("COLORTERM").value_or("");
+  Colour_Signs signs;
+  signs.Zph_Colors = asked;
+  signs.Colorterm = colorterm;
+  signs.Term = term;
+  signs.In_Screen = Env_Value("STY").has_value() && !Env_Value("TMUX").has_value();
+  signs.Info = info;
+  return Choose_Colour_Mode(signs);
+}
+
 // What is left is a lone ESC, two, or ESC and the first byte of a sequence:
 // the Esc key, or Alt with a key, never the start of a longer sequence from
 // a terminal that sends each key in one piece.
@@ -192,10 +206,7 @@ bool Alt_Or_Esc(const std::string& rest) {
 }  // namespace
 
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
-    : tty_(std::make_unique<Tty_State>()),
-      video_(rows, 80),
-      writer_(Locale_Encoding()),
-      start_(Clock::now()) {
+    : tty_(std::make_unique<Tty_State>()), video_(rows, 80), start_(Clock::now()) {
   tty_->In_Fd = in_fd;
   tty_->Out_Fd = out_fd;
   if (tcgetattr(in_fd, &tty_->Saved) != 0) throw std::runtime_error("standard input is not a terminal");
@@ -216,6 +227,8 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   Terminfo info;
   bool have_info = term && Load_Terminfo(term, info);
   profile_ = Make_Key_Profile(term ? term : "", have_info ? &info : nullptr);
+  writer_ =
+      Terminal_Writer(Locale_Encoding(), Terminal_Colour_Mode(term ? term : "", have_info ? &info : nullptr));
   uint8_t erase = tty_->Saved.c_cc[VERASE];
   if (erase == 0x08 || erase == 0x7F) profile_.Erase = erase;
   if (profile_.Ask_Alt_As_Esc) {
