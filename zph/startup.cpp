@@ -272,7 +272,7 @@ constexpr host::Help_Line Help_Lines[] = {
      "drawn at random"},
     {"/R25", "a screen of 25 lines, whatever the terminal's height"},
     {"/FC25, /FC25A", "the same"},
-    {"/FM25", "accepted; the terminal keeps its colours"},
+    {"/FM25", "accepted; changes nothing (ZPH_COLORS sets the colours)"},
     {"NOBLANK", "no screen saver for this run"},
     {"M-", "no multitasker support for this run"},
     {"C-", "no clock for this run"},
