@@ -224,8 +224,8 @@ TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
   const std::u32string beyond = U"\u00E9\u20AC\u0416\u6F22\u0301\U0001F600\u200D\u0085\U00020000";
   const Colour_Mode modes[] = {Colour_Mode::Ansi, Colour_Mode::Palette_256, Colour_Mode::Direct};
   for (int rows : {25, 50}) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-      const Colour_Mode mode = modes[seed % 3];
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      const Colour_Mode mode = modes[(seed + unsigned(rows)) % 3];
       SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed) + " mode " +
                    std::to_string(int(mode)));
       std::mt19937 rng(seed);

@@ -202,18 +202,6 @@ TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   Write_Highlighted_Tagline_Expecting("> alpha\r\n");
 }
 
-// The rows of the terminal, as the screen shows them.
-std::vector<std::string> Rows_Of(const std::string& screen) {
-  std::vector<std::string> rows;
-  for (size_t at = 0; at < screen.size();) {
-    size_t end = screen.find('\n', at);
-    if (end == std::string::npos) end = screen.size();
-    rows.push_back(screen.substr(at, end - at));
-    at = end + 1;
-  }
-  return rows;
-}
-
 // A window dragged to other sizes while zph runs, a dialog open during one
 // of the changes: at each size the screen is what a start at that size
 // draws (the list takes the rows there are, its frame closes on the last
@@ -234,7 +222,7 @@ TEST_F(Zph_In_Tmux, AResizeAtAnyTimeLaysTheScreenOutForTheNewSize) {
   // (the 60th of a taller one) and the row of the list that shows `first`
   // right under the top band and the list's frame.
   auto expect_screen = [&](int rows, const std::string& first) {
-    const std::vector<std::string> shown = Rows_Of(tmux_.Screen());
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
     ASSERT_GE(shown.size(), size_t(std::min(rows, 60)));
     EXPECT_EQ(shown[size_t(std::min(rows, 60) - 1)].substr(0, 3), "\u255a") << rows;
     EXPECT_EQ(shown[6].find(first), 4u) << rows << ": " << shown[6];
@@ -246,7 +234,7 @@ TEST_F(Zph_In_Tmux, AResizeAtAnyTimeLaysTheScreenOutForTheNewSize) {
   auto expect_bar_on = [&](const std::string& tagline) {
     tmux_.Keys("Enter");
     ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
-    const std::vector<std::string> shown = Rows_Of(tmux_.Screen());
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
     size_t prompt = 0;
     while (prompt + 2 < shown.size() && shown[prompt].find("ENTER to accept") == std::string::npos) ++prompt;
     ASSERT_LT(prompt + 2, shown.size());
@@ -270,7 +258,7 @@ TEST_F(Zph_In_Tmux, AResizeAtAnyTimeLaysTheScreenOutForTheNewSize) {
   ASSERT_TRUE(tmux_.Resize(80, 24));  // 17 rows a page: line 37 is on the third
   ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1035"));
   {
-    const std::vector<std::string> shown = Rows_Of(tmux_.Screen());
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
     ASSERT_GE(shown.size(), 24u);
     EXPECT_NE(shown[11].find("ENTER to accept"), std::string::npos) << tmux_.Screen();
     EXPECT_EQ(shown[13].find("Tagline 1037"), 4u) << tmux_.Screen();
