@@ -39,7 +39,7 @@ void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
 
 void Headless_Console::Arrive(const Scripted_Input& in) {
   if (in.Is_Key) {
-    if (in.Key.ch == Break_Char && On_Break) On_Break();
+    if (in.Key.Ch == Break_Char && On_Break) On_Break();
     Input_Note note;
     note.Key = true;
     if (!On_Input || On_Input(note)) keys_.push_back(in.Key);

@@ -25,7 +25,7 @@ TEST(Headless_Console, PlainBytesGoThroughTheDecoder) {
   Headless_Console con;
   con.Push_Bytes("x\r");
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'x', 0}));
-  EXPECT_EQ(con.Read_Key().ch, 13);
+  EXPECT_EQ(con.Read_Key().Ch, 13);
   EXPECT_EQ(con.Keys_Left(), 0u);
 }
 

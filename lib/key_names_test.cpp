@@ -109,7 +109,7 @@ TEST(Key_Names, BothVariants) {
       {Ext(255), zero, zero},
   };
   for (const Name_Case& c : cases) {
-    SCOPED_TRACE("key " + std::to_string(c.key.ch) + "/" + std::to_string(c.key.scan));
+    SCOPED_TRACE("key " + std::to_string(c.key.Ch) + "/" + std::to_string(c.key.Scan));
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph), c.zph);
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph_Cfg), c.zph_cfg);
   }

@@ -93,11 +93,11 @@ Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args
     dup2(err, 2);
     Hide_User_Config();
     for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    if (limits.file_size >= 0) {
-      rlimit size{rlim_t(limits.file_size), rlim_t(limits.file_size)};
+    if (limits.File_Size >= 0) {
+      rlimit size{rlim_t(limits.File_Size), rlim_t(limits.File_Size)};
       setrlimit(RLIMIT_FSIZE, &size);
     }
-    if (limits.alarm_seconds > 0) alarm(limits.alarm_seconds);  // lasts through exec
+    if (limits.Alarm_Seconds > 0) alarm(limits.Alarm_Seconds);  // lasts through exec
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -108,9 +108,9 @@ Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args
   int status = 0;
   waitpid(pid, &status, 0);
   Run_Result r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = Read_File(out_path);
-  r.err = Read_File(err_path);
+  r.Exit_Code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.Out = Read_File(out_path);
+  r.Err = Read_File(err_path);
   return r;
 }
 

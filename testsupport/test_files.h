@@ -41,17 +41,17 @@ void Hide_User_Config();
 inline constexpr const char* Hidden_Config_Home = "/nonexistent/zph-test-config";
 
 struct Run_Result {
-  int exit_code = -1;  // 128 + the signal when one ended it
-  std::string out;
-  std::string err;
+  int Exit_Code = -1;  // 128 + the signal when one ended it
+  std::string Out;
+  std::string Err;
 };
 
 // Limits put on a program that Run_Program runs.
 struct Run_Limits {
   // RLIMIT_FSIZE in bytes (the captured output counts too); -1: none.
-  long long file_size = -1;
+  long long File_Size = -1;
   // An alarm that ends a program that hangs (SIGALRM, 128 + 14); 0: none.
-  unsigned alarm_seconds = 0;
+  unsigned Alarm_Seconds = 0;
 };
 
 // Runs a built program (by its name in the build's bin folder) with the

@@ -81,19 +81,19 @@ namespace {
 Long_Options Take_Long_Options(std::vector<std::string>& args) {
   // What an option sets: the configuration's folder, the reply file's
   // character set, or the kind of run.
-  enum class Sets { Config_Dir, Reply_Charset, Run_Kind };
+  enum class Setting { Config_Dir, Reply_Charset, Run_Kind };
   struct Option {
-    const char* name;
-    Sets sets;
-    Run_Kind kind;      // for Sets::Run_Kind
-    const char* value;  // what the value is, for the message when it is missing
+    const char* Name;
+    Setting Sets;
+    Run_Kind Kind;      // for Setting::Run_Kind
+    const char* Value;  // what the value is, for the message when it is missing
   };
   static constexpr Option Options[] = {
-      {"--config-dir", Sets::Config_Dir, Run_Kind::Browser, "a folder"},
-      {"--reply-charset", Sets::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
-      {"--print", Sets::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
-      {"--edit", Sets::Run_Kind, Run_Kind::Edit, "a file"},
-      {"--take", Sets::Run_Kind, Run_Kind::Take, "a file"},
+      {"--config-dir", Setting::Config_Dir, Run_Kind::Browser, "a folder"},
+      {"--reply-charset", Setting::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
+      {"--print", Setting::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
+      {"--edit", Setting::Run_Kind, Run_Kind::Edit, "a file"},
+      {"--take", Setting::Run_Kind, Run_Kind::Take, "a file"},
   };
   Long_Options options;
   bool kind_given = false;
@@ -103,11 +103,11 @@ Long_Options Take_Long_Options(std::vector<std::string>& args) {
     std::string value;
     size_t taken = 1;
     for (const Option& o : Options) {
-      const std::string name = o.name, joined = name + "=";
+      const std::string name = o.Name, joined = name + "=";
       if (p == name) {
         option = &o;
         const bool next_is_option = i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0;
-        if (i + 1 < args.size() && !(o.value == nullptr && next_is_option)) {
+        if (i + 1 < args.size() && !(o.Value == nullptr && next_is_option)) {
           value = args[i + 1];
           taken = 2;
         }
@@ -121,14 +121,14 @@ Long_Options Take_Long_Options(std::vector<std::string>& args) {
       ++i;
       continue;
     }
-    if (option->value && value.empty()) Refuse_Option(std::string(option->name) + " needs " + option->value);
-    switch (option->sets) {
-      case Sets::Config_Dir: options.Config_Dir = value; break;
-      case Sets::Reply_Charset: options.Reply_Charset_Name = value; break;
-      case Sets::Run_Kind:
+    if (option->Value && value.empty()) Refuse_Option(std::string(option->Name) + " needs " + option->Value);
+    switch (option->Sets) {
+      case Setting::Config_Dir: options.Config_Dir = value; break;
+      case Setting::Reply_Charset: options.Reply_Charset_Name = value; break;
+      case Setting::Run_Kind:
         if (kind_given) Refuse_Option("--print, --edit and --take go one at a time");
         kind_given = true;
-        options.Kind = option->kind;
+        options.Kind = option->Kind;
         options.File = value;
         break;
     }

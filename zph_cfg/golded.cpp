@@ -177,7 +177,7 @@ std::optional<Golded_Hook> Hook_For(const Cfg& c, const Reader_Dirs& dirs) {
   const char* name = Reader_File_There(dirs.Zph, "zph") ? "zph" : "zph.exe";
   std::string program = Absolute(host::Resolve_Path(dirs.Zph + name));
   std::string folder = host::Current_Folder();
-  bool found_anyway = !c.Place.fallback.empty() && host::Same_File(folder, c.Place.fallback);
+  bool found_anyway = !c.Place.Fallback.empty() && host::Same_File(folder, c.Place.Fallback);
   std::string reply = Absolute(host::Resolve_Path(c.Config.Out_Path + "XR.REP"));
   return Linux_Hook(program, found_anyway ? "" : folder, reply);
 }
@@ -244,14 +244,14 @@ std::optional<std::string> Key_Binding(const std::string& key_file, const std::s
   For_Each_Raw_Line(key_file, [&](std::string_view text, std::string_view) {
     if (binding) return;
     std::optional<Key_Line> line = Read_Key_Line(text);
-    if (line && Names_Key(line->key, *key)) binding = std::string(text);
+    if (line && Names_Key(line->Key, *key)) binding = std::string(text);
   });
   return binding;
 }
 
 bool Edit_Binding(std::string_view line) {
   std::optional<Key_Line> binding = Read_Key_Line(line);
-  return binding && host::Upper_Ascii(binding->command).compare(0, 4, "EDIT") == 0;
+  return binding && host::Upper_Ascii(binding->Command).compare(0, 4, "EDIT") == 0;
 }
 
 bool Spell_Check_Setting(std::string_view line) {
@@ -329,7 +329,7 @@ void Install_Golded(Cfg& c) {
   For_Each_Raw_Line(keys.Old(), [&](std::string_view text, std::string_view end) {
     keys_out.Line(text, end);
     if (macro_written || !Edit_Binding(text)) return;
-    keys_out.Added(key + hook->macro);
+    keys_out.Added(key + hook->Macro);
     macro_written = true;
   });
 
@@ -339,10 +339,10 @@ void Install_Golded(Cfg& c) {
   bool replaced = false;
   For_Each_Raw_Line(settings.Old(), [&](std::string_view text, std::string_view end) {
     bool spell_check = Spell_Check_Setting(text);
-    settings_out.Line(spell_check ? std::string_view(hook->spell_check) : text, end);
+    settings_out.Line(spell_check ? std::string_view(hook->Spell_Check) : text, end);
     replaced = replaced || spell_check;
   });
-  if (!replaced) settings_out.Added(hook->spell_check);
+  if (!replaced) settings_out.Added(hook->Spell_Check);
 
   keys.Write_Out();
   settings.Write_Out();

@@ -27,8 +27,8 @@ std::optional<std::string> Golded_Key_Name(const std::string& key_name);
 // letter case ("    #F2 EDITundelete", "@f7 editgoeol", "F1<TAB>EDITabort").
 // Nothing for a comment (";" first), an empty line or a key alone.
 struct Key_Line {
-  std::string key;
-  std::string command;
+  std::string Key;
+  std::string Command;
 };
 std::optional<Key_Line> Read_Key_Line(std::string_view line);
 
@@ -50,8 +50,8 @@ bool Spell_Check_Setting(std::string_view line);
 // What the installation writes: the settings line that makes zph Golded's
 // spell checker, and the macro line without the key's name in front.
 struct Golded_Hook {
-  std::string spell_check;
-  std::string macro;
+  std::string Spell_Check;
+  std::string Macro;
 };
 
 // The hook with zph in a DOS folder, `zph_dir` as typed with its separator:

@@ -355,10 +355,10 @@ TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
     std::optional<zph_cfg::Golded_Hook> hook = zph_cfg::Linux_Hook(c.program, c.folder, c.reply);
     if (c.spell_check) {
       ASSERT_TRUE(hook);
-      EXPECT_EQ(hook->spell_check, c.spell_check);
-      EXPECT_NE(hook->macro.find(" \"" + c.reply + "\" "), std::string::npos);
+      EXPECT_EQ(hook->Spell_Check, c.spell_check);
+      EXPECT_NE(hook->Macro.find(" \"" + c.reply + "\" "), std::string::npos);
     } else {
-      EXPECT_FALSE(hook) << hook->spell_check;
+      EXPECT_FALSE(hook) << hook->Spell_Check;
     }
   }
 }
@@ -377,7 +377,7 @@ TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
     r.Put("tags/ONE.TAG", Dos_Lines({"the one tagline"}));
     r.Config_File(cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", "OUT\\"));
     zph_cfg::Start_Up(r.c);
-    if (zph_dir) r.c.Place.fallback = host::Current_Folder();
+    if (zph_dir) r.c.Place.Fallback = host::Current_Folder();
     ASSERT_TRUE(r.Install_With({key::Alt_F5}));
 
     const std::string macro = Line_From(r.Get("golded/goldkeys.cfg"), "@F5");

@@ -259,9 +259,9 @@ TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
     Temp_Dir dir;
     Write_File(dir / "ZPH.CFG", file);
     auto r = Run_Program("zph_cfg", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, message);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.Exit_Code, 0);
+    EXPECT_EQ(r.Out, message);
+    EXPECT_EQ(r.Err, "");
     EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
   }
 }
@@ -269,8 +269,8 @@ TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
 TEST(Zph_Cfg_Program, WithoutATerminalItSaysSoAndWritesNothing) {
   Temp_Dir dir;
   auto r = Run_Program("zph_cfg", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "zph_cfg: the configuration menus need a terminal.\n");
+  EXPECT_EQ(r.Exit_Code, 1);
+  EXPECT_EQ(r.Err, "zph_cfg: the configuration menus need a terminal.\n");
   EXPECT_TRUE(Folder(dir.Path()).empty());
 }
 
@@ -279,8 +279,8 @@ TEST(Zph_Cfg_Program, ANumberLineThatIsNoNumberIsTheRunTimeError) {
   const std::string file = Dos_Lines({"3.5+", "15", "white"});
   Write_File(dir / "ZPH.CFG", file);
   auto r = Run_Program("zph_cfg", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 106);
-  EXPECT_EQ(r.err.rfind("Runtime error 106", 0), 0u) << r.err;
+  EXPECT_EQ(r.Exit_Code, 106);
+  EXPECT_EQ(r.Err.rfind("Runtime error 106", 0), 0u) << r.Err;
   EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
 }
 

@@ -34,7 +34,7 @@ std::string Total_Summary(const Dupe_Counts& total) {
 Screen_Progress::Screen_Progress(host::Console& console)
     : console_(console), w_(lib::Start_Layout_Windows(console, Spare_Row)) {
   console_.On_Key_While_Too_Small = [this](host::Bios_Key key) {
-    if (key.ch == Ctrl_C) ctrl_c_ = true;
+    if (key.Ch == Ctrl_C) ctrl_c_ = true;
   };
 }
 
@@ -98,7 +98,7 @@ void Screen_Progress::File_Done(const std::string&, const File_Counts&, const Du
 
 bool Screen_Progress::Stop_Asked() {
   while (console_.Key_Waiting())
-    if (console_.Read_Key().ch == Ctrl_C) ctrl_c_ = true;
+    if (console_.Read_Key().Ch == Ctrl_C) ctrl_c_ = true;
   return ctrl_c_;
 }
 
