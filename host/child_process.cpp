@@ -10,9 +10,11 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "host/fatal_signals.h"
+#include "host/process_env.h"
 #include "host/system_call.h"
 
 extern char** environ;
@@ -177,6 +179,19 @@ bool Is_Executable_File(const std::string& host_path) {
   struct stat st;
   return !host_path.empty() && stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          access(host_path.c_str(), X_OK) == 0;
+}
+
+std::string Find_In_Path(const std::string& name) {
+  std::string path_var = Env_Value("PATH").value_or("/usr/bin:/bin");
+  std::string_view dirs = path_var;
+  for (;;) {
+    const size_t end = dirs.find(':');
+    const std::string dir(dirs.substr(0, end));
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (Is_Executable_File(candidate)) return candidate;
+    if (end == std::string_view::npos) return "";
+    dirs.remove_prefix(end + 1);
+  }
 }
 
 Child_Result Process_Runner::Run(const Child_Command& command, const Wait_Check& check) {

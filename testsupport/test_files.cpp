@@ -69,6 +69,17 @@ std::string Dos_Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
+Env_Var::Env_Var(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) setenv(name, value->c_str(), 1);
+  else unsetenv(name);
+}
+
+Env_Var::~Env_Var() {
+  if (old_) setenv(name_, old_->c_str(), 1);
+  else unsetenv(name_);
+}
+
 void Hide_User_Config() {
   unsetenv("ZPH_DIR");
   setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);

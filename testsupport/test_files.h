@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,20 @@ bool Path_Exists(const std::string& path);
 
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
+
+// Sets an environment variable for its life (nothing: unsets it) and puts
+// the old value back.
+class Env_Var {
+ public:
+  Env_Var(const char* name, const std::optional<std::string>& value);
+  ~Env_Var();
+  Env_Var(const Env_Var&) = delete;
+  Env_Var& operator=(const Env_Var&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that does not
 // exist: a program that the test then runs finds no ZPH.CFG of the user's

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "testsupport/recording_runner.h"
@@ -13,6 +12,7 @@
 
 using browser_test::Browser;
 using browser_test::Numbered;
+using testing_support::Env_Var;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 namespace key = browser_test::key;
@@ -23,25 +23,6 @@ void Write_Program(const std::string& path, mode_t mode = 0755) {
   Write_File(path, "#!/bin/sh\n");
   chmod(path.c_str(), mode);
 }
-
-// Sets an environment variable for its life (unset: nullptr) and puts the
-// old value back.
-class Env_Var {
- public:
-  Env_Var(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~Env_Var() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct Seen_By_Child {
   host::Headless_Console::Terminal_Modes modes;
