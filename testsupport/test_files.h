@@ -77,6 +77,12 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
 
+// What a program of the suite says on standard error, with exit code 101,
+// when its standard output takes nothing (closed, a full disk, a pipe that
+// nobody reads).
+inline constexpr const char* Output_Write_Error =
+    "Runtime error 101: cannot write standard output (disk write error)\n";
+
 // Run_Program with `input` on its standard input.
 Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,
                                   const std::string& cwd, const std::string& input,

@@ -20,9 +20,11 @@ using cfg_test::Config_Lines;
 using cfg_test::Picture;
 using cfg_test::key::Ch;
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 using Grid = std::vector<std::string>;
@@ -263,6 +265,19 @@ TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
     EXPECT_EQ(r.Out, message);
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
+  }
+}
+
+TEST(Zph_Cfg_Program, AStandardOutputThatTakesNothingIsTheWriteError) {
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    const std::string old_layout = Dos_Lines({"15", "1", "4"});
+    Write_File(dir / "ZPH.CFG", old_layout);
+    auto r = Run_Shell("zph_cfg " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_layout);
   }
 }
 

@@ -23,11 +23,13 @@
 #endif
 
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Pid_In;
 using testing_support::Process_Gone;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Soon;
 using testing_support::Temp_Dir;
 using testing_support::Tmux_Session;
@@ -144,6 +146,25 @@ TEST(Zphdupe_Program, PrintsPlainLinesWhenNotInATerminal) {
             "Total: 4 taglines, 1 deleted, 3 after deletion\n");
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"The cat sat.", "Zebra"}));
+}
+
+TEST(Zphdupe_Program, AStandardOutputThatTakesNothingIsTheWriteError) {
+  // Closed, or a full disk: the help and the lines of a run alike. Closed,
+  // it is not taken by a file the run opens: the report holds what was done.
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    Write_File(dir / "a.tag", Dos_Lines({"b", "a", "a"}));
+    auto r = Run_Shell("zphdupe --help " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    r = Run_Shell("zphdupe " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
+    EXPECT_EQ(Read_File(dir / "numbers.rep"),
+              Dos_Lines({"ZPH Tagline Area Report", "", "a.tag ................    3"}));
+  }
 }
 
 TEST(Zphdupe_Program, RealSortProgramsGetFileNamesAsPlainArguments) {

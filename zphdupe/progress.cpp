@@ -104,10 +104,7 @@ bool Screen_Progress::Stop_Asked() {
 
 // ---- plain lines ----
 
-void Plain_Progress::Say(const std::string& line) {
-  std::fprintf(out_, "%s\n", line.c_str());
-  std::fflush(out_);
-}
+void Plain_Progress::Say(const std::string& line) { out_(line + "\n"); }
 
 void Plain_Progress::File_Done(const std::string& file_name, const File_Counts& file,
                                const Dupe_Counts&, int64_t) {

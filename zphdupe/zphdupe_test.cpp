@@ -53,15 +53,9 @@ struct Dupe_Run : ::testing::Test {
   std::string plain;
 
   zphdupe::Dupe_Outcome Run() {
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* out = open_memstream(&buf, &len);
-    zphdupe::Plain_Progress progress(out);
-    zphdupe::Dupe_Outcome outcome = zphdupe::Delete_Dupes(runner, progress, clock);
-    std::fclose(out);
-    plain.assign(buf, len);
-    std::free(buf);
-    return outcome;
+    plain.clear();
+    zphdupe::Plain_Progress progress([this](std::string_view text) { plain += text; });
+    return zphdupe::Delete_Dupes(runner, progress, clock);
   }
 };
 

@@ -8,9 +8,11 @@
 #include "testsupport/test_files.h"
 
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
@@ -56,6 +58,19 @@ TEST(Zphfix, ConvertsTheEarlierLayout) {
   EXPECT_EQ(r.Exit_Code, 0);
   EXPECT_EQ(r.Out, "\nModification has already been done!\n\n");
   EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Dos_Lines(want));
+}
+
+TEST(Zphfix, AStandardOutputThatTakesNothingIsTheWriteError) {
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    const std::string current = Dos_Lines({"3.5+", "15"});
+    Write_File(dir / "ZPH.CFG", current);
+    auto r = Run_Shell("zphfix " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), current);
+  }
 }
 
 TEST(Zphfix, EmptyAndShortFilesBecomeCompleteOnes) {
