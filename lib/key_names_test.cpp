@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(Key_Names, EveryNameIsShortAndNeverEmpty) {
 }
 
 TEST(Key_Names, ReadsOneKeyPressAtATime) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   con.Push_Key(Ext(76));  // no entry: must not leave its scan code behind
   con.Push_Key(Ext(81));
   con.Push_Key(Ch('x'));

@@ -25,7 +25,7 @@ void Write_Program(const std::string& path, mode_t mode = 0755) {
 }
 
 struct Seen_By_Child {
-  host::Headless_Console::Terminal_Modes modes;
+  testing_support::Headless_Console::Terminal_Modes modes;
   bool clock_shown = true;
   bool pointer_shown = true;
   std::vector<std::string> screen;
@@ -70,7 +70,7 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
     ASSERT_EQ(runner.Calls.size(), 1u);
     EXPECT_EQ(runner.Calls[0].Program, zph::Find_Shell());
     EXPECT_TRUE(runner.Calls[0].Args.empty());
-    EXPECT_EQ(seen.modes, (host::Headless_Console::Terminal_Modes{false, false, false}));
+    EXPECT_EQ(seen.modes, (testing_support::Headless_Console::Terminal_Modes{false, false, false}));
     EXPECT_FALSE(seen.clock_shown);
     EXPECT_FALSE(seen.pointer_shown);
     EXPECT_EQ(seen.screen, std::vector<std::string>(size_t(rows), std::string(80, ' ')));
@@ -84,7 +84,7 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
     EXPECT_EQ(b.con.Attr_Rows(), attrs);
     EXPECT_EQ(b.con.Video().Cursor_Col, 7);
     EXPECT_EQ(b.con.Video().Cursor_Row, 9);
-    EXPECT_EQ(b.con.Modes(), (host::Headless_Console::Terminal_Modes{true, true, true}));
+    EXPECT_EQ(b.con.Modes(), (testing_support::Headless_Console::Terminal_Modes{true, true, true}));
     EXPECT_EQ(b.con.Full_Repaints, repaints + 1);
     EXPECT_TRUE(b.z.Clock_Shown);
     EXPECT_TRUE(b.z.Mouse.Pointer_Shown);

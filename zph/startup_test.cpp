@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "suite_version.h"
-#include "host/headless_console.h"
 #include "host/run_error.h"
+#include "suite_version.h"
+#include "testsupport/headless_console.h"
 #include "testsupport/test_files.h"
 #include "zph/program_end.h"
 
@@ -644,7 +644,7 @@ TEST(Start_Up, OldSplitFilesGoWhateverTheirNumbers) {
 }
 
 TEST(Start_Screen, BaseWindowCursorAndMouse) {
-  host::Headless_Console con(50, 80);
+  testing_support::Headless_Console con(50, 80);
   con.Set_Mouse_Present(true);
   zph::Zph z;
   z.Screen_Rows = 50;
@@ -662,7 +662,7 @@ TEST(Start_Screen, BaseWindowCursorAndMouse) {
 }
 
 TEST(Exit_Program, PutsTheTerminalBackBeforeTheMessage) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   zph::Zph z;
   z.Config.Mouse_On = 0;
   zph::Start_Screen(z, con);
@@ -682,7 +682,7 @@ TEST(Exit_Program, PutsTheTerminalBackBeforeTheMessage) {
 TEST(Exit_Program, PrintsTheLinesOfTheKindAndNothingElse) {
   for (int kind : {0, 1, 2, 3, 5}) {
     SCOPED_TRACE(kind);
-    host::Headless_Console con;
+    testing_support::Headless_Console con;
     zph::Zph z;
     zph::Start_Screen(z, con);
     std::string expected;

@@ -302,7 +302,7 @@ TEST(Zph_Cfg_Program, ANumberLineThatIsNoNumberIsTheRunTimeError) {
 namespace {
 
 // A headless console that, like the terminal's, is put back when it goes.
-class Restoring_Console : public host::Headless_Console {
+class Restoring_Console : public testing_support::Headless_Console {
  public:
   explicit Restoring_Console(int& restores) : restores_(restores) {}
   ~Restoring_Console() override { Restore(); }

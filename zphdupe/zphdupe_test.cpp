@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 #include "testsupport/recording_runner.h"
 #include "testsupport/test_files.h"
 #include "zphdupe/outside_sort.h"
@@ -346,7 +346,7 @@ TEST(Progress_Screen, ShowsTheRunAsDrawn) {
     Temp_Dir dir(true);
     Write_File("a.tag", Dos_Lines({"x", "y", "X!"}));
     Write_File("a_long_file_name.tag", Dos_Lines({"p", "q"}));
-    host::Headless_Console console(rows, 80);
+    testing_support::Headless_Console console(rows, 80);
     zphdupe::Screen_Progress progress(console);
     testing_support::Recording_Runner runner;
     // The start, then the end of each file: 3 lines in a millisecond, then 5
@@ -418,7 +418,7 @@ TEST(Progress_Screen, CtrlCStopsBetweenFiles) {
   Temp_Dir dir(true);
   Write_File("a.tag", Dos_Lines({"b", "a"}));
   Write_File("b.tag", Dos_Lines({"d", "c"}));
-  host::Headless_Console console(25, 80);
+  testing_support::Headless_Console console(25, 80);
   console.Push_Key({'x', 0});  // other keys are passed over
   console.Push_Key({3, 0});
   zphdupe::Screen_Progress progress(console);
@@ -433,7 +433,7 @@ TEST(Progress_Screen, CtrlCStopsBetweenFiles) {
   EXPECT_EQ(Read_File("numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""}));
 
   // Typed while the terminal is too small to show the screen, it counts too.
-  host::Headless_Console small(25, 80);
+  testing_support::Headless_Console small(25, 80);
   zphdupe::Screen_Progress hidden(small);
   ASSERT_TRUE(small.On_Key_While_Too_Small);
   small.On_Key_While_Too_Small({'q', 0});

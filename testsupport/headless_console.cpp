@@ -1,9 +1,14 @@
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 #include "host/cp437.h"
 #include "host/text_encoding.h"
 
-namespace host {
+namespace testing_support {
+
+using host::Bios_Key;
+using host::Input_Event;
+using host::Input_Note;
+using host::Mouse_Status;
 
 namespace {
 // A polling loop that sees no key this many times in a row has nothing left
@@ -137,7 +142,7 @@ void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) 
   bool first = true;
   while (!bytes.empty()) {
     Input_Event ev;
-    size_t used = Decode_Input(bytes, More_Input::None, ev);
+    size_t used = host::Decode_Input(bytes, host::More_Input::None, ev);
     if (used == 0) break;
     bytes.remove_prefix(used);
     if (ev.Kind == Input_Event::Event_Kind::None) continue;
@@ -204,15 +209,15 @@ Headless_Console::Terminal_Modes Headless_Console::Modes() const {
 std::string Headless_Console::Text_Row(int row) const {
   std::string s;
   for (int c = 0; c < video_.Cols(); ++c) {
-    const int byte = Unicode_To_Cp437(video_.Get(c, row).Ch);
-    s.push_back(byte >= 0 ? char(byte) : char(Cp437_Replacement));
+    const int byte = host::Unicode_To_Cp437(video_.Get(c, row).Ch);
+    s.push_back(byte >= 0 ? char(byte) : char(host::Cp437_Replacement));
   }
   return s;
 }
 
 std::string Headless_Console::Utf8_Row(int row) const {
   std::string s;
-  for (int c = 0; c < video_.Cols(); ++c) Append_Utf8(s, video_.Get(c, row).Ch);
+  for (int c = 0; c < video_.Cols(); ++c) host::Append_Utf8(s, video_.Get(c, row).Ch);
   return s;
 }
 
@@ -237,4 +242,4 @@ std::vector<std::string> Headless_Console::Attr_Rows() const {
   return rows;
 }
 
-}  // namespace host
+}  // namespace testing_support
