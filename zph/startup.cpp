@@ -19,7 +19,7 @@
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/commands.h"
-#include "zph/line_draw.h"
+#include "zph/random_line.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
@@ -155,14 +155,14 @@ Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg)
   const std::string& tag_path = z.Config.Tag_Path;
   Build_File_List(s, tag_path);
   Command_Line_Pick pick;
-  Drawn_Line line;
+  Picked_Line line;
   if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
     pick.File = tag_path + file_arg;
-    line = Draw_Line_Of_File(z.Rng, pick.File);
+    line = Pick_Line_Of_File(z.Rng, pick.File);
     if (line.Number == 0)
       host::Raise_Run_Error(host::File_Not_Found, "no tagline in " + host::Resolve_Path(pick.File));
   } else {
-    const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, tag_path);
+    const Picked_Tagline drawn = Pick_From_Random_File(z.Rng, s, tag_path);
     if (drawn.Line.Number == 0)
       host::Raise_Run_Error(host::File_Not_Found,
                             "no tagline in the tagline files of the folder \"" + tag_path + "\" (" +

@@ -13,7 +13,7 @@
 #include "host/standard_io.h"
 #include "host/text_encoding.h"
 #include "lib/letter_key.h"
-#include "zph/line_draw.h"
+#include "zph/random_line.h"
 #include "zph/tag_rewrite.h"
 #include "zph/tag_store.h"
 
@@ -140,7 +140,7 @@ void Message_Taglines::Line(std::string_view line) {
     return;
   }
   text = Trimmed(text);
-  if (Worth_Drawing(text)) taglines_.emplace_back(text);
+  if (Worth_Picking(text)) taglines_.emplace_back(text);
 }
 
 std::vector<std::string> Taglines_Of(std::string_view message, const std::string& padding) {
