@@ -60,7 +60,9 @@ check_includes() {
         print FILENAME ":" FNR ": \"" name "\" climbs out of its folder: name it from its layer'"'"'s root (\"lib/config.h\")"
         bad = 1
       } else if (index(ok, " " root " ") == 0) {
-        print FILENAME ":" FNR ": \"" name "\": " folder "/ includes only" ok "(a layer below, or its own)"
+        shown = ok; gsub(/ /, "/ ", shown); sub(/^\/ /, "", shown); sub(/ $/, "", shown)
+        gsub(/suite_version\.h\//, "suite_version.h", shown)
+        print FILENAME ":" FNR ": \"" name "\" goes up a layer or across: " folder "/ includes " shown " only"
         bad = 1
       }
     }
@@ -74,10 +76,13 @@ check_includes() {
     END { exit bad }
   ' "${files[@]}" || status=1
   local graph
-  if ! graph=$(scripts/include_graph.sh "${folders[@]}" 2>&1); then
-    echo "$graph"
-    status=1
-  fi
+  for f in "${folders[@]}"; do
+    if ! graph=$(scripts/include_graph.sh "$f" 2>&1); then
+      echo "$f/: a loop among the includes of these units (scripts/include_graph.sh $f lists them):"
+      sed -n '/^loops/,$p' <<<"$graph" | tail -n +2
+      status=1
+    fi
+  done
 }
 
 # The naming rule through clang-tidy.
