@@ -398,12 +398,12 @@ TEST(Zph_First_Run, FromAFreshHomeItPrintsThenItsScreenMakesTheConfiguration) {
   const std::vector<std::string> env = suite.User_Env(home.Path());
 
   auto r = testing_support::Run_Executable(suite.Bin("zph"), {"--print"}, home.Path(), env);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
   bool starter_line = false;
   for (const auto& e : std::filesystem::directory_iterator(suite.Starter()))
-    for (const std::string& line : Lines_Of_File(e.path())) starter_line |= r.out == "... " + line + "\n";
-  EXPECT_TRUE(starter_line) << r.out;
+    for (const std::string& line : Lines_Of_File(e.path())) starter_line |= r.Out == "... " + line + "\n";
+  EXPECT_TRUE(starter_line) << r.Out;
   EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
 
   const std::string config = home / ".config/zph";

@@ -424,6 +424,6 @@ TEST(Zph_Cfg_First_Run, AloneInAFreshHomeItMakesTheConfigurationThatZphThenUses)
   }
   EXPECT_EQ(files, 6u);
   auto r = testing_support::Run_Executable(suite.Bin("zph"), {"R"}, home.Path(), suite.User_Env(home.Path()));
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Exit_Code, 0) << r.Out << r.Err;
   EXPECT_EQ(Read_File(config + "/XR.REP").rfind("... ", 0), 0u);
 }

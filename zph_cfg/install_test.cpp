@@ -80,7 +80,7 @@ TEST(Ask_Dir, AsksUntilTheFileIsThereAndEndsTheFolderInItsSeparator) {
   r.Put("c/FIFO/x", "");
   ASSERT_EQ(mkfifo((r.dir / "c/FIFO/zph").c_str(), 0644), 0);
   const std::string linux_dir = r.dir / "c/LINUX";
-  testing_support::Scoped_Env home("HOME", r.dir / "c");
+  testing_support::Env_Var home("HOME", r.dir / "c");
   const Case cases[] = {
       {"typed with its backslash", "C:\\ZPH\\\r", "C:\\ZPH\\", 1},
       {"without: it gets one", "C:\\ZPH\r", "C:\\ZPH\\", 1},

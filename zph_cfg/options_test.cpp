@@ -314,7 +314,7 @@ TEST(Path_Menu, FoldersTypedTheLinuxWayEndInASlashAndAreMadeOnSaving) {
   const std::string d = r.dir.Path();
   for (const char* folder : {"home", "abs", "there"}) std::filesystem::create_directories(r.dir / folder);
   testing_support::Write_File(r.dir / "afile", "x");
-  testing_support::Scoped_Env home("HOME", d + "/home");
+  testing_support::Env_Var home("HOME", d + "/home");
   r.Start();
   struct Case {
     const char* what;
@@ -362,7 +362,7 @@ TEST(Path_Menu, AFolderThatCannotBeMadeIsRefusedAndTheFieldComesBack) {
   testing_support::Write_File(r.dir / "afile", "x");
   // A home folder whose name leaves "~/" and 38 more characters no room.
   const std::string long_home = d + "/" + std::string(50 - d.size() - 1, 'h');
-  testing_support::Scoped_Env home("HOME", long_home);
+  testing_support::Env_Var home("HOME", long_home);
   r.Start();
   r.c.Config.Tag_Path = "T\\";
   r.c.Config.Out_Path = "O\\";
