@@ -127,7 +127,7 @@ class Headless_Console : public host::Console {
     int X = 0, Y = 0, Buttons = 0;
     host::Terminal_Size Resize{};  // a new size of the terminal, when Cols is not 0
     uint32_t Wait = 0;             // ticks still to pass before the read
-    bool Joined = false;           // arrives in the same read as the input before
+    bool Joined = false;  // arrives in the same read as the input before
   };
   void Tick();
   // Takes the next read of the script (its wait must have passed).

@@ -31,7 +31,7 @@ Picked_Line Pick_Line_Of_File(Random& rng, const std::string& dos_name);
 
 struct Picked_Tagline {
   int File_Row = 0;  // the entry of File_List the line comes from
-  Picked_Line Line;  // Number 0: no file holds a line worth picking
+  Picked_Line Line;   // Number 0: no file holds a line worth picking
 };
 
 // Picks a file of the file list among the files that hold a line worth

@@ -8,8 +8,8 @@
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
-#include "zph/program_end.h"
 #include "zph/random_line.h"
+#include "zph/program_end.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
 
