@@ -316,9 +316,11 @@ int Main(int argc, char** argv) {
     options = Take_Long_Options(args);
     const Reply_Charset reply_charset = Choose_Reply_Charset(options.Reply_Charset_Name);
     caller_folder = host::Current_Folder();
-    // The first configuration is made only where the screen can come up.
-    const lib::Without_Config without =
-        host::Terminal_Holds_Screens() ? When_No_Config(options, args) : lib::Without_Config::Stay;
+    // The first configuration is made only where the screen can come up
+    // (the terminal is looked at only then: "zph R" runs for every message).
+    lib::Without_Config without = When_No_Config(options, args);
+    if (without == lib::Without_Config::Make_First && !host::Terminal_Holds_Screens())
+      without = lib::Without_Config::Stay;
     const lib::Config_Place place = lib::Enter_Config_Folder("zph", options.Config_Dir, without);
     Zph z;
     z.Reply_In = reply_charset;
