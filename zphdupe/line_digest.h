@@ -46,7 +46,7 @@ class Lines_Digest {
   Hash_128 sum_;
 };
 
-// The digest of the lines of the file at `host_path` (tagline_text.h). A
+// The digest of the lines of the file at `host_path` (line_reader.h). A
 // file that cannot be read is the run-time error stop.
 Lines_Digest Digest_Of_File(const std::string& host_path, const Digest_Key& key);
 

@@ -6,7 +6,7 @@
 #include "host/dos_path.h"
 #include "host/file_replacement.h"
 #include "zphdupe/dupe_lines.h"
-#include "zphdupe/tagline_text.h"
+#include "zphdupe/line_reader.h"
 
 namespace zphdupe {
 

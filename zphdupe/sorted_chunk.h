@@ -17,7 +17,7 @@
 #include "host/big_allocator.h"
 #include "host/dos_file.h"
 #include "zphdupe/byte_sink.h"
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 namespace zphdupe {
 
@@ -28,7 +28,7 @@ struct Chunk_Limits {
   size_t Max_Lines = 0;
 };
 
-// The text of a chunk: whole lines (as tagline_text.h cuts them), each
+// The text of a chunk: whole lines (as line_reader.h cuts them), each
 // ended by a line feed; a last line without one gets it.
 struct Chunk_Text {
   host::Big_Vector<char> Bytes;
@@ -44,7 +44,7 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
 
 // A chunk's lines spread over buckets by the first letters of their keys,
 // for the workers to sort. `file`: the encoding of the file they are of
-// (letter_key.h).
+// (packed_key.h).
 class Chunk_Sort {
  public:
   Chunk_Sort(Chunk_Text text, host::Text_Encoding file);

@@ -1,4 +1,4 @@
-#include "zphdupe/tagline_text.h"
+#include "zphdupe/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
