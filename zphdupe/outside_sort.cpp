@@ -4,6 +4,7 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "host/file_replacement.h"
 #include "zphdupe/dupe_lines.h"
 #include "zphdupe/line_reader.h"

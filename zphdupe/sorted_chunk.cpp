@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/dos_text.h"
 #include "zphdupe/workers.h"
 
 namespace zphdupe {
@@ -18,7 +19,6 @@ namespace {
 using Entry = Chunk_Sort::Entry;
 using Group = Chunk_Sort::Group;
 
-constexpr char Ctrl_Z = 0x1A;
 // Places in a chunk are 32-bit numbers.
 constexpr size_t Largest_Chunk = std::numeric_limits<uint32_t>::max() - 1;
 // The least work worth a thread of its own.
@@ -231,8 +231,8 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
     Run_Workers(readers, [&](unsigned w) {
       auto [a, b] = Share(capacity, w, readers);
       got[w] = file.Read_At(offset + a, text + a, b - a);
-      const void* z = std::memchr(text + a, Ctrl_Z, got[w]);
-      ctrl_z[w] = z ? size_t(static_cast<const char*>(z) - text) : None;
+      const size_t length = host::Text_Length(text + a, got[w]);
+      ctrl_z[w] = length < got[w] ? a + length : None;
     });
     bool at_end = false;
     for (unsigned w = 0; w < readers && !at_end; ++w) {

@@ -28,7 +28,7 @@ struct Chunk_Limits {
   size_t Max_Lines = 0;
 };
 
-// The text of a chunk: whole lines (as line_reader.h cuts them), each
+// The text of a chunk: whole lines (host/dos_lines.h), each
 // ended by a line feed; a last line without one gets it.
 struct Chunk_Text {
   host::Big_Vector<char> Bytes;
