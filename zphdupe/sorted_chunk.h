@@ -81,8 +81,19 @@ class Chunk_Sort {
     size_t Kept = 0;  // the lines that stay, moved to the front of its entries
     uint64_t Line_Bytes = 0;
   };
+  // Entries of a bucket that the sort is at (internal).
+  struct Range {
+    size_t First, Last;
+  };
 
  private:
+  // Sorts the group's buckets; its lines that stay go to the front of its
+  // entries.
+  void Sort_Group(Group& group, std::vector<Range>& stack);
+  // Writes the lines that stay of a sorted group, each followed by
+  // `line_end`, through `out` from `at` on.
+  void Write_Group(const Group& group, uint64_t at, std::string_view line_end, Out_Buffer& out) const;
+
   Chunk_Text text_;
   Line_Letters letters_;
   host::Big_Vector<Entry> entries_;
