@@ -59,7 +59,7 @@ grep -qx "apt-get install -y -qq cmake g++ ninja-build" "$log" ||
 grep -qx "cmake --build build --target zph zph_cfg zphdupe zphfix" "$log" ||
   fail "the sample command built more than the programs: $(grep -- --build "$log")"
 fresh_run scripts/run_tests.sh >/dev/null
-for package in cmake libgtest-dev libvterm-dev tmux xvfb xterm; do
+for package in cmake libgtest-dev libvterm-dev tmux xvfb xterm libncurses-dev; do
   grep -q "apt-get install .* $package\( \|$\)" "$log" || fail "the test command did not ask for $package"
 done
 grep -qx "cmake --build build" "$log" || fail "the test command did not build everything: $(grep -- --build "$log")"

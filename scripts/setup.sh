@@ -4,11 +4,13 @@
 # only what building the four programs needs (the sample command's set-up).
 # Pass extra package names to install those too (the benchmarks use
 # fortune-mod and hyperfine). The mail programs (mutt, neomutt, multimail
-# with zip and unzip, slrn, tin) are for the tests that run zph inside them.
+# with zip and unzip, slrn, tin) are for the tests that run zph inside them;
+# make and libncurses-dev build GoldED+ from the peers' source for the test
+# that runs zph_cfg's Golded hook in it.
 set -euo pipefail
 programs=(cmake g++ ninja-build)
 tests=(pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux xvfb xdotool xterm rxvt-unicode
-       stterm screen ncurses-term mutt neomutt multimail zip unzip slrn tin)
+       stterm screen ncurses-term mutt neomutt multimail zip unzip slrn tin make libncurses-dev)
 if [ "${1:-}" = --programs ]; then
   shift
   want=("${programs[@]}" "$@")

@@ -36,15 +36,24 @@ class Zph_Cfg_In_Tmux : public ::testing::Test {
 
 const std::string Main_Menu_Title = "ZPH Configuration Program Main Menu";
 
+// Whether the installation says, before it writes, that a setting of the
+// user's changes.
+enum class Settings_Notice { None, Shown };
+
 // From the main menu: the Golded installation with the folders of zph and
 // of Golded (tmux words, each ended by Enter) and Alt+F5, up to its report.
-void Install_Golded_With_Alt_F5(Tmux_Session& cfg, const std::string& folders) {
+void Install_Golded_With_Alt_F5(Tmux_Session& cfg, const std::string& folders,
+                                Settings_Notice notice = Settings_Notice::None) {
   ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
   cfg.Keys("5 2");
   ASSERT_TRUE(cfg.Wait_For_Screen("Golded Installation Menu."));
   cfg.Keys(folders);
   ASSERT_TRUE(cfg.Wait_For_Screen("Please Press Function Key You Wish To Call ZPH With."));
   cfg.Keys("M-F5");
+  if (notice == Settings_Notice::Shown) {
+    ASSERT_TRUE(cfg.Wait_For_Screen("ESC to Quit, or"));
+    cfg.Keys("Space");
+  }
   ASSERT_TRUE(cfg.Wait_For_Screen("Procedure Executed OK."));
 }
 
@@ -175,9 +184,10 @@ TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedAndBlueWaveThenSavesWithoutPadding) {
 
 // zph_cfg started in GoldED+'s folder, with its configuration found
 // through ZPH_DIR, installs zph (in a Linux folder) into GoldED+'s files of
-// LF lines: the macro goes after the first editor key and imports XR.REP
-// from the configuration's output folder, GoldED+ runs zph itself (the
-// look-up finds the configuration from there too), the files keep their
+// LF lines: the macro of the editor goes after the first editor key and
+// imports XR.REP from the configuration's output folder, GoldED+ runs zph
+// itself (the look-up finds the configuration from there too) and imports
+// without cut lines, which the installer says first; the files keep their
 // line ends and both old ones are kept as .bak.
 TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedPlusFromItsFolder) {
   const std::string fixtures = std::string(ZPH_SOURCE_DIR) + "/zph_cfg/fixtures/";
@@ -192,8 +202,8 @@ TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedPlusFromItsFolder) {
 
   Tmux_Session cfg;
   ASSERT_TRUE(cfg.Start("zph_cfg", dir_ / "golded", 100, 30, "", "export ZPH_DIR='" + (dir_ / "cfg") + "';"));
-  ASSERT_NO_FATAL_FAILURE(
-      Install_Golded_With_Alt_F5(cfg, "'" + (dir_ / "bin") + "' Enter '" + (dir_ / "golded") + "' Enter"));
+  ASSERT_NO_FATAL_FAILURE(Install_Golded_With_Alt_F5(
+      cfg, "'" + (dir_ / "bin") + "' Enter '" + (dir_ / "golded") + "' Enter", Settings_Notice::Shown));
   cfg.Keys("Space 0");
   ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
   cfg.Keys("0");
@@ -202,16 +212,18 @@ TEST_F(Zph_Cfg_In_Tmux, InstallsIntoGoldedPlusFromItsFolder) {
 
   std::string want_keys = keys;
   const std::string editor_key = "    #F2 EDITundelete\n";
-  want_keys.insert(want_keys.find(editor_key) + editor_key.size(),
-                   "@F5          macro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER HOME \"" +
-                       (dir_ / "cfg/out/XR.REP") + "\" ^T ENTER EDITgodown  EDITgoeol ENTER\n");
+  want_keys.insert(
+      want_keys.find(editor_key) + editor_key.size(),
+      "@F5          EDITmacro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER ^Y "
+      "\"|tr -d '\\r' < " +
+          (dir_ / "cfg/out/XR.REP") + "\" ENTER EDITgodown EDITgoeol ENTER\n");
   EXPECT_EQ(Read_File(dir_ / "golded/goldkeys.cfg"), want_keys);
   std::string want_settings = settings;
   for (const char* old : {"EditSpellCheck /usr/bin/ispell -x @file", "\teditspellcheck /usr/bin/aspell -c @file"})
     want_settings.replace(want_settings.find(old), std::string(old).size(), "editspellcheck " + (dir_ / "bin/zph"));
-  EXPECT_EQ(Read_File(dir_ / "golded/golded.conf"), want_settings);
-  EXPECT_EQ(Read_File(dir_ / "golded/Goldkeys.bak"), keys);
-  EXPECT_EQ(Read_File(dir_ / "golded/Golded.bak"), settings);
+  EXPECT_EQ(Read_File(dir_ / "golded/golded.conf"), want_settings + "IMPORTBEGIN \"\"\n");
+  EXPECT_EQ(Read_File(dir_ / "golded/goldkeys.bak"), keys);
+  EXPECT_EQ(Read_File(dir_ / "golded/golded.bak"), settings);
   EXPECT_EQ(Read_File(dir_ / "cfg/ZPH.CFG"), config);
 }
 

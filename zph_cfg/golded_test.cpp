@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <functional>
 
 #include "host/process_env.h"
 #include "testsupport/in_child.h"
 #include "zph_cfg/install_test_fixture.h"
+#include "zph_cfg/reader_files.h"
 
 using cfg_test::key::Ext;
 using install_test::Fixture;
@@ -206,50 +210,133 @@ TEST(Golded, ASettingsFileTooBigForTheDiskLeavesTheKeyFileAlone) {
 
 // Whether a key is bound in a key file written as GoldED+ on Linux reads it,
 // and by which line: any line but a comment that names the key, by its name
-// in any case or by its code, whatever the command and its mode.
-TEST(Golded_Keys, AKeyIsUsedWhenAnyLineBindsIt) {
+// in any case or by its code. For a macro of every mode whatever the command;
+// for a macro of the editor alone a binding of an editor command or a macro
+// of every mode, which take the key in the editor too.
+TEST(Golded_Keys, AKeyIsUsedWhereABindingTakesItInTheMacrosModes) {
   Temp_Dir dir;
   const std::string keys = dir / "goldkeys.cfg";
   Write_File(keys, Fixture("plus_goldkeys.cfg"));
-  const std::pair<const char*, const char*> cases[] = {
-      {"#F2", "    #F2 EDITundelete"},          // after blanks
-      {"F2", nullptr},                          // #F2 is Shift+F2
-      {"@F7", "@f7 editgoeol"},                 // any case
-      {"F1 ", "F1\tEDITabort"},                 // a tab between the words
-      {"^F8", "^F8 EditDelLeft"},               // commands in mixed case
-      {"F5", "F5              ReadMoveQuoteMsg"},  // a key of the reader
-      {"@F10", "@F10            AreaAskExit"},     // a key of the area list
-      {"@F3", nullptr},                         // only in a comment
-      {"F6", nullptr},                          // in an indented comment
-      {"#F1", "#F1             READreplymsg"},
-      {"#F10", nullptr},                        // not the line of #F1
-      {"F9", "$4300           READquit"},        // by its code
-      {"F4", nullptr},                          // a key without a command binds nothing
-      {"^F10", "^F10 macro READnewarea \"x\" ENTER"},  // a macro
-      {"F10", nullptr},
+  struct Case {
+    const char* key;
+    const char* line;  // the binding, nullptr for none
+    bool in_editor;    // it takes the key in the editor
+  } cases[] = {
+      {"#F2", "    #F2 EDITundelete", true},              // after blanks
+      {"F2", nullptr, false},                             // #F2 is Shift+F2
+      {"@F7", "@f7 editgoeol", true},                     // any case
+      {"F1 ", "F1\tEDITabort", true},                     // a tab between the words
+      {"^F8", "^F8 EditDelLeft", true},                   // commands in mixed case
+      {"F5", "F5              ReadMoveQuoteMsg", false},  // a key of the reader
+      {"@F10", "@F10            AreaAskExit", false},     // a key of the area list
+      {"@F3", nullptr, false},                            // only in a comment
+      {"F6", nullptr, false},                             // in an indented comment
+      {"#F1", "#F1             READreplymsg", false},
+      {"#F10", nullptr, false},                              // not the line of #F1
+      {"F9", "$4300           READquit", false},             // by its code
+      {"F4", nullptr, false},                                // a key without a command binds nothing
+      {"^F10", "^F10 macro READnewarea \"x\" ENTER", true},  // a macro of every mode
+      {"#F6", "#F6 READmacro \"q\"", false},                 // a macro of the reader
+      {"#F7", "#F7 EDITmacro EDITgoup", true},               // a macro of the editor
+      {"F10", nullptr, false},
   };
-  for (auto [key, line] : cases) {
-    SCOPED_TRACE(key);
-    std::optional<std::string> binding = zph_cfg::Key_Binding(keys, key);
-    if (line) {
-      EXPECT_EQ(binding, line);
-    } else {
-      EXPECT_EQ(binding, std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(zph_cfg::Key_Binding(keys, c.key, zph_cfg::Binding_Reach::Every_Mode),
+              c.line ? std::optional<std::string>(c.line) : std::nullopt);
+    EXPECT_EQ(zph_cfg::Key_Binding(keys, c.key, zph_cfg::Binding_Reach::Editor),
+              c.in_editor ? std::optional<std::string>(c.line) : std::nullopt);
+  }
+}
+
+// The settings file that each Golded reads in its folder: the DOS Golded
+// golded.cfg before golded.conf, in any case; GoldED+ on Linux golded.conf
+// before golded.cfg, as spelt, as it looks for them, and another spelling
+// only without those (GOLDED may name it). A folder or a FIFO of the name is
+// no settings file.
+TEST(Golded_Settings, TheFileIsTheOneThatGoldedReads) {
+  struct Case {
+    std::vector<std::string> files;  // "name", or "name/" for a folder, "name|" for a FIFO
+    const char* dos;
+    const char* linux;
+  } cases[] = {
+      {{"golded.conf"}, "golded.conf", "golded.conf"},
+      {{"golded.cfg"}, "golded.cfg", "golded.cfg"},
+      {{"golded.cfg", "golded.conf"}, "golded.cfg", "golded.conf"},
+      {{"Golded.cfg", "golded.conf"}, "Golded.cfg", "golded.conf"},
+      {{"GOLDED.CFG"}, "GOLDED.CFG", "GOLDED.CFG"},
+      {{"golded.cfg", "GOLDED.CONF"}, "golded.cfg", "golded.cfg"},
+      {{"GoldEd.Conf"}, "GoldEd.Conf", "GoldEd.Conf"},
+      {{"golded.conf/", "golded.cfg"}, "golded.cfg", "golded.cfg"},
+      {{"golded.conf|", "golded.cfg"}, "golded.cfg", "golded.cfg"},
+      {{"goldkeys.cfg"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    std::string names;
+    for (const std::string& f : c.files) {
+      names += f + " ";
+      const std::string path = dir / f.substr(0, f.find_first_of("/|"));
+      if (f.back() == '/') {
+        std::filesystem::create_directory(path);
+      } else if (f.back() == '|') {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      } else {
+        Write_File(path, "Username Test User\n");
+      }
     }
+    SCOPED_TRACE(names);
+    const std::string folder = dir.Path() + "/";
+    EXPECT_EQ(zph_cfg::Settings_File(folder, zph_cfg::Golded_System::Dos), c.dos);
+    EXPECT_EQ(zph_cfg::Settings_File(folder, zph_cfg::Golded_System::Linux), c.linux);
+  }
+}
+
+TEST(Golded_Settings, ALineIsReadAsGoldedReadsIt) {
+  struct Case {
+    const char* line;
+    const char* keyword;  // nullptr: no setting
+    const char* value;
+  } cases[] = {
+      {"IMPORTBEGIN \"\"", "IMPORTBEGIN", "\"\""},
+      {"  importbegin\t=== Cut ===   ", "IMPORTBEGIN", "=== Cut ==="},
+      {"ImportEnd \"a ; b\" ; a comment", "IMPORTEND", "\"a ; b\""},
+      {"EditSpellCheck,/usr/bin/zph\r", "EDITSPELLCHECK", "/usr/bin/zph"},
+      {"IMPORTBEGIN", "IMPORTBEGIN", ""},
+      {"; IMPORTBEGIN \"\"", nullptr, ""},
+      {"// IMPORTBEGIN", nullptr, ""},
+      {"", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::optional<zph_cfg::Setting_Line> setting = zph_cfg::Read_Setting(c.line);
+    if (!c.keyword) {
+      EXPECT_FALSE(setting);
+      continue;
+    }
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->Keyword, c.keyword);
+    EXPECT_EQ(setting->Value, c.value);
   }
 }
 
 namespace {
 
+namespace plus_key {
+const host::Bios_Key Space = cfg_test::key::Ch(' '), Esc = cfg_test::key::Esc;
+}
+
 // GoldED+'s files in golded/ and zph in bin/, both Linux folders; the
-// configuration being edited writes its reply file into out/ of this folder.
+// configuration being edited, saved in this folder, writes its reply file
+// into out/ of it.
 struct Plus_Run : Install_Run {
   Plus_Run() {
     Put("bin/zph", "our program");
     Put("golded/goldkeys.cfg", Fixture("plus_goldkeys.cfg"));
     Put("golded/golded.conf", Fixture("plus_golded.conf"));
     Folder("out");
-    c.Config.Out_Path = "OUT\\";
+    Config_File(cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", "OUT\\"));
+    zph_cfg::Start_Up(c);
   }
   // Choice 2, the two folders, then the keys; true when the menu was left.
   bool Install_With(const std::vector<host::Bios_Key>& keys, const std::string& after = " 0") {
@@ -274,54 +361,167 @@ std::string Line_From(const std::string& file, const std::string& start) {
   return file.substr(at, file.find_first_of("\r\n", at) - at);
 }
 
+// The macro line for `key` that imports `reply`.
+std::string Plus_Macro(const std::string& key, const std::string& reply) {
+  return key +
+         "          EDITmacro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER ^Y \"|tr -d "
+         "'\\r' < " +
+         reply + "\" ENTER EDITgodown EDITgoeol ENTER";
+}
+
 }  // namespace
 
 // With zph in a Linux folder: GoldED+ runs zph itself, told the folder of
-// the configuration, and the macro imports XR.REP from that configuration's
-// output folder. The files keep their LF line ends; comments stay as they
-// are, and every spell-check setting in any case is replaced.
+// the configuration, and the macro, one of the editor alone, imports XR.REP
+// from that configuration's output folder without its CR. F5, bound only in
+// the reader, is free for it. The installer says that the settings drop the
+// cut lines before it writes; the files keep their LF line ends, comments
+// stay as they are, every spell-check setting in any case is replaced, and
+// the backups are named in the case of the files they keep.
 TEST(Golded_Linux, TheHookRunsZphAndImportsItsReplyFile) {
   Plus_Run r;
-  EXPECT_TRUE(r.Install_With({key::Alt_F5}));
+  EXPECT_TRUE(r.Install_With({key::F5, plus_key::Space}));
   const std::string here = host::Current_Folder();
-  EXPECT_EQ(r.Get("golded/goldkeys.cfg"),
-            Lf_Lines({"; Keys of our own for the installer tests, written as GoldED+ on Linux reads them.",
-                      ";   @F3     EDITspellcheck    (a comment: Alt F3 stays free)",
-                      "      ;  F6  EditGoUp         (an indented comment)",
-                      "F5              ReadMoveQuoteMsg", "@F10            AreaAskExit", "    #F2 EDITundelete",
-                      "@F5          macro EDITspellcheck EDITgobotmsg EDITgoup EDITgoup EDITimporttext ENTER "
-                      "HOME \"" + here + "/out/XR.REP\" ^T ENTER EDITgodown  EDITgoeol ENTER",
-                      "@f7 editgoeol", "F1\tEDITabort", "^F8 EditDelLeft", "#F1             READreplymsg",
-                      "$4300           READquit", "F4", "^F10 macro READnewarea \"x\" ENTER"}));
+  Lines keys = {"; Keys of our own for the installer tests, written as GoldED+ on Linux reads them.",
+                ";   @F3     EDITspellcheck    (a comment: Alt F3 stays free)",
+                "      ;  F6  EditGoUp         (an indented comment)",
+                "F5              ReadMoveQuoteMsg",
+                "@F10            AreaAskExit",
+                "    #F2 EDITundelete",
+                Plus_Macro("F5", here + "/out/XR.REP"),
+                "@f7 editgoeol",
+                "F1\tEDITabort",
+                "^F8 EditDelLeft",
+                "#F1             READreplymsg",
+                "$4300           READquit",
+                "F4",
+                "^F10 macro READnewarea \"x\" ENTER",
+                "#F6 READmacro \"q\"",
+                "#F7 EDITmacro EDITgoup"};
+  EXPECT_EQ(r.Get("golded/goldkeys.cfg"), Lf_Lines(keys));
   const std::string spell_check = "editspellcheck " + here + "/bin/zph --config-dir " + here;
-  EXPECT_EQ(r.Get("golded/golded.conf"),
-            Lf_Lines({"; Settings of our own for the installer tests, written as GoldED+ on Linux reads them.",
-                      "Username Test User", "# editspellcheck /usr/bin/aspell check @file",
-                      "; EditSpellCheck c:\\spell\\spell.exe", spell_check, spell_check,
-                      "EditSpellChecker /usr/bin/other", "Editor /usr/bin/vi"}));
-  EXPECT_EQ(r.Get("golded/Goldkeys.bak"), Fixture("plus_goldkeys.cfg"));
-  EXPECT_EQ(r.Get("golded/Golded.bak"), Fixture("plus_golded.conf"));
+  EXPECT_EQ(
+      r.Get("golded/golded.conf"),
+      Lf_Lines({"; Settings of our own for the installer tests, written as GoldED+ on Linux reads them.",
+                "Username Test User", "# editspellcheck /usr/bin/aspell check @file",
+                "; EditSpellCheck c:\\spell\\spell.exe", spell_check, spell_check,
+                "EditSpellChecker /usr/bin/other", "Editor /usr/bin/vi", "IMPORTBEGIN \"\""}));
+  EXPECT_EQ(r.Get("golded/goldkeys.bak"), Fixture("plus_goldkeys.cfg"));
+  EXPECT_EQ(r.Get("golded/golded.bak"), Fixture("plus_golded.conf"));
+  EXPECT_TRUE(r.Was_Shown("golded.conf gets IMPORTBEGIN \"\": no import gets cut lines."));
+  EXPECT_TRUE(r.Was_Shown("ESC to Quit, or"));
   EXPECT_TRUE(r.Was_Shown("Procedure Executed OK."));
 }
 
-// golded.cfg is GoldED+'s first name for its settings; golded.conf counts
-// only without it. Either is found in any letter case.
-TEST(Golded_Linux, GoldedCfgComesBeforeGoldedConf) {
-  Plus_Run r;
-  r.Put("golded/GOLDED.CFG", "Username Test User\n");
-  EXPECT_TRUE(r.Install_With({key::F2}));
-  EXPECT_EQ(r.Get("golded/golded.conf"), Fixture("plus_golded.conf"));
-  EXPECT_EQ(Line_From(r.Get("golded/GOLDED.CFG"), "editspellcheck"),
-            "editspellcheck " + host::Current_Folder() + "/bin/zph --config-dir " + host::Current_Folder());
+// The cut lines of the user's settings: IMPORTBEGIN (its default, or the
+// user's line) and IMPORTEND become empty, and the installer says so first;
+// settings that already import without them are left as they are and
+// nothing is said. ESC at the notice changes nothing.
+TEST(Golded_Linux, TheCutLinesGoAndTheInstallerSaysSoFirst) {
+  struct Case {
+    Lines settings;
+    Lines after;  // the lines after the spell-check line
+    bool notice;
+  } cases[] = {
+      {{}, {"IMPORTBEGIN \"\""}, true},
+      {{"ImportBegin ==== @file ===="}, {"IMPORTBEGIN \"\""}, true},
+      {{"IMPORTBEGIN \"\""}, {"IMPORTBEGIN \"\""}, false},
+      {{"importbegin ''", "; IMPORTEND -- a comment"}, {"importbegin ''", "; IMPORTEND -- a comment"}, false},
+      {{"IMPORTBEGIN \"\"", "IMPORTEND --- end ---"}, {"IMPORTBEGIN \"\"", "IMPORTEND \"\""}, true},
+      {{"IMPORTEND \"\"", "IMPORTBEGIN"}, {"IMPORTEND \"\"", "IMPORTBEGIN"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.settings));
+    Lines settings = {"editspellcheck /usr/bin/aspell -c @file"};
+    settings.insert(settings.end(), c.settings.begin(), c.settings.end());
+    Plus_Run r;
+    r.Put("golded/golded.conf", Lf_Lines(settings));
+    std::vector<host::Bios_Key> keys = {key::Alt_F5};
+    if (c.notice) keys.push_back(plus_key::Space);
+    EXPECT_TRUE(r.Install_With(keys));
+    EXPECT_EQ(r.Was_Shown("ESC to Quit, or"), c.notice);
+    const std::string here = host::Current_Folder();
+    Lines want = {"editspellcheck " + here + "/bin/zph --config-dir " + here};
+    want.insert(want.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(r.Get("golded/golded.conf"), Lf_Lines(want));
+    EXPECT_TRUE(r.Was_Shown("Procedure Executed OK."));
+  }
 
-  Plus_Run conf;
-  std::filesystem::rename(conf.dir / "golded/golded.conf", conf.dir / "golded/GoldEd.Conf");
-  EXPECT_TRUE(conf.Install_With({key::F2}));
-  EXPECT_NE(Line_From(conf.Get("golded/GoldEd.Conf"), "editspellcheck"), "");
+  Plus_Run r;
+  const Tree before = r.Files();
+  EXPECT_TRUE(r.Install_With({key::Alt_F5, plus_key::Esc}, "0"));
+  EXPECT_TRUE(r.Was_Shown("ESC to Quit, or"));
+  EXPECT_FALSE(r.Was_Shown("Procedure Executed OK."));
+  EXPECT_EQ(r.Files(), before);
+}
+
+// The reply file is named by its plain absolute path, whatever way the
+// output folder is written.
+TEST(Golded_Linux, TheReplyFileIsNamedByItsPlainPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {".\\", "/XR.REP"}, {"out\\.\\", "/out/XR.REP"}, {"golded\\..\\out\\", "/out/XR.REP"}};
+  for (auto [out_path, reply] : cases) {
+    SCOPED_TRACE(out_path);
+    Plus_Run r;
+    r.Config_File(
+        cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", out_path));
+    zph_cfg::Start_Up(r.c);
+    EXPECT_TRUE(r.Install_With({key::Alt_F5, plus_key::Space}));
+    EXPECT_EQ(Line_From(r.Get("golded/goldkeys.cfg"), "@F5"),
+              Plus_Macro("@F5", host::Current_Folder() + reply));
+  }
+}
+
+// The hook is written only for a configuration that zph will read as it is
+// edited here, with an output folder to write the reply file in, and into
+// the key file that GoldED+ reads. Otherwise the installer says what to do,
+// asks for no key and changes nothing.
+TEST(Golded_Linux, NoHookForAConfigurationThatIsNotThere) {
+  struct Case {
+    const char* what;
+    std::function<void(Plus_Run&)> make;
+    const char* message;
+  } cases[] = {
+      {"no ZPH.CFG saved", [](Plus_Run& r) { std::filesystem::remove(r.dir / "ZPH.CFG"); },
+       "Save ZPH.CFG first (9)."},
+      {"the output folder changed, not saved", [](Plus_Run& r) { r.c.Config.Out_Path = ".\\"; },
+       "Save ZPH.CFG first (9)."},
+      {"a ZPH.CFG of the earlier layout",
+       [](Plus_Run& r) {
+         r.Put("ZPH.CFG", Dos_Lines({"3.4", "7"}));
+       },
+       "Save ZPH.CFG first (9)."},
+      {"no output folder", [](Plus_Run& r) { std::filesystem::remove(r.dir / "out"); },
+       "Set the output folder (2)."},
+      {"a file in the output folder's place",
+       [](Plus_Run& r) {
+         std::filesystem::remove(r.dir / "out");
+         r.Put("out", "a file");
+       },
+       "Set the output folder (2)."},
+      {"goldkeys.cfg spelt otherwise",
+       [](Plus_Run& r) {
+         std::filesystem::rename(r.dir / "golded/goldkeys.cfg", r.dir / "golded/GoldKeys.cfg");
+       },
+       "goldkeys.cfg not found."},
+      {"no settings file", [](Plus_Run& r) { std::filesystem::remove(r.dir / "golded/golded.conf"); },
+       "golded.conf not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Plus_Run r;
+    c.make(r);
+    const Tree before = r.Files();
+    EXPECT_TRUE(r.Install_With({}, " 0"));
+    EXPECT_TRUE(r.con.Was_Shown(27 + (26 - int(std::string(c.message).size())) / 2, 21, c.message));
+    EXPECT_FALSE(r.Was_Shown("Please Press Function Key"));
+    EXPECT_FALSE(r.Was_Shown("Procedure Executed OK."));
+    EXPECT_EQ(r.Files(), before);
+  }
 }
 
 // Paths that GoldED+ would not pass on as they are: the shell's words are
-// quoted where needed, and what neither quoting nor the import field can
+// quoted where needed, and what neither quoting nor the macro's text can
 // carry is refused.
 TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
   struct Case {
@@ -329,6 +529,7 @@ TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
     std::string folder;
     std::string reply;
     const char* spell_check;  // nullptr: refused
+    std::string import = "";  // the file as the macro's command names it, when not `reply`
   } cases[] = {
       {"/opt/zph/zph", "", "/home/me/XR.REP", "editspellcheck /opt/zph/zph"},
       {"/opt/zph/zph", "/home/me/.config/zph", "/home/me/XR.REP",
@@ -343,29 +544,35 @@ TEST(Golded_Linux, PathsGoldedPlusCannotCarryAreRefused) {
       {"/opt/zph/zph", "/home/me/a\tb", "/home/me/XR.REP", nullptr},
       {"/opt/@FILE/zph", "", "/home/me/XR.REP", nullptr},  // GoldED+ would put its message file there
       {"/opt/zph/zph", std::string(200, 'd'), "/home/me/XR.REP", nullptr},
-      {"/opt/zph/zph", "", "/home/my mail/XR.REP", nullptr},
-      {"/opt/zph/zph", "", "/home/%USER%/XR.REP", nullptr},
-      {"/opt/zph/zph", "", "/home/*/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/my mail/XR.REP", "editspellcheck /opt/zph/zph", "'/home/my mail/XR.REP'"},
+      {"/opt/zph/zph", "", "/home/*;$x/XR.REP", "editspellcheck /opt/zph/zph", "'/home/*;$x/XR.REP'"},
+      {"/opt/zph/zph", "", "/home/it's/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/%USER%/XR.REP", nullptr},  // GoldED+'s variables
+      {"/opt/zph/zph", "", "/home/a\\b/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/home/a\"b/XR.REP", nullptr},
       {"/opt/zph/zph", "", "/home/caf\xc3\xa9/XR.REP", nullptr},
-      {"/opt/zph/zph", "", "/" + std::string(107, 'r') + "/XR.REP", "editspellcheck /opt/zph/zph"},
-      {"/opt/zph/zph", "", "/" + std::string(108, 'r') + "/XR.REP", nullptr},  // one key too many
+      {"/opt/zph/zph", "", "home/XR.REP", nullptr},
+      {"/opt/zph/zph", "", "/" + std::string(94, 'r') + "/XR.REP", "editspellcheck /opt/zph/zph"},
+      {"/opt/zph/zph", "", "/" + std::string(95, 'r') + "/XR.REP", nullptr},  // one key too many
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program + (" " + c.folder) + " " + c.reply);
     std::optional<zph_cfg::Golded_Hook> hook = zph_cfg::Linux_Hook(c.program, c.folder, c.reply);
     if (c.spell_check) {
       ASSERT_TRUE(hook);
-      EXPECT_EQ(hook->spell_check, c.spell_check);
-      EXPECT_NE(hook->macro.find(" \"" + c.reply + "\" "), std::string::npos);
+      EXPECT_EQ(hook->Spell_Check, c.spell_check);
+      EXPECT_EQ(hook->Macro, Plus_Macro("", c.import.empty() ? c.reply : c.import));
+      EXPECT_EQ(hook->Imports, zph_cfg::Cut_Lines::None);
     } else {
-      EXPECT_FALSE(hook) << hook->spell_check;
+      EXPECT_FALSE(hook) << hook->Spell_Check;
     }
   }
 }
 
 // The file the macro imports is the one zph writes: zph R, run as GoldED+
 // runs the spell-check command (by the shell, in GoldED+'s own folder),
-// writes the reply file that the macro line names. Once with the
+// writes the reply file, and the macro's import command, run by the shell
+// as GoldED+ runs it, gives its line without the CR. Once with the
 // configuration of zph_cfg's folder, which the hook names, once with the one
 // the look-up finds from anywhere ($ZPH_DIR), which it leaves to the look-up.
 TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
@@ -375,26 +582,35 @@ TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
     std::filesystem::remove(r.dir / "bin/zph");
     std::filesystem::create_symlink(std::string(ZPH_BIN_DIR) + "/zph", r.dir / "bin/zph");
     r.Put("tags/ONE.TAG", Dos_Lines({"the one tagline"}));
-    r.Config_File(cfg_test::Config_Lines(std::vector<int>(34, 7), {2, 1, 1, 1, 80}, "Pad", "TAGS\\", "OUT\\"));
-    zph_cfg::Start_Up(r.c);
     if (zph_dir) r.c.Place.fallback = host::Current_Folder();
-    ASSERT_TRUE(r.Install_With({key::Alt_F5}));
+    ASSERT_TRUE(r.Install_With({key::Alt_F5, plus_key::Space}));
 
     const std::string macro = Line_From(r.Get("golded/goldkeys.cfg"), "@F5");
-    const size_t open = macro.find('"'), close = macro.find('"', open + 1);
+    const size_t open = macro.find("\"|"), close = macro.find('"', open + 1);
     ASSERT_NE(close, std::string::npos) << macro;
-    const std::string reply = macro.substr(open + 1, close - open - 1);
+    const std::string import = macro.substr(open + 2, close - open - 2);
     const std::string command = Line_From(r.Get("golded/golded.conf"), "editspellcheck ").substr(15);
     EXPECT_EQ(command.find("--config-dir") != std::string::npos, !zph_dir) << command;
+    const std::string imported = r.dir / "imported";
     int ended = In_Child([&] {
       if (chdir((r.dir / "golded").c_str()) != 0) _exit(127);
       testing_support::Hide_User_Config();
       if (zph_dir) setenv("ZPH_DIR", r.dir.Path().c_str(), 1);
-      execl("/bin/sh", "sh", "-c", (command + " R").c_str(), static_cast<char*>(nullptr));
+      const std::string both = command + " R && " + import + " > " + imported;
+      execl("/bin/sh", "sh", "-c", both.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     });
     EXPECT_EQ(ended, 0);
-    ASSERT_TRUE(testing_support::Path_Exists(reply)) << reply;
-    EXPECT_EQ(testing_support::Read_File(reply), "Pad the one tagline\r\n");
+    EXPECT_EQ(r.Get("out/XR.REP"), "Pad the one tagline\r\n");
+    EXPECT_EQ(testing_support::Read_File(imported), "Pad the one tagline\n");
   }
+}
+
+TEST(Backup_Name, TakesTheCaseOfTheFileItKeeps) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"goldkeys.cfg", "goldkeys.bak"}, {"Goldkeys.cfg", "Goldkeys.bak"}, {"GOLDED.CFG", "GOLDED.BAK"},
+      {"golded.conf", "golded.bak"},    {"GoldEd.Conf", "GoldEd.bak"},    {"golded.cfg2", "golded.bak"},
+      {"GOLDED.CF2", "GOLDED.BAK"},     {"golded", "golded.bak"},         {"a.b.CFG", "a.b.BAK"},
+  };
+  for (auto [name, backup] : cases) EXPECT_EQ(zph_cfg::Backup_Name(name), backup) << name;
 }

@@ -23,20 +23,21 @@ namespace {
 constexpr int Box_Left = 26, Box_Top = 20, Box_Right = 53, Box_Bottom = 23;
 }  // namespace
 
-void Notice_Box(Cfg& c, std::string_view message) {
+std::string Notice_Box(Cfg& c, std::string_view message) {
   constexpr int Inside = Box_Right - Box_Left - 1;
   lib::Draw_Frame(c.Win, Box_Left, Box_Top, Box_Right, Box_Bottom, 2, White_On_Grey);
   lib::Fill_Box(c.Win, Box_Left + 1, Box_Top + 1, Box_Right - 1, Box_Bottom - 1, ' ', White_On_Grey);
   int col = Box_Left + 1 + (Inside - int(message.size())) / 2;
   lib::Write_At(c.Win, col, Box_Top + 1, Blue_On_Grey, message);
   lib::Write_At(c.Win, Box_Left + 1, Box_Top + 2, Blue_On_Grey, "Press any key to continue.");
-  Read_Key(c);
+  return Read_Key(c);
 }
 
-void Message_Box(Cfg& c, std::string_view message) {
+std::string Message_Box(Cfg& c, std::string_view message) {
   bool opened = lib::Open_Window(c.Win, Box_Left, Box_Top, Box_Right, Box_Bottom) >= 0;
-  Notice_Box(c, message);
+  std::string key = Notice_Box(c, message);
   if (opened) lib::Close_Window(c.Win);
+  return key;
 }
 
 void Done_Box(Cfg& c) { Notice_Box(c, "Procedure Executed OK."); }

@@ -39,13 +39,12 @@ void Input_Box(Cfg& c, int left, int right, int row);
 
 // A short message (at most 26 characters) in a small grey box near the
 // bottom, centred above "Press any key to continue.", then one key, which is
-// taken and has no other effect. The box stays drawn until the next screen
-// covers it.
-void Notice_Box(Cfg& c, std::string_view message);
+// taken and named. The box stays drawn until the next screen covers it.
+std::string Notice_Box(Cfg& c, std::string_view message);
 
 // The same box in a window: once the key is read, the screen under it is
 // put back.
-void Message_Box(Cfg& c, std::string_view message);
+std::string Message_Box(Cfg& c, std::string_view message);
 
 // "Procedure Executed OK." in the notice box.
 void Done_Box(Cfg& c);

@@ -28,6 +28,19 @@ bool Reader_File_There(const std::string& dir, std::string_view name) {
   return host::Is_Regular_File(host::Resolve_Path(dos_name)) && lib::File_Exists(dos_name);
 }
 
+std::string Name_There(const std::string& dir, std::string_view name) {
+  std::string path = host::Resolve_Path(dir + std::string(name));
+  return host::Name_Exists(path) ? path.substr(path.find_last_of('/') + 1) : std::string(name);
+}
+
+std::string Backup_Name(std::string_view name) {
+  size_t dot = name.find_last_of('.');
+  std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  bool capitals = std::any_of(extension.begin(), extension.end(), host::Is_Ascii_Letter) &&
+                  host::Upper_Ascii(extension) == extension;
+  return std::string(name.substr(0, dot)) + (capitals ? ".BAK" : ".bak");
+}
+
 std::string With_Separator(const std::string& typed) {
   if (!typed.empty() && Is_Separator(typed.back())) return typed;
   bool slashes = typed.find('/') != std::string::npos && typed.find('\\') == std::string::npos;

@@ -23,6 +23,16 @@ namespace zph_cfg {
 // A folder, a FIFO or a device of that name is no file of a mail reader.
 bool Reader_File_There(const std::string& dir, std::string_view name);
 
+// The name of `name` in `dir` as it is spelt there, found in any letter
+// case; `name` itself when nothing in `dir` has it.
+std::string Name_There(const std::string& dir, std::string_view name);
+
+// The name of the backup of a file named `name`: the name without its
+// extension, then ".bak", in capitals when the extension's letters are
+// ("GOLDED.CFG" gets "GOLDED.BAK", "golded.conf" "golded.bak", "Goldkeys.cfg"
+// "Goldkeys.bak").
+std::string Backup_Name(std::string_view name);
+
 // The folder with its separator at the end: a backslash unless the text
 // uses slashes and no backslash. A text that ends in a separator is left
 // alone.
