@@ -7,7 +7,10 @@
 #   - from the last key to the end of the process, for each way out;
 #   - from a lone ESC (closing the confirm window) to the screen's answer,
 #     from a terminal that names itself ($TERM known) and from one that
-#     does not (the ESC then waits to see whether a key follows).
+#     does not (the ESC then waits to see whether a key follows);
+#   - the bytes of the first frame and of DOWN ARROW on the taglines in each
+#     colour mode (ZPH_COLORS ansi, 256 and pc); the other runs take the
+#     mode of TERM=xterm-256color (256), COLORTERM and ZPH_COLORS left out.
 # Usage: bench/zph_open_close.sh [runs] [zph binary]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +36,7 @@ def fresh_dir():
 
 class Child:
     """zph on a new pseudo-terminal; the output is read as it comes."""
-    def __init__(self, args, cwd, program=zph, term="xterm-256color"):
+    def __init__(self, args, cwd, program=zph, term="xterm-256color", colours=None):
         self.out = bytearray()
         fd, slave = pty.openpty()
         fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
@@ -44,6 +47,10 @@ class Child:
         # reader's start of zph costs.
         os.chdir(cwd)
         env = dict(os.environ, TERM=term)
+        for variable in ("COLORTERM", "ZPH_COLORS"):
+            env.pop(variable, None)
+        if colours:
+            env["ZPH_COLORS"] = colours
         self.start = time.perf_counter()
         self.pid = os.posix_spawn(program, [program] + args, env, setsid=True, file_actions=[
             (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
@@ -201,11 +208,33 @@ for term in ("xterm-256color", "dumb"):  # dumb: a terminal that names no keys
         c.wait_end()
     results[f"ESC to the screen's answer, TERM={term}"] = median_ms(times)
 
+# The bytes of the first frame, and of DOWN ARROW once the first file's
+# taglines are shown, in each colour mode.
+sizes = {}
+for colours in ("ansi", "256", "pc"):
+    c = Child([], fresh_dir(), colours=colours)
+    c.wait_for(frame_complete)
+    frame = len(c.out)
+    c.send(b"\r")
+    c.wait_for(lambda out: b"There are 10 kinds" in out[frame:])
+    time.sleep(0.1)
+    c.read_some(0.05)
+    mark = len(c.out)
+    c.send(b"\x1b[B")
+    time.sleep(0.1)
+    while c.read_some(0.05):
+        pass
+    sizes[colours] = (frame, len(c.out) - mark)
+    c.send(b"\x11")
+    c.wait_end()
+
 width = max(len(k) for k in results)
 print(f"zph open/close in a {COLS}x{ROWS} pseudo-terminal, sample data, {runs} runs: median (fastest)")
 for k, (median, fastest) in results.items():
     print(f"  {k:<{width}}  {median:8.2f} ms ({fastest:.2f})")
 print(f"  {'first frame size':<{width}}  {frame_bytes:8d} bytes")
+for colours, (frame, down) in sizes.items():
+    print(f"  {'ZPH_COLORS=' + colours + ': first frame, DOWN ARROW':<{width}}  {frame:8d} bytes, {down} bytes")
 ratio = results['start to first full frame'][0] / results['zph R, start to end'][0]
 print(f"  first frame / zph R (medians): {ratio:.2f}")
 PY

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "host/terminal_size.h"
+
 namespace host {
 
 // One screen cell: the character it shows (Unicode; one that takes exactly
@@ -106,7 +108,8 @@ class Console {
   // The screen the program draws into.
   virtual Video_Memory& Video() = 0;
 
-  // Shows what changed in video memory since the last update.
+  // Shows what changed in video memory since the last update (first
+  // laying the screen out anew when the terminal has a new size: On_Resize).
   virtual void Update() = 0;
 
   // True when a key press is waiting; never blocks.
@@ -176,6 +179,16 @@ class Console {
   // screen; the key goes no further. A program lets its quit keys end the
   // run from here, so that nothing else acts on a screen nobody can see.
   std::function<void(Bios_Key)> On_Key_While_Too_Small;
+
+  // Called once the terminal has taken a new size of at least
+  // Min_Terminal_Cols x Min_Terminal_Rows, where the screen is brought up to
+  // date: at Update and in every wait for input or poll of it (never while
+  // the bell of a text being written rings). The program lays its screen out
+  // for that size (video memory may take a new size) and draws it anew; the
+  // terminal is then sent the whole screen. Without it the screen keeps the
+  // size it started with, and a terminal made smaller than that shows only a
+  // notice asking for that size.
+  std::function<void(Terminal_Size size)> On_Resize;
 };
 
 }  // namespace host

@@ -38,7 +38,10 @@ void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
 }
 
 void Headless_Console::Arrive(const Scripted_Input& in) {
-  if (in.Is_Key) {
+  if (in.Resize.Cols != 0) {
+    repaint_ = true;
+    if (On_Resize && Check_Terminal_Size(in.Resize).empty()) On_Resize(in.Resize);
+  } else if (in.Is_Key) {
     if (in.Key.ch == Break_Char && On_Break) On_Break();
     Input_Note note;
     note.Key = true;
@@ -126,6 +129,13 @@ void Headless_Console::Push_Key(Bios_Key key, uint32_t after_ticks) {
   Scripted_Input in;
   in.Key = key;
   in.Wait = after_ticks;
+  script_.push_back(in);
+}
+
+void Headless_Console::Push_Resize(Terminal_Size size) {
+  Scripted_Input in;
+  in.Is_Key = false;
+  in.Resize = size;
   script_.push_back(in);
 }
 

@@ -64,6 +64,10 @@ class Headless_Console : public Console {
   void Push_Bytes(std::string_view bytes, uint32_t after_ticks = 0);
   // Queues a mouse report: the pointer at pixel (x, y) with `buttons` down.
   void Push_Mouse(int x, int y, int buttons, uint32_t after_ticks = 0);
+  // Queues a new size of the terminal: when it is read, On_Resize lays the
+  // screen out for it (a size below Min_Terminal_Cols x Min_Terminal_Rows
+  // only repaints), and the next update repaints everything.
+  void Push_Resize(Terminal_Size size);
   size_t Keys_Left() const;
 
   // Lets `n` ticks pass, running On_Tick on each.
@@ -119,6 +123,7 @@ class Headless_Console : public Console {
     Mouse_Event Mouse;     // a decoded report: buttons follow from the state then
     bool Absolute = false;  // a pushed report: x, y, buttons as given
     int X = 0, Y = 0, Buttons = 0;
+    Terminal_Size Resize{};  // a new size of the terminal, when Cols is not 0
     uint32_t Wait = 0;   // ticks still to pass before the read
     bool Joined = false;  // arrives in the same read as the input before
   };

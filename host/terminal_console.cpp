@@ -181,6 +181,20 @@ void Leave_At_Exit() {
 
 constexpr int64_t Ns_Per_Tick_Times_182 = 10'000'000'000;  // ns per tick = this / 182
 
+// How the colours go to this terminal: as $ZPH_COLORS says, else as the
+// environment and the terminal's description tell (host/terminal_colours.h).
+Colour_Mode Terminal_Colour_Mode(const std::string& term, const Terminfo* info) {
+  const std::string asked = Env_Value("ZPH_COLORS").value_or("");
+  const std::string colorterm = Env_Value("COLORTERM").value_or("");
+  Colour_Signs signs;
+  signs.Zph_Colors = asked;
+  signs.Colorterm = colorterm;
+  signs.Term = term;
+  signs.In_Screen = Env_Value("STY").has_value() && !Env_Value("TMUX").has_value();
+  signs.Info = info;
+  return Choose_Colour_Mode(signs);
+}
+
 // What is left is a lone ESC, two, or ESC and the first byte of a sequence:
 // the Esc key, or Alt with a key, never the start of a longer sequence from
 // a terminal that sends each key in one piece.
@@ -192,10 +206,7 @@ bool Alt_Or_Esc(const std::string& rest) {
 }  // namespace
 
 Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
-    : tty_(std::make_unique<Tty_State>()),
-      video_(rows, 80),
-      writer_(Locale_Encoding()),
-      start_(Clock::now()) {
+    : tty_(std::make_unique<Tty_State>()), video_(rows, 80), start_(Clock::now()) {
   tty_->In_Fd = in_fd;
   tty_->Out_Fd = out_fd;
   if (tcgetattr(in_fd, &tty_->Saved) != 0) throw std::runtime_error("standard input is not a terminal");
@@ -216,6 +227,8 @@ Terminal_Console::Terminal_Console(int rows, int in_fd, int out_fd)
   Terminfo info;
   bool have_info = term && Load_Terminfo(term, info);
   profile_ = Make_Key_Profile(term ? term : "", have_info ? &info : nullptr);
+  writer_ =
+      Terminal_Writer(Locale_Encoding(), Terminal_Colour_Mode(term ? term : "", have_info ? &info : nullptr));
   uint8_t erase = tty_->Saved.c_cc[VERASE];
   if (erase == 0x08 || erase == 0x7F) profile_.Erase = erase;
   if (profile_.Ask_Alt_As_Esc) {
@@ -286,8 +299,12 @@ void Terminal_Console::Handle_Repaint() {
 
 void Terminal_Console::Check_Size() {
   const bool was_too_small = too_small_;
-  too_small_ = (Read_Terminal_Size(tty_->Out_Fd, size_) || Read_Terminal_Size(tty_->In_Fd, size_)) &&
-               Too_Small_For(size_, video_.Rows(), video_.Cols());
+  const bool known = Read_Terminal_Size(tty_->Out_Fd, size_) || Read_Terminal_Size(tty_->In_Fd, size_);
+  if (!known) size_ = Terminal_Size{};
+  // A program that follows the terminal's size needs only the smallest size
+  // there is; the screen it has laid out must fit as well.
+  too_small_ = known && ((On_Resize && !Check_Terminal_Size(size_).empty()) ||
+                         (!Resize_Due() && Too_Small_For(size_, video_.Rows(), video_.Cols())));
   notice_shown_ = false;
   if (too_small_ && !was_too_small) {
     // Nothing typed or clicked before the screen went out of sight acts on it.
@@ -304,16 +321,38 @@ void Terminal_Console::Pass_Hidden_Keys() {
   }
 }
 
+bool Terminal_Console::Resize_Due() const {
+  return On_Resize && size_.Cols > 0 && (size_.Cols != laid_out_.Cols || size_.Rows != laid_out_.Rows) &&
+         Check_Terminal_Size(size_).empty();
+}
+
+void Terminal_Console::Follow_Size() {
+  if (!Resize_Due()) return;
+  laid_out_ = size_;
+  On_Resize(size_);
+  writer_.Invalidate();
+  Check_Size();
+}
+
 void Terminal_Console::Update() {
   Handle_Repaint();
   if (!tty_->Active) return;  // stopped in the background: nothing to draw on
+  Follow_Size();
+  Show();
+}
+
+void Terminal_Console::Show() {
+  if (!tty_->Active) return;
   out_.clear();
-  if (!too_small_) {
-    writer_.Render(video_, out_);
-  } else if (!notice_shown_) {
-    out_ = Too_Small_Notice(size_, video_.Rows(), video_.Cols());
+  if (too_small_) {
+    if (notice_shown_) return;
+    // A program that follows the terminal's size asks for the smallest.
+    out_ = On_Resize ? Too_Small_Notice(size_, Min_Terminal_Rows, Min_Terminal_Cols)
+                     : Too_Small_Notice(size_, video_.Rows(), video_.Cols());
     notice_shown_ = true;
     writer_.Invalidate();  // the screen goes out whole once it fits again
+  } else if (!Resize_Due()) {
+    writer_.Render(video_, out_);
   }
   Send(out_);
 }
@@ -443,13 +482,15 @@ void Terminal_Console::Wait_Input() {
   Wait_Until([&] { return !keys_.empty() || mouse_.Pending(); });
 }
 
-void Terminal_Console::Wait(int ms) {
+void Terminal_Console::Wait(int ms, At_Resize at_resize) {
   auto end = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) break;
     Take_Input(int(left));
-    Update();  // sends nothing unless a resize or continue asked for a repaint
+    // Sends nothing unless a resize or continue asked for a repaint.
+    if (at_resize == At_Resize::Follow) Update();
+    else Show();
   }
 }
 
@@ -461,16 +502,16 @@ void Terminal_Console::Delay(int ms) {
     return;
   }
   Update();
-  if (ms > 0) Wait(ms);
+  if (ms > 0) Wait(ms, At_Resize::Follow);
 }
 
 void Terminal_Console::Sound(int hz, int ms) {
   // The terminal's bell is the only sound there is; the time of the tone
   // still passes, as the program expects.
   if (hz > 0 && ms > 0) {
-    Update();
+    Show();
     Send("\a");
-    Wait(ms);
+    Wait(ms, At_Resize::Later);
   }
 }
 

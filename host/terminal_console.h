@@ -11,10 +11,13 @@
 // ordinary key (raw mode); a SIGTSTP sent from outside puts the terminal back,
 // stops, and on continuing takes the full screen again and repaints it.
 //
-// While the terminal is smaller than the screen, it shows only a notice
-// asking for the size the screen needs; keys then go to
-// On_Key_While_Too_Small and no further, and mouse reports are dropped. The
-// moment the terminal is large enough again, the whole screen is repainted.
+// A terminal that takes a new size of at least the programs' smallest (80 x
+// 24) has the program lay its screen out anew (On_Resize), and the whole
+// screen is sent again. While the terminal is smaller than that (or than
+// the screen, for a program that keeps its size), it shows only a notice
+// asking for the size needed; keys then go to On_Key_While_Too_Small and no
+// further, and mouse reports are dropped. The moment the terminal is large
+// enough again, the whole screen is repainted.
 #pragma once
 
 #include <chrono>
@@ -100,6 +103,19 @@ class Terminal_Console : public Console {
   void Handle_Repaint();
   // Reads the terminal's size and whether the screen fits in it.
   void Check_Size();
+  // The terminal has a size the program has not laid its screen out for,
+  // and can: On_Resize is due.
+  bool Resize_Due() const;
+  // Has the program lay its screen out for the terminal's size when that is
+  // due.
+  void Follow_Size();
+  // Sends what changed (or the notice), unless the screen waits to be laid
+  // out for a new size.
+  void Show();
+  // What Wait does at a new size of the terminal: has the program lay its
+  // screen out for it, or leaves that to the next wait (the bell of a text
+  // being written).
+  enum class At_Resize { Follow, Later };
   // While the terminal is too small, hands the keys typed to
   // On_Key_While_Too_Small instead of keeping them.
   void Pass_Hidden_Keys();
@@ -112,7 +128,7 @@ class Terminal_Console : public Console {
   // Input arrived: the tick work runs at the next tick.
   void Input_Came();
   // Waits `ms` reading input as it comes.
-  void Wait(int ms);
+  void Wait(int ms, At_Resize at_resize);
   void Send(const std::string& bytes);
 
   std::unique_ptr<Tty_State> tty_;
@@ -128,6 +144,7 @@ class Terminal_Console : public Console {
   Clock::time_point start_;
   uint32_t last_tick_run_ = 0;
   Terminal_Size size_{};       // the terminal's size, last read
+  Terminal_Size laid_out_{};   // the size On_Resize was last called for
   bool too_small_ = false;     // the screen does not fit in it
   bool notice_shown_ = false;  // the notice is on the terminal at this size
   uint32_t next_tick_ = 0;  // when the tick work is due next

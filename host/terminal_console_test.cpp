@@ -321,6 +321,16 @@ TEST(Terminal_Console_Pty, StopContinueAndResizeRepaint) {
   EXPECT_NE(child.Read_Until("Hi", again + 2), std::string::npos);
 }
 
+// Reads keys up to a "q", then puts the terminal back and prints the keys
+// read before it: "READ ab.".
+void Read_Keys_Until_Q(Terminal_Console& con) {
+  std::string read;
+  for (Bios_Key k; (k = con.Read_Key()).ch != 'q';) read += char(k.ch);
+  con.Restore();
+  std::printf("READ %s.\r\n", read.c_str());
+  std::fflush(stdout);
+}
+
 // A terminal made smaller than the screen shows only the notice; the keys
 // typed meanwhile go to On_Key_While_Too_Small and are never read; once the
 // terminal is large enough the whole screen comes back at once.
@@ -335,11 +345,7 @@ TEST(Terminal_Console_Pty, TooSmallShowsTheNoticeAndHidesTheKeys) {
     };
     con.Video().Put(0, 0, Cell{'H', 0x1E});
     con.Video().Put(1, 0, Cell{'i', 0x1E});
-    std::string read;
-    for (Bios_Key k; (k = con.Read_Key()).ch != 'q';) read += char(k.ch);
-    con.Restore();
-    std::printf("READ %s.\r\n", read.c_str());
-    std::fflush(stdout);
+    Read_Keys_Until_Q(con);
   });
   ASSERT_TRUE(child.Started());
   size_t at = child.Read_Until("Hi");
@@ -360,6 +366,39 @@ TEST(Terminal_Console_Pty, TooSmallShowsTheNoticeAndHidesTheKeys) {
   child.Send("cq");
   EXPECT_EQ(child.Wait(), 0);
   EXPECT_NE(child.Output().find("READ c."), std::string::npos) << testing::PrintToString(child.Output());
+}
+
+// A program that follows the terminal's size is told each new size of at
+// least 80 x 24 and has its screen sent whole at that size; below that size
+// the notice asks for 80 x 24, whatever size the screen had.
+TEST(Terminal_Console_Pty, ANewSizeHasTheProgramLayItsScreenOut) {
+  Pty_Child child([] {
+    Terminal_Console con(25);
+    con.On_Resize = [&con](Terminal_Size size) {
+      con.Video().Resize(size.Rows, 80);
+      const std::string text = "SIZE " + std::to_string(size.Cols) + "x" + std::to_string(size.Rows) + ".";
+      for (size_t i = 0; i < text.size(); ++i)
+        con.Video().Put(int(i), size.Rows - 1, Cell{char32_t(text[i]), 7});
+    };
+    Read_Keys_Until_Q(con);
+  });
+  ASSERT_TRUE(child.Started());
+  // Told the size it starts in at its first wait.
+  size_t at = child.Read_Until("SIZE 80x25.");
+  ASSERT_NE(at, std::string::npos);
+  child.Resize(100, 40);
+  at = child.Read_Until("SIZE 100x40.", at);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(child.Output().find("\x1b[40H", at - 12), std::string::npos);  // on the 40th row
+  child.Resize(79, 40);
+  at = child.Read_Until("at least 80 columns by 24 rows", at);
+  ASSERT_NE(at, std::string::npos);
+  child.Resize(80, 24);
+  at = child.Read_Until("SIZE 80x24.", at);
+  ASSERT_NE(at, std::string::npos);
+  child.Send("bq");
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_NE(child.Output().find("READ b."), std::string::npos) << testing::PrintToString(child.Output());
 }
 
 // Mouse reports become the driver's view: pixels at 8 per cell, left and

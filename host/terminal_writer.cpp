@@ -9,10 +9,6 @@ namespace {
 
 static_assert(sizeof(Cell) == 8, "rows are compared as raw bytes: no padding");
 
-// DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to
-// the terminal's (black, red, green, yellow, blue, magenta, cyan, white).
-constexpr int Ansi_Colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 void Append_Number(std::string& out, int n) {
   char buf[12];
   int len = 0;
@@ -25,18 +21,14 @@ void Append_Number(std::string& out, int n) {
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
-int Fore_Code(int attr) {
-  int c = attr & 15;
-  return c < 8 ? 30 + Ansi_Colour[c] : 90 + Ansi_Colour[c - 8];
-}
-
-// A background of 8-15 (the blink bit set) shows as a bright background.
-int Back_Code(int attr) {
-  int c = (attr >> 4) & 15;
-  return c < 8 ? 40 + Ansi_Colour[c] : 100 + Ansi_Colour[c - 8];
-}
-
 }  // namespace
+
+Terminal_Writer::Terminal_Writer(Text_Encoding locale, Colour_Mode colours) : locale_(locale) {
+  for (int c = 0; c < 16; ++c) {
+    fore_[size_t(c)] = Sgr_Colour(colours, Colour_Plane::Fore, c);
+    back_[size_t(c)] = Sgr_Colour(colours, Colour_Plane::Back, c);
+  }
+}
 
 void Terminal_Writer::Move_To(int col, int row, std::string& out) {
   if (row == row_ && col == col_) return;
@@ -59,12 +51,13 @@ void Terminal_Writer::Move_To(int col, int row, std::string& out) {
 
 void Terminal_Writer::Set_Attr(uint8_t attr, std::string& out) {
   if (attr_ == attr) return;
-  bool fore = attr_ < 0 || Fore_Code(attr_) != Fore_Code(attr);
-  bool back = attr_ < 0 || Back_Code(attr_) != Back_Code(attr);
+  const int fore = attr & 15, back = attr >> 4;
+  const bool fore_changed = attr_ < 0 || (attr_ & 15) != fore;
+  const bool back_changed = attr_ < 0 || (attr_ >> 4) != back;
   out += "\x1b[";
-  if (fore) Append_Number(out, Fore_Code(attr));
-  if (fore && back) out += ';';
-  if (back) Append_Number(out, Back_Code(attr));
+  if (fore_changed) out += fore_[size_t(fore)];
+  if (fore_changed && back_changed) out += ';';
+  if (back_changed) out += back_[size_t(back)];
   out += 'm';
   attr_ = attr;
 }

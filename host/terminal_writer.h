@@ -13,22 +13,30 @@
 // any other as "?"; they still go out as UTF-8, which the screen has always
 // needed for its frames.
 //
+// The colours go out in the writer's Colour_Mode (host/terminal_colours.h):
+// the cell keeps the PC's attribute byte, and only here does it become the
+// terminal's colours.
+//
 // The terminal is assumed to have autowrap off (the full repaint turns it
 // off), so writing the last column never scrolls.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "host/console.h"
+#include "host/terminal_colours.h"
 #include "host/text_encoding.h"
 
 namespace host {
 
 class Terminal_Writer {
  public:
-  // `locale`: the character set of the user's locale (Locale_Encoding).
-  explicit Terminal_Writer(Text_Encoding locale = Text_Encoding::Utf8) : locale_(locale) {}
+  // `locale`: the character set of the user's locale (Locale_Encoding);
+  // `colours`: how the sixteen colours are sent.
+  explicit Terminal_Writer(Text_Encoding locale = Text_Encoding::Utf8,
+                           Colour_Mode colours = Colour_Mode::Ansi);
 
   // Appends to `out` the bytes that bring the terminal from the frame last
   // sent to `video`. Nothing is appended when nothing changed. The first
@@ -55,6 +63,8 @@ class Terminal_Writer {
   int Resend_Cost(const Video_Memory& video, int row, int from, int to) const;
 
   Text_Encoding locale_;
+  // The SGR parameters of each colour as a foreground and as a background.
+  std::array<std::string, 16> fore_, back_;
   bool valid_ = false;
   int rows_ = 0, cols_ = 0;
   std::vector<Cell> shown_;  // the frame the terminal shows

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "host/cp437.h"
 
@@ -116,7 +117,8 @@ TEST_F(Writer_Fixture, InvalidateAndResizeRepaintEverything) {
 // screen back cell by cell.
 class Vterm_Screen {
  public:
-  Vterm_Screen(int rows, int cols) : rows_(rows), cols_(cols) {
+  Vterm_Screen(int rows, int cols, Colour_Mode mode = Colour_Mode::Ansi)
+      : rows_(rows), cols_(cols), mode_(mode) {
     vt_ = vterm_new(rows, cols);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -135,6 +137,27 @@ class Vterm_Screen {
 
   void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
+  // A colour as the terminal holds it: the palette entry it was given
+  // (-1 for one given as RGB) and the RGB it shows.
+  struct Shown_Colour {
+    int Index = -1;
+    Rgb Shown;
+  };
+  // The foreground and background of the cell at (col, row).
+  std::pair<Shown_Colour, Shown_Colour> Colours(int col, int row) {
+    VTermState* state = vterm_obtain_state(vt_);
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+    auto shown = [state](VTermColor c) {
+      Shown_Colour s;
+      if (VTERM_COLOR_IS_INDEXED(&c)) s.Index = c.indexed.idx;
+      vterm_state_convert_color_to_rgb(state, &c);
+      s.Shown = {c.rgb.red, c.rgb.green, c.rgb.blue};
+      return s;
+    };
+    return {shown(cell.fg), shown(cell.bg)};
+  }
+
   // Compares the terminal with video memory; returns the first difference.
   std::string Differences(const Video_Memory& video) {
     VTermState* state = vterm_obtain_state(vt_);
@@ -147,9 +170,9 @@ class Vterm_Screen {
         std::string where = " at col " + std::to_string(c) + " row " + std::to_string(r);
         if (glyph != Screen_Char(want.Ch) || got.width != 1)
           return "glyph of character " + std::to_string(want.Ch) + where;
-        if (!Same_Colour(state, got.fg, Ansi_Index(want.Attr & 15)))
+        if (!Same_Colour(state, got.fg, want.Attr & 15))
           return "foreground of attr " + std::to_string(want.Attr) + where;
-        if (!Same_Colour(state, got.bg, Ansi_Index(want.Attr >> 4)))
+        if (!Same_Colour(state, got.bg, want.Attr >> 4))
           return "background of attr " + std::to_string(want.Attr) + where;
         if (got.attrs.bold || got.attrs.blink || got.attrs.reverse)
           return "stray attributes" + where;
@@ -170,8 +193,15 @@ class Vterm_Screen {
     static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return dos < 8 ? ansi[dos] : 8 + ansi[dos - 8];
   }
-  static bool Same_Colour(VTermState* state, VTermColor got, int index) {
+  // The colour shown is the one the writer's mode gives DOS colour `dos`:
+  // the palette entry of the theme, the fixed entry of 256, or the RGB.
+  bool Same_Colour(VTermState* state, VTermColor got, int dos) const {
     if (VTERM_COLOR_IS_DEFAULT_FG(&got) || VTERM_COLOR_IS_DEFAULT_BG(&got)) return false;
+    const int index = mode_ == Colour_Mode::Ansi ? Ansi_Index(dos) : Nearest_256(Pc_Palette[dos]);
+    if (mode_ == Colour_Mode::Direct) {
+      const Rgb pc = Pc_Palette[dos];
+      return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == pc.R && got.rgb.green == pc.G && got.rgb.blue == pc.B;
+    }
     if (VTERM_COLOR_IS_INDEXED(&got)) return got.indexed.idx == index;
     VTermColor want;
     vterm_state_get_palette_color(state, index, &want);
@@ -180,6 +210,7 @@ class Vterm_Screen {
   }
 
   int rows_, cols_;
+  Colour_Mode mode_;
   VTerm* vt_;
   VTermScreen* screen_;
   bool cursor_visible_ = true;
@@ -188,11 +219,15 @@ class Vterm_Screen {
 // Random screens and random changes, every glyph and colour, and characters
 // beyond code page 437 (wide, combining, control): whatever the writer sends
 // must leave the terminal showing exactly video memory, one column a cell.
+// In each colour mode.
 TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
   const std::u32string beyond = U"\u00E9\u20AC\u0416\u6F22\u0301\U0001F600\u200D\u0085\U00020000";
+  const Colour_Mode modes[] = {Colour_Mode::Ansi, Colour_Mode::Palette_256, Colour_Mode::Direct};
   for (int rows : {25, 50}) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed));
+      const Colour_Mode mode = modes[(seed + unsigned(rows)) % 3];
+      SCOPED_TRACE("rows " + std::to_string(rows) + " seed " + std::to_string(seed) + " mode " +
+                   std::to_string(int(mode)));
       std::mt19937 rng(seed);
       auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
       auto pick_char = [&]() -> char32_t {
@@ -200,8 +235,8 @@ TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
       };
       Video_Memory video(rows, 80);
       for (int i = 0; i < rows * 80; ++i) video.Put(i % 80, i / 80, Cell{pick_char(), uint8_t(pick(256))});
-      Terminal_Writer writer;
-      Vterm_Screen term(rows, 80);
+      Terminal_Writer writer(Text_Encoding::Utf8, mode);
+      Vterm_Screen term(rows, 80, mode);
       term.Feed(writer.Render(video));
       ASSERT_EQ(term.Differences(video), "");
       for (int round = 0; round < 30; ++round) {
@@ -228,6 +263,41 @@ TEST(Terminal_Writer_Vterm, TerminalReproducesVideoMemory) {
         ASSERT_EQ(term.Differences(video), "") << "round " << round;
       }
     }
+  }
+}
+
+// A screen with every attribute, foreground f on background b at column f,
+// row b, read back from the terminal in each mode: 24-bit colour shows the
+// PC's own RGB; 256 colours the fixed entry nearest to it (libvterm's cube
+// is not xterm's, so the entry is what is compared; Nearest_256's test holds
+// xterm's values); the terminal's own palette its entries in the terminal's
+// order. No mode but that one ever uses the theme's sixteen.
+TEST(Terminal_Writer_Vterm, EachModeShowsThePcColoursItPromises) {
+  static const int ansi_order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  Video_Memory video(16, 80);
+  video.Cursor_Row = 20;
+  for (int b = 0; b < 16; ++b)
+    for (int f = 0; f < 16; ++f) video.Put(f, b, Cell{'#', uint8_t(f + 16 * b)});
+  for (const Colour_Mode mode : {Colour_Mode::Direct, Colour_Mode::Palette_256, Colour_Mode::Ansi}) {
+    SCOPED_TRACE(int(mode));
+    Terminal_Writer writer(Text_Encoding::Utf8, mode);
+    Vterm_Screen term(16, 80);
+    term.Feed(writer.Render(video));
+    for (int b = 0; b < 16; ++b)
+      for (int f = 0; f < 16; ++f) {
+        SCOPED_TRACE("fore " + std::to_string(f) + " back " + std::to_string(b));
+        const auto [fore, back] = term.Colours(f, b);
+        for (const auto& [got, pc] : {std::pair{fore, f}, std::pair{back, b}}) {
+          switch (mode) {
+            case Colour_Mode::Direct:
+              EXPECT_EQ(got.Index, -1);
+              EXPECT_EQ(got.Shown, Pc_Palette[pc]);
+              break;
+            case Colour_Mode::Palette_256: EXPECT_EQ(got.Index, Nearest_256(Pc_Palette[pc])); break;
+            case Colour_Mode::Ansi: EXPECT_EQ(got.Index, (pc & 8) + ansi_order[pc & 7]); break;
+          }
+        }
+      }
   }
 }
 

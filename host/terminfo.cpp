@@ -37,6 +37,8 @@ constexpr Standard_Key Standard_Keys[] = {
 };
 constexpr int F11_Index = 216;  // kf11 to kf63 follow one another
 constexpr int F63_Index = 268;
+// The position of "colors" among the standard numbers.
+constexpr size_t Colors_Index = 13;
 
 // Reads little-endian numbers from the entry, failing past its end.
 class Reader {
@@ -45,6 +47,20 @@ class Reader {
   bool Short(size_t at, int& v) const {
     if (at + 2 > d_.size()) return false;
     v = int16_t(uint16_t(uint8_t(d_[at]) | (uint8_t(d_[at + 1]) << 8)));
+    return true;
+  }
+  // A number of the entry's number section: 16 or 32 bits (`size`).
+  bool Number(size_t at, size_t size, int& v) const {
+    if (size == 2) return Short(at, v);
+    if (at + 4 > d_.size()) return false;
+    uint32_t u = 0;
+    for (size_t i = 0; i < 4; ++i) u |= uint32_t(uint8_t(d_[at + i])) << (8 * i);
+    v = int32_t(u);
+    return true;
+  }
+  bool Byte(size_t at, int& v) const {
+    if (at >= d_.size()) return false;
+    v = int8_t(d_[at]);
     return true;
   }
   // The NUL-ended string at `at` inside [table, table + size).
@@ -64,7 +80,8 @@ class Reader {
 
 bool Is_Key_Name(std::string_view name) { return name.size() >= 2 && name[0] == 'k'; }
 
-// The extended section: its key strings are added to `out`.
+// The extended section: its key strings are added to `out`, and so are the
+// booleans that are set and RGB in any of its forms.
 bool Parse_Extended(const Reader& r, size_t at, size_t number_size, Terminfo& out) {
   if (at % 2) ++at;
   if (at >= r.Size()) return true;  // there is none
@@ -73,8 +90,10 @@ bool Parse_Extended(const Reader& r, size_t at, size_t number_size, Terminfo& ou
       !r.Short(at + 6, items) || !r.Short(at + 8, table_size))
     return false;
   if (bools < 0 || nums < 0 || strs < 0 || table_size < 0) return false;
-  at += 10 + size_t(bools);
+  const size_t bool_values = at + 10;
+  at = bool_values + size_t(bools);
   if (at % 2) ++at;
+  const size_t number_values = at;
   at += size_t(nums) * number_size;
   size_t values = at;                                  // string offsets
   size_t names = values + size_t(strs) * 2;            // name offsets
@@ -95,14 +114,30 @@ bool Parse_Extended(const Reader& r, size_t at, size_t number_size, Terminfo& ou
     names_start = std::max(names_start, size_t(off) + value[size_t(i)].size() + 1);
   }
   if (names_start > size) return false;
+  // The name of extended capability k: the booleans, the numbers, then the
+  // strings.
+  auto name_of = [&](int k, std::string& name) {
+    int off;
+    return r.Short(names + size_t(k) * 2, off) &&
+           r.String(table + names_start, size - names_start, off, name);
+  };
+  std::string name;
+  for (int i = 0; i < bools; ++i) {
+    int set;
+    if (!r.Byte(bool_values + size_t(i), set) || !name_of(i, name)) return false;
+    if (set == 1) out.Flags.push_back(name);
+  }
+  for (int i = 0; i < nums; ++i) {
+    int n;
+    if (!r.Number(number_values + size_t(i) * number_size, number_size, n) || !name_of(bools + i, name))
+      return false;
+    if (n >= 0 && name == "RGB") out.Flags.push_back(name);
+  }
   for (int i = 0; i < strs; ++i) {
     if (!present[size_t(i)]) continue;
-    int off;
-    std::string name;
-    if (!r.Short(names + size_t(bools + nums + i) * 2, off) ||
-        !r.String(table + names_start, size - names_start, off, name))
-      return false;
-    if (Is_Key_Name(name)) out.Keys.emplace_back(std::move(name), std::move(value[size_t(i)]));
+    if (!name_of(bools + nums + i, name)) return false;
+    if (Is_Key_Name(name)) out.Keys.emplace_back(name, std::move(value[size_t(i)]));
+    if (name == "RGB") out.Flags.push_back(name);
   }
   return true;
 }
@@ -118,6 +153,9 @@ bool Parse(std::string_view data, Terminfo& out) {
   const size_t number_size = magic == Magic_32 ? 4 : 2;
   size_t at = 12 + size_t(names_size) + size_t(bools);
   if (at % 2) ++at;
+  if (size_t(nums) > Colors_Index && !r.Number(at + Colors_Index * number_size, number_size, out.Colors))
+    return false;
+  if (out.Colors < 0) out.Colors = -1;  // absent or cancelled
   at += size_t(nums) * number_size;
   const size_t offsets = at;
   const size_t table = offsets + size_t(strs) * 2;

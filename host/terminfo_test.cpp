@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -110,10 +111,13 @@ TEST(Terminfo, CompiledEntriesBothLayouts) {
     SCOPED_TRACE(colors);
     Write_File(dir / "zphtest.src",
                "zphtest|a test terminal,\n"
-               "\tam, km, colors#" + colors + ", cols#80, lines#24,\n"
-               "\tkf1=\\EOP, kf13=\\E[1;2P, kf63=\\E[1;4R, khome=\\E[H, kdch1=\\E[3~,\n"
-               "\tkDC=\\E[3;2~, kcbt=\\E[Z, kent=\\EOM, clear=\\E[H\\E[2J,\n"
-               "\tXT, Ms=\\E]52;%p1%s;%p2%s\\007, kLFT5=\\E[1;5D, kEND5=\\E[1;5F, kUP=\\E[1;2A,\n");
+               "\tam, km, colors#" +
+                   colors +
+                   ", cols#80, lines#24,\n"
+                   "\tkf1=\\EOP, kf13=\\E[1;2P, kf63=\\E[1;4R, khome=\\E[H, kdch1=\\E[3~,\n"
+                   "\tkDC=\\E[3;2~, kcbt=\\E[Z, kent=\\EOM, clear=\\E[H\\E[2J,\n"
+                   "\tXT, Ms=\\E]52;%p1%s;%p2%s\\007, kLFT5=\\E[1;5D, kEND5=\\E[1;5F, kUP=\\E[1;2A,\n"
+                   "\tTc, RGB#8, AX@,\n");
     ASSERT_EQ(std::system(("tic -x -o '" + dir.Path() + "/db' '" + (dir / "zphtest.src") + "' 2>/dev/null").c_str()), 0);
     std::string compiled = Read_File(dir / "db/z/zphtest");
     ASSERT_GE(compiled.size(), 2u);
@@ -132,6 +136,11 @@ TEST(Terminfo, CompiledEntriesBothLayouts) {
     };
     std::map<std::string, std::string> got(info.Keys.begin(), info.Keys.end());
     EXPECT_EQ(got, want);  // only key strings are kept: not clear, not Ms
+    // The colours, and the extended booleans set (RGB given as a number too).
+    EXPECT_EQ(info.Colors, colors == "256" ? 256 : 0x1000000);
+    std::vector<std::string> flags = info.Flags;
+    std::sort(flags.begin(), flags.end());
+    EXPECT_EQ(flags, (std::vector<std::string>{"RGB", "Tc", "XT"}));
   }
 }
 

@@ -136,8 +136,16 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
                       const Refused_Char& refused) {
   escaped = false;
   Field f{x, y, max_len, max_bytes, encoding, host::Decode_Text(initial, encoding).substr(0, Max_Text)};
-  Set_Cursor(w, x, y);
-  Draw(w, f);
+  // The field keeps its place in the window it is in (the bounds), wherever
+  // a screen of another size puts that window, and its colour.
+  const int window_col = x - w.Left, window_row = y - w.Top;
+  const uint8_t attr = w.Text_Attr;
+  Screen_Part field(w, [&] {
+    f.X = w.Left + window_col;
+    f.Y = w.Top + window_row;
+    w.Text_Attr = attr;
+    Draw(w, f);
+  });
 
   // The first key decides whether the pre-filled text is kept. A typed
   // character that is refused keeps it.

@@ -20,7 +20,9 @@ using Refused_Char = std::function<void(char32_t c)>;
 
 // Edits a field of max_len characters (one cell each) at column x, row y,
 // drawn in w.Text_Attr through the text device, with keys read from
-// `console`. `initial` and the result are text in `encoding`.
+// `console`. `initial` and the result are text in `encoding`. When the
+// screen is drawn anew at another size (Redraw_Screen), the field is drawn
+// again as it stands, at the same place in the window it is in.
 //
 // Every printable character that the terminal sends is typed, the tilde and
 // those beyond ASCII among them, as long as the encoding holds it; one that

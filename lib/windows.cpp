@@ -1,20 +1,26 @@
 #include "lib/windows.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "host/cp437.h"
-#include "host/terminal_size.h"
 
 namespace lib {
 
 namespace {
 
+bool Keeps_Layout(const Windows& w) { return w.Layout.Rows() > 0; }
+
 // Cells are addressed as in a linear video buffer: a column past the right
-// edge is the start of the next row. A row that the screen leaves out holds
-// nothing: writes to it are dropped, reads give a blank.
+// edge is the start of the next row. A layout keeps every cell; a row that
+// the screen leaves out shows nowhere.
 void Poke(Windows& w, int col, int row, host::Cell c) {
   long off = long(row) * w.Cols + col;
   if (off < 0 || off >= long(w.Rows) * w.Cols) return;
-  int shown = Shown_Row(int(off / w.Cols), w.Left_Out_Row);
-  if (shown >= 0) w.Video->Put(int(off % w.Cols), shown, c);
+  const int r = int(off / w.Cols), x = int(off % w.Cols);
+  if (Keeps_Layout(w)) w.Layout.Put(x, r, c);
+  int shown = Shown_Row(r, w.Left_Out_Row);
+  if (shown >= 0) w.Video->Put(x, shown, c);
 }
 
 // The cell of a code page 437 byte: the character the PC drew for it.
@@ -23,8 +29,21 @@ host::Cell Cp437_Cell(uint8_t ch, uint8_t attr) { return host::Cell{host::Cp437_
 host::Cell Peek(const Windows& w, int col, int row) {
   long off = long(row) * w.Cols + col;
   if (off < 0 || off >= long(w.Rows) * w.Cols) return host::Cell{};
-  int shown = Shown_Row(int(off / w.Cols), w.Left_Out_Row);
-  return shown >= 0 ? w.Video->Get(int(off % w.Cols), shown) : host::Cell{};
+  const int r = int(off / w.Cols), x = int(off % w.Cols);
+  if (Keeps_Layout(w)) return w.Layout.Get(x, r);
+  int shown = Shown_Row(r, w.Left_Out_Row);
+  return shown >= 0 ? w.Video->Get(x, shown) : host::Cell{};
+}
+
+// Video memory shows the layout: every row but the one left out, and the
+// cursor where it is laid out.
+void Show_Layout(Windows& w) {
+  for (int r = 0; r < w.Layout.Rows(); ++r) {
+    const int shown = Shown_Row(r, w.Left_Out_Row);
+    if (shown < 0) continue;
+    for (int c = 0; c < w.Layout.Cols(); ++c) w.Video->Put(c, shown, w.Layout.Get(c, r));
+  }
+  Set_Cursor(w, w.Cursor_Col, w.Cursor_Row);
 }
 
 }  // namespace
@@ -53,19 +72,63 @@ int Shown_Row(int row, int left_out) {
   return row == left_out ? -1 : row - 1;
 }
 
-void Leave_Out_Row(Windows& w, int row) {
-  w.Left_Out_Row = row;
-  w.Rows = w.Video->Rows() + (row >= 0 ? 1 : 0);
-  Set_Bounds(w, 0, 0, w.Cols - 1, w.Rows - 1);
+Windows Start_Layout_Windows(host::Console& console, int spare_row, int layout_rows) {
+  host::Video_Memory& video = console.Video();
+  const int terminal_rows = video.Rows();
+  video.Resize(layout_rows, video.Cols());
+  Windows w = Start_Windows(console);
+  w.Layout.Resize(layout_rows, video.Cols());
+  w.Spare_Row = spare_row;
+  Fit_Layout(w, terminal_rows);
+  return w;
 }
 
-Windows Start_Layout_Windows(host::Console& console, int spare_row) {
-  host::Video_Memory& video = console.Video();
-  const bool one_short = video.Rows() < host::Layout_Rows;
-  if (!one_short) video.Resize(host::Layout_Rows, video.Cols());
-  Windows w = Start_Windows(console);
-  if (one_short) Leave_Out_Row(w, spare_row);
-  return w;
+void Fit_Layout(Windows& w, int terminal_rows) {
+  const int rows = std::min(terminal_rows, w.Layout.Rows());
+  if (rows != w.Video->Rows()) w.Video->Resize(rows, w.Layout.Cols());
+  w.Left_Out_Row = rows < w.Layout.Rows() ? w.Spare_Row : -1;
+  Show_Layout(w);
+}
+
+void Set_Spare_Row(Windows& w, int row) {
+  w.Spare_Row = row;
+  Fit_Layout(w, w.Video->Rows());
+}
+
+Screen_Part::Screen_Part(Windows& w, Redraw draw)
+    : w_(w), draw_(std::move(draw)), windows_below_(w.Stack.size()), exceptions_(std::uncaught_exceptions()) {
+  draw_();
+  w_.Parts.push_back(this);
+}
+
+Screen_Part::~Screen_Part() {
+  if (std::uncaught_exceptions() > exceptions_) {
+    std::erase(w_.Parts, this);
+    ended_ = true;
+  }
+  End();
+}
+
+void Screen_Part::End(Cells_Under cells) {
+  if (ended_) return;
+  ended_ = true;
+  std::erase(w_.Parts, this);
+  while (w_.Stack.size() > windows_below_) Close_Window(w_, cells);
+}
+
+void Redraw_Screen(Windows& w, const Redraw& base) {
+  const uint8_t attr = w.Text_Attr;
+  w.Stack.clear();
+  w.Handles.reset();
+  w.Rows = Keeps_Layout(w) ? w.Layout.Rows() : w.Video->Rows();
+  w.Cols = w.Video->Cols();
+  Set_Bounds(w, 0, 0, w.Cols - 1, w.Rows - 1);
+  base();
+  for (Screen_Part* part : w.Parts) {
+    part->windows_below_ = w.Stack.size();
+    part->draw_();
+  }
+  w.Text_Attr = attr;
 }
 
 int Open_Window(Windows& w, int left, int top, int right, int bottom) {

@@ -9,15 +9,24 @@
 // makes it the current bounds, Close_Window puts the cells, the bounds and the
 // cursor back. The text device Window_Output writes at a write position in
 // Text_Attr, wrapping and scrolling inside the current bounds.
+//
+// The terminal can take a new size whenever the program waits. A screen that
+// follows it is drawn anew for that size, as a start at that size would draw
+// it (Redraw_Screen): first what lies under every pop-up, then the pop-ups
+// open at that moment (each a Screen_Part), in the order they were opened.
+// A screen laid out for a fixed number of rows keeps the whole layout, so
+// that it can be shown with or without its spare row (Fit_Layout).
 #pragma once
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/console.h"
+#include "host/terminal_size.h"
 #include "host/text_encoding.h"
 
 namespace lib {
@@ -47,6 +56,11 @@ struct Window_Record {
   std::vector<host::Cell> Saved;
 };
 
+class Screen_Part;
+
+// What taking a window off does with the cells it covered.
+enum class Cells_Under { Restored, Left_As_Drawn };
+
 struct Windows {
   host::Video_Memory* Video = nullptr;
   // Where the bell sounds; without one the bell is silent.
@@ -74,10 +88,21 @@ struct Windows {
   // make an open fail the way a short heap did.
   int Window_Limit = Max_Open_Windows;
 
-  // The row of the layout that is not shown on a screen one row shorter than
-  // the layout (Leave_Out_Row); -1 when every row is shown where it is laid
-  // out.
+  // A screen laid out for more rows than video memory may have
+  // (Start_Layout_Windows) keeps the whole layout here, every row of it,
+  // and shows it in video memory; for any other screen it is empty and
+  // drawing goes straight to video memory.
+  host::Video_Memory Layout{0, 0};
+  // The row of the layout that a screen one row shorter than the layout
+  // leaves out (Set_Spare_Row); -1 for none.
+  int Spare_Row = -1;
+  // The row of the layout that is not shown now: the spare row on a screen
+  // one row short, else -1 (every row is shown where it is laid out).
   int Left_Out_Row = -1;
+
+  // The pop-ups drawn so far that are drawn again at a new size, bottom
+  // first.
+  std::vector<Screen_Part*> Parts;
 };
 
 // Starts the module on a screen: rows and columns from video memory, the
@@ -91,25 +116,64 @@ Windows Start_Windows(host::Console& console);
 // left out. With `left_out` -1 every row shows where it is.
 int Shown_Row(int row, int left_out);
 
-// Lays the screen out for one row more than video memory holds, leaving
-// layout row `row` out of sight: what is drawn there shows nowhere, and the
-// rows below it show one row higher (the cursor too). All drawing keeps the
-// layout's positions. -1 shows the layout on video memory as it is again.
-// Call it with no window open: the bounds become the whole layout.
-void Leave_Out_Row(Windows& w, int row);
-
-// The windows of a program whose screens are laid out for host::Layout_Rows
+// The windows of a program whose screens are laid out for `layout_rows`
 // rows. On a console of fewer rows (a terminal of host::Min_Terminal_Rows)
 // the layout leaves out `spare_row`, a row that holds only blanks and frame
 // sides in every screen of the program; video memory of any other size is
-// made the layout's size.
-Windows Start_Layout_Windows(host::Console& console, int spare_row);
+// made the layout's size. All drawing keeps the layout's positions.
+Windows Start_Layout_Windows(host::Console& console, int spare_row, int layout_rows = host::Layout_Rows);
+
+// Lays the layout out again on a terminal of `terminal_rows` rows: video
+// memory takes the layout's rows, or one fewer when the terminal has fewer,
+// and shows the layout, leaving out the spare row when it is one row short.
+void Fit_Layout(Windows& w, int terminal_rows);
+
+// Makes `row` the row of the layout that a screen one row short leaves out
+// (-1: none), and shows the layout so: what is drawn there then shows
+// nowhere, and the rows below it (the cursor too) show one row higher.
+void Set_Spare_Row(Windows& w, int row);
+
+// What draws a part of the screen: opens its windows and fills them, for the
+// screen's size at that moment.
+using Redraw = std::function<void()>;
+
+// A pop-up that is drawn again when the screen takes a new size: the
+// windows `draw` opens and what it shows in them, from the state it shows
+// (a captured reference sees what changes meanwhile). Parts end in the
+// reverse order of their start.
+class Screen_Part {
+ public:
+  // Draws the part and keeps it for Redraw_Screen until it ends.
+  Screen_Part(Windows& w, Redraw draw);
+  // Ends the part unless End did. While an exception unwinds, the part is
+  // only forgotten: its windows stay as they are, as the end of a run leaves
+  // them.
+  ~Screen_Part();
+  Screen_Part(const Screen_Part&) = delete;
+  Screen_Part& operator=(const Screen_Part&) = delete;
+
+  // Takes the windows it opened off (the cells under them put back, or left
+  // as drawn) and forgets it.
+  void End(Cells_Under cells = Cells_Under::Restored);
+
+ private:
+  friend void Redraw_Screen(Windows& w, const Redraw& base);
+  Windows& w_;
+  Redraw draw_;
+  size_t windows_below_;  // the windows open when it was drawn
+  bool ended_ = false;
+  int exceptions_;  // uncaught when it started
+};
+
+// Draws the whole screen again after video memory took a new size: forgets
+// every window, runs `base` (which draws what lies under every pop-up and
+// opens the windows that go with it), then each part that has not ended, in
+// the order they started. Text_Attr stays as it was.
+void Redraw_Screen(Windows& w, const Redraw& base);
 
 // Opens a window on the rectangle: returns its handle, or -1 (nothing
 // changed) when no more windows can be opened. Draws nothing.
 int Open_Window(Windows& w, int left, int top, int right, int bottom);
-// What taking a window off does with the cells it covered.
-enum class Cells_Under { Restored, Left_As_Drawn };
 
 // Takes the top window off: puts its saved cells back (unless they are to be
 // left as drawn), and always the bounds and the cursor of the time it was

@@ -323,39 +323,87 @@ TEST(Shown_Row, RowsBelowTheLeftOutRowShowOneHigher) {
 
 // A layout of six rows on a screen of five: row 2 of the layout is not
 // shown; drawing, windows and the cursor keep the layout's positions.
-TEST(Leave_Out_Row, ALayoutOneRowTallerShowsWithoutThatRow) {
+TEST(Start_Layout_Windows, ALayoutOneRowTallerShowsWithoutItsSpareRow) {
   host::Headless_Console con(5, 10);
-  lib::Windows w = lib::Start_Windows(con);
-  lib::Leave_Out_Row(w, 2);
+  lib::Windows w = lib::Start_Layout_Windows(con, 2, 6);
   EXPECT_EQ(w.Rows, 6);
   EXPECT_EQ(w.Bottom, 5);
   lib::Draw_Frame(w, 0, 0, 9, 5, 2, 0x1F);
   lib::Write_At(w, 1, 1, 0x1F, "title");
   lib::Write_At(w, 1, 2, 0x1F, "hidden");
   lib::Write_At(w, 1, 3, 0x1F, "text");
-  EXPECT_EQ(con.Text_Rows(),
-            (Grid{"\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB", "\xBAtitle   \xBA", "\xBAtext    \xBA",
-                  "\xBA        \xBA", "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC"}));
+  const Grid shown = {"\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB", "\xBAtitle   \xBA", "\xBAtext    \xBA",
+                      "\xBA        \xBA", "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC"};
+  EXPECT_EQ(con.Text_Rows(), shown);
 
   // A window over the left-out row puts back exactly what was shown.
-  const Grid before = con.Text_Rows();
   ASSERT_GE(lib::Open_Window(w, 2, 1, 7, 4), 0);
   lib::Fill_Box(w, 2, 1, 7, 4, '#', 0x4F);
   EXPECT_EQ(con.Text_Row(2), "\xBAt###### \xBA");
   lib::Close_Window(w);
-  EXPECT_EQ(con.Text_Rows(), before);
+  EXPECT_EQ(con.Text_Rows(), shown);
 
   lib::Set_Cursor(w, 4, 3);
   EXPECT_EQ(con.Video().Cursor_Row, 2);
   lib::Set_Cursor(w, 4, 2);
   EXPECT_FALSE(con.Video().Cursor_Visible()) << "no cursor on a row that is not shown";
-  lib::Hide_Cursor(w);
-  EXPECT_FALSE(con.Video().Cursor_Visible());
 
-  lib::Leave_Out_Row(w, -1);
-  EXPECT_EQ(w.Rows, 5);
-  lib::Write_At(w, 0, 2, 0x07, "all");
-  EXPECT_EQ(con.Text_Row(2).substr(0, 3), "all");
+  // The terminal grows a row: the whole layout shows, the spare row with what
+  // was drawn there; it shrinks again: the same screen as before.
+  lib::Set_Cursor(w, 4, 3);
+  lib::Fit_Layout(w, 9);
+  EXPECT_EQ(con.Video().Rows(), 6);
+  EXPECT_EQ(con.Text_Row(2), "\xBAhidden  \xBA");
+  EXPECT_EQ(con.Text_Row(3), "\xBAtext    \xBA");
+  EXPECT_EQ(con.Video().Cursor_Row, 3);
+  lib::Fit_Layout(w, 5);
+  EXPECT_EQ(con.Text_Rows(), shown);
+  EXPECT_EQ(con.Video().Cursor_Row, 2);
+
+  // Another spare row: the rows show without that one.
+  lib::Set_Spare_Row(w, 4);
+  EXPECT_EQ(con.Text_Row(2), "\xBAhidden  \xBA");
+  EXPECT_EQ(con.Text_Row(4), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+}
+
+// The screen drawn anew at another size: the base first, then the parts that
+// have not ended, in their order, each with its windows; the stack is as it
+// was, and the parts end by closing their own windows.
+TEST(Redraw_Screen, DrawsTheBaseThenThePartsInTheirOrder) {
+  host::Headless_Console con(10, 20);
+  lib::Windows w = lib::Start_Windows(con);
+  int rows = 10;
+  std::vector<std::string> drawn;
+  auto base = [&] {
+    drawn.push_back("base");
+    lib::Fill_Box(w, 0, 0, 19, rows - 1, '.', 0x07);
+  };
+  base();
+  // A box centred on the rows, and a line in it that changes.
+  std::string status = "one";
+  lib::Screen_Part box(w, [&] {
+    drawn.push_back("box");
+    ASSERT_GE(lib::Open_Window(w, 2, rows / 2 - 1, 17, rows / 2 + 1), 0);
+    lib::Fill_Box(w, 2, rows / 2 - 1, 17, rows / 2 + 1, ' ', 0x1F);
+    lib::Write_At(w, 3, rows / 2, 0x1F, status);
+  });
+  {
+    lib::Screen_Part gone(w, [&] { ASSERT_GE(lib::Open_Window(w, 0, 0, 1, 1), 0); });
+  }  // ended: its window closed and forgotten
+  EXPECT_EQ(w.Stack.size(), 1u);
+  status = "two";
+  drawn.clear();
+  rows = 6;
+  con.Video().Resize(rows, 20);
+  lib::Redraw_Screen(w, base);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"base", "box"}));
+  EXPECT_EQ(w.Stack.size(), 1u);
+  EXPECT_EQ(w.Rows, 6);
+  EXPECT_EQ(con.Text_Row(3).substr(2, 6), " two  ");
+  box.End();
+  EXPECT_TRUE(w.Stack.empty());
+  EXPECT_TRUE(w.Parts.empty());
+  EXPECT_EQ(con.Text_Row(3), std::string(20, '.'));
 }
 
 TEST(Start_Layout_Windows, OneRowShortOnlyOnAConsoleOfFewerRowsThanTheLayout) {

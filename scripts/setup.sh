@@ -6,11 +6,12 @@
 # fortune-mod and hyperfine). The mail programs (mutt, neomutt, multimail
 # with zip and unzip, slrn, tin) are for the tests that run zph inside them;
 # make and libncurses-dev build GoldED+ from the peers' source for the test
-# that runs zph_cfg's Golded hook in it.
+# that runs zph_cfg's Golded hook in it; x11-apps gives xwd, which takes the
+# screenshots of the colour test in xterm.
 set -euo pipefail
 programs=(cmake g++ ninja-build)
 tests=(pkgconf libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux xvfb xdotool xterm rxvt-unicode
-       stterm screen ncurses-term mutt neomutt multimail zip unzip slrn tin make libncurses-dev)
+       stterm screen ncurses-term mutt neomutt multimail zip unzip slrn tin make libncurses-dev x11-apps)
 if [ "${1:-}" = --programs ]; then
   shift
   want=("${programs[@]}" "$@")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -100,6 +101,17 @@ std::string Tmux_Session::Screen() {
   std::string file = state_ / "screen.txt";
   std::system(("tmux -L " + socket_ + " capture-pane -pJ > '" + file + "' 2>/dev/null").c_str());
   return Path_Exists(file) ? Read_File(file) : "";
+}
+
+std::vector<std::string> Tmux_Session::Screen_Rows() {
+  const std::string screen = Screen();
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < screen.size();) {
+    const size_t end = std::min(screen.find('\n', at), screen.size());
+    rows.push_back(screen.substr(at, end - at));
+    at = end + 1;
+  }
+  return rows;
 }
 
 bool Tmux_Session::Wait_For_Screen(const std::string& text, int seconds) {

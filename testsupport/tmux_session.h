@@ -51,6 +51,8 @@ class Tmux_Session {
   bool Resize(int cols, int rows);
   // The terminal's text, one line per row (a line the terminal wrapped as one).
   std::string Screen();
+  // The same, a string a row.
+  std::vector<std::string> Screen_Rows();
   // True once `text` shows on the screen (waits `seconds` at most).
   bool Wait_For_Screen(const std::string& text, int seconds = 5);
   // The program's exit code once it has ended (-1 if it does not end soon).

@@ -61,6 +61,24 @@ void Block_Step_Up(Zph& z, Bar_To bar) {
 void Bar_On(Zph& z, int row) { Paint_Row(z, row, Bar_Attr(z)); }
 void Bar_Off(Zph& z, int row) { Paint_Row(z, row, Text_Attr(z)); }
 
+void Open_Main_Window(Zph& z) {
+  lib::Hide_Cursor(z.Win);
+  Open_Window_Or_End(z, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, "Main");
+}
+
+void Draw_Browser_Screen(Zph& z) {
+  Open_Main_Window(z);
+  Main_Screen(z);
+  if (z.Store.File_Mode) {
+    Open_File_Box(z, "Select_Tagfile");
+    return;
+  }
+  Draw_List(z);
+  Hide_Pointer(z);
+  Bar_On(z, Cur_Row(z.Store));
+  Show_Pointer(z);
+}
+
 void Main_Screen(Zph& z) {
   lib::Windows& w = z.Win;
   const int cols = z.Screen_Cols, rows = z.Screen_Rows, mid = cols / 2;

@@ -12,9 +12,18 @@
 
 namespace zph {
 
+// Opens the window of the whole screen that lies under everything zph
+// draws, with the cursor hidden.
+void Open_Main_Window(Zph& z);
+
 // Draws the fixed screen (top band, title, list frame) and opens the list
 // window, which stays open for the whole run.
 void Main_Screen(Zph& z);
+
+// What lies under every pop-up, as the browser stands: the main window, the
+// fixed screen, and the file list in its box or the taglines, with the bar.
+// Draws the screen of a new size (lib::Redraw_Screen).
+void Draw_Browser_Screen(Zph& z);
 
 // Enters file-list mode: opens the cover and file box windows, draws the
 // file box and the file list with the bar on the remembered file.

@@ -23,10 +23,10 @@ void Confirm_Delete(Zph& z) {
   // A line that cannot be deleted is refused before the question.
   if (Refuse_Long_Line(z, "In_key2")) return;
   Hide_Pointer(z);
-  Open_Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
+  lib::Screen_Part question = Info_Window(z, 24, 54, "Press Y to confirm Deletion", "In_key2");
   // Only the keyboard answers here.
   const std::string key_name = lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
-  lib::Close_Window(z.Win);
+  question.End();
   if (key_name == keys::Y) {
     std::string tagline = Current_Tagline(z.Store);
     Save_Tagline(z, Tagline_Change::Delete, tagline);
@@ -38,9 +38,9 @@ void Confirm_Delete(Zph& z) {
 void Multiple_Tag_Saved(Zph& z) {
   Hide_Pointer(z);
   Append_Tag(z, Current_Tagline(z.Store), Current_Tagline_Encoding(z.Store));
-  Open_Info_Window(z, 29, 50, "Multiple Tag Saved", "In_key2");
+  lib::Screen_Part saved = Info_Window(z, 29, 50, "Multiple Tag Saved", "In_key2");
   z.Screen->Delay(300);
-  lib::Close_Window(z.Win);
+  saved.End();
   Show_Pointer(z);
 }
 

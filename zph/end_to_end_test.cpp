@@ -185,8 +185,8 @@ TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   Start();  // 100 x 30: the screen has 30 rows
   tmux_.Keys("Enter");
   ASSERT_TRUE(tmux_.Wait_For_Screen("alpha"));
-  ASSERT_TRUE(tmux_.Resize(80, 25));
-  ASSERT_TRUE(tmux_.Wait_For_Screen("at least 80 columns by 30 rows"));
+  ASSERT_TRUE(tmux_.Resize(79, 30));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("at least 80 columns by 24 rows"));
   std::string small = tmux_.Screen();
   EXPECT_EQ(small.find("alpha"), std::string::npos) << small;
   EXPECT_EQ(small.find("\u2550"), std::string::npos) << small;  // no frame drawn over the notice
@@ -200,6 +200,83 @@ TEST_F(Zph_In_Tmux, ATerminalTooSmallShowsOnlyTheNoticeUntilItIsLargeAgain) {
   EXPECT_NE(back.find(std::string("Zephrin V") + lib::Suite_Version), std::string::npos) << back;
   EXPECT_EQ(back.find("at least 80 columns"), std::string::npos) << back;
   Write_Highlighted_Tagline_Expecting("> alpha\r\n");
+}
+
+// A window dragged to other sizes while zph runs, a dialog open during one
+// of the changes: at each size the screen is what a start at that size
+// draws (the list takes the rows there are, its frame closes on the last
+// row of the terminal, or on row 60), the bar stays on its tagline, and the
+// keys go on working.
+TEST_F(Zph_In_Tmux, AResizeAtAnyTimeLaysTheScreenOutForTheNewSize) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 300; ++i) lines.push_back("Tagline " + std::to_string(1000 + i));
+  Write_File(dir_ / "tags/FIRST.TAG", Dos_Lines(lines));
+  ASSERT_TRUE(tmux_.Start("zph", dir_.Path(), 120, 40));
+  ASSERT_TRUE(tmux_.Wait_For_Screen("FIRST.TAG"));
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1001"));
+  // 33 rows a page at 40 rows: PAGE DOWN, then two rows down, is line 36.
+  tmux_.Keys("NPage Down Down");
+
+  // The screen fits a terminal of `rows`: its bottom frame on the last row
+  // (the 60th of a taller one) and the row of the list that shows `first`
+  // right under the top band and the list's frame.
+  auto expect_screen = [&](int rows, const std::string& first) {
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
+    ASSERT_GE(shown.size(), size_t(std::min(rows, 60)));
+    EXPECT_EQ(shown[size_t(std::min(rows, 60) - 1)].substr(0, 3), "\u255a") << rows;
+    EXPECT_EQ(shown[6].find(first), 4u) << rows << ": " << shown[6];
+    for (size_t r = 0; r < shown.size(); ++r)
+      EXPECT_LE(host::Count_Chars(shown[r], host::Text_Encoding::Utf8), 80u) << "row " << r;
+  };
+  // ENTER shows the highlighted tagline in the confirm window, two rows
+  // under its prompt; ESC closes it.
+  auto expect_bar_on = [&](const std::string& tagline) {
+    tmux_.Keys("Enter");
+    ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
+    size_t prompt = 0;
+    while (prompt + 2 < shown.size() && shown[prompt].find("ENTER to accept") == std::string::npos) ++prompt;
+    ASSERT_LT(prompt + 2, shown.size());
+    EXPECT_EQ(shown[prompt + 2].find(tagline), 4u) << tmux_.Screen();
+    tmux_.Keys("Escape");
+    ASSERT_TRUE(tmux_.Wait_For_Screen("Mouse Menu"));
+  };
+  expect_screen(40, "Tagline 1034");
+  expect_bar_on("Tagline 1036");
+
+  ASSERT_TRUE(tmux_.Resize(100, 30));  // 23 rows a page: line 36 is on the second
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1024"));
+  expect_screen(30, "Tagline 1024");
+  expect_bar_on("Tagline 1036");
+  tmux_.Keys("Down");
+
+  // Made smaller with the confirm window open: it is drawn again, in the
+  // middle of the new screen, over the list laid out anew.
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("ENTER to accept"));
+  ASSERT_TRUE(tmux_.Resize(80, 24));  // 17 rows a page: line 37 is on the third
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1035"));
+  {
+    const std::vector<std::string> shown = tmux_.Screen_Rows();
+    ASSERT_GE(shown.size(), 24u);
+    EXPECT_NE(shown[11].find("ENTER to accept"), std::string::npos) << tmux_.Screen();
+    EXPECT_EQ(shown[13].find("Tagline 1037"), 4u) << tmux_.Screen();
+  }
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Mouse Menu"));
+  expect_screen(24, "Tagline 1035");
+  tmux_.Keys("Down");
+
+  ASSERT_TRUE(tmux_.Resize(132, 50));  // 43 rows a page: line 38 is on the first
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1001"));
+  expect_screen(50, "Tagline 1001");
+  expect_bar_on("Tagline 1038");
+  // A page down at this size, then the tagline written.
+  tmux_.Keys("NPage");
+  ASSERT_TRUE(tmux_.Wait_For_Screen("Tagline 1044"));
+  expect_screen(50, "Tagline 1044");
+  Write_Highlighted_Tagline_Expecting("> Tagline 1044\r\n");
 }
 
 TEST_F(Zph_In_Tmux, AQuitKeyEndsTheRunWhileTheTerminalIsTooSmall) {

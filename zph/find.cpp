@@ -25,24 +25,39 @@ constexpr int Field_Length = 37;
 // After about half a second the search shows that it is working.
 constexpr uint32_t Working_After_Ticks = 9;
 
-// The find window, asking for the text. False when left with ESC (the
-// window is then closed); otherwise the window stays open.
-bool Ask_Word(Zph& z) {
+// The row in the middle of the find window: half the screen's rows.
+int Find_Window_Middle(const Zph& z) { return z.Screen_Rows / 2; }
+
+// "Searching" and how far the search got (`percent`), on the empty row of
+// the find window.
+void Show_Progress(Zph& z, int percent) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Searching... %3d%%  ESC stops", percent);
+  lib::Write_At(z.Win, 27, Find_Window_Middle(z), Attr(z, lib::Find_Window.Text), text);
+}
+
+// The find window, with the search's progress once it shows (`percent` not
+// -1).
+void Draw_Find_Window(Zph& z, int percent) {
   lib::Windows& w = z.Win;
-  const int h = z.Screen_Rows / 2;
+  const int h = Find_Window_Middle(z);
   Open_Window_Or_End(z, 20, h - 2, 60, h + 2, "Find_Word");
   lib::Draw_Framed_Box(w, 20, h - 2, 60, h + 2, Attr(z, lib::Find_Window.Frame),
                        Attr(z, lib::Find_Window.Text));
   lib::Write_At(w, 36, h - 1, Attr(z, lib::Find_Window.Heading), "Find Text");
+  if (percent >= 0) Show_Progress(z, percent);
+}
+
+// Asks for the text in the find window. False when left with ESC.
+bool Ask_Word(Zph& z) {
+  lib::Windows& w = z.Win;
+  const int h = Find_Window_Middle(z);
   lib::Set_Cursor(w, 22, h + 1);
   lib::Use_Colors(w, z.Config, lib::Find_Window.Text);
   bool escaped = false;
   std::string text = lib::Edit_Line(w, *z.Screen, 22, h + 1, z.Search_Word, host::Text_Encoding::Utf8,
                                     Field_Length, escaped);
-  if (escaped) {
-    lib::Close_Window(w);
-    return false;
-  }
+  if (escaped) return false;
   // An emptied field keeps the previous word.
   if (!text.empty()) z.Search_Word = host::Cut_To_Chars(text, host::Text_Encoding::Utf8, Search_Word_Length);
   z.Search_Word = host::Upper_Ascii(z.Search_Word);
@@ -118,7 +133,9 @@ enum class Search_End { Found, Not_Found, Stopped };
 // for a list that is about to change.
 class Search_Watch {
  public:
-  Search_Watch(Zph& z, int64_t size) : z_(z), size_(size), started_(z.Screen->Ticks()) {}
+  // `shown`: the percent shown in the find window, -1 while none is.
+  Search_Watch(Zph& z, int64_t size, int& shown)
+      : z_(z), size_(size), started_(z.Screen->Ticks()), shown_(shown) {}
 
   // Called as the search goes on, `done` bytes into the file; true when
   // ESC was pressed.
@@ -130,22 +147,18 @@ class Search_Watch {
   }
 
  private:
-  // "Searching" and how far it got, on the empty row of the find window.
   void Show(int64_t done) {
     const int percent = size_ > 0 ? int(std::min<int64_t>(100, done * 100 / size_)) : 100;
     if (percent == shown_) return;
     shown_ = percent;
-    char text[40];
-    std::snprintf(text, sizeof text, "Searching... %3d%%  ESC stops", percent);
-    const int h = z_.Screen_Rows / 2;
-    lib::Write_At(z_.Win, 27, h, Attr(z_, lib::Find_Window.Text), text);
+    Show_Progress(z_, percent);
     z_.Screen->Update();
   }
 
   Zph& z_;
   int64_t size_;
   uint32_t started_;
-  int shown_ = -1;
+  int& shown_;
 };
 
 // The line of `bytes` (a run of whole lines) that holds byte `at`: from its
@@ -171,7 +184,7 @@ std::string_view Shown_Part(std::string_view line, host::Text_Encoding encoding)
 // whole runs of lines, and only where it occurs is its line found and
 // checked; a word beyond ASCII in a UTF-8 file is looked for line by line,
 // every letter's case folded.
-Search_End Search_File(Zph& z, const std::string& word, int32_t first, int32_t& line) {
+Search_End Search_File(Zph& z, const std::string& word, int32_t first, int32_t& line, int& shown) {
   const Tag_Store& s = z.Store;
   const std::string path = Current_File_Path(s, z.Config.Tag_Path);
   const host::Text_Encoding file_encoding = host::File_Encoding(path);
@@ -183,7 +196,7 @@ Search_End Search_File(Zph& z, const std::string& word, int32_t first, int32_t& 
                                                     : host::Recode(word, host::Text_Encoding::Utf8, file_encoding));
   host::Line_Runs in(path);
   in.Skip_Lines(first - 1);
-  Search_Watch watch(z, in.Size());
+  Search_Watch watch(z, in.Size(), shown);
   int64_t run_first = first;  // the number of the run's first line
   auto found_at = [&](std::string_view bytes, size_t line_start) {
     line = int32_t(std::min<int64_t>(run_first + host::Count_Line_Ends(bytes.data(), bytes.data() + line_start),
@@ -247,7 +260,10 @@ bool Holds_Word(std::string_view word, std::string_view entry, host::Text_Encodi
 void Find_Word(Zph& z) {
   Tag_Store& s = z.Store;
   Hide_Pointer(z);
+  int shown = -1;  // the search's progress in the window
+  lib::Screen_Part window(z.Win, [&] { Draw_Find_Window(z, shown); });
   if (!Ask_Word(z)) {
+    window.End();
     Show_Pointer(z);
     return;
   }
@@ -265,10 +281,10 @@ void Find_Word(Zph& z) {
     i = Search_Names(s, word, i);
   } else {
     int32_t line = 0;
-    switch (Search_File(z, word, block * s.Block_Size + i + 1, line)) {
+    switch (Search_File(z, word, block * s.Block_Size + i + 1, line, shown)) {
       case Search_End::Stopped:
         // The list and the bar stay as they were.
-        lib::Close_Window(z.Win);
+        window.End();
         Show_Pointer(z);
         return;
       case Search_End::Not_Found:
@@ -277,7 +293,7 @@ void Find_Word(Zph& z) {
         break;
       case Search_End::Found: break;
     }
-    lib::Close_Window(z.Win);
+    window.End();
     // The find window is gone before another block is shown.
     if ((line - 1) / s.Block_Size != s.Block_No) {
       s.Block_No = (line - 1) / s.Block_Size;
@@ -285,7 +301,7 @@ void Find_Word(Zph& z) {
     }
     i = std::min((line - 1) % s.Block_Size + 1, s.Tag_Count);
   }
-  if (s.File_Mode) lib::Close_Window(z.Win);
+  window.End();
   Place_Row(z, i);
   Show_Pointer(z);
 }

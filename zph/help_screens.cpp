@@ -1,5 +1,6 @@
 #include "zph/help_screens.h"
 
+#include <optional>
 #include <string>
 
 #include "lib/key_names.h"
@@ -110,9 +111,9 @@ void Open_Info_Screen(Zph& z, const lib::Window_Colors& c, const char* procedure
   lib::Draw_Framed_Box(w, 8, top, 71, bottom, Attr(z, c.Frame), Attr(z, c.Text));
 }
 
-void Close_Info_Screen(Zph& z) {
+void Close_Info_Screen(Zph& z, lib::Screen_Part& screen) {
   Hide_Pointer(z);
-  lib::Close_Window(z.Win);
+  screen.End();
   Show_Pointer(z);
 }
 
@@ -125,6 +126,18 @@ void Show_Page(Zph& z, const Help_Page& page) {
   for (int i = 0; i < 13; ++i)
     if (page.Lines[i]) lib::Write_At(w, 10, Info_Row(z, -4 + i), text, page.Lines[i]);
   lib::Write_At(w, page.Footer_Col, Info_Row(z, 10), heading, page.Footer);
+  Show_Pointer(z);
+}
+
+void Show_About(Zph& z) {
+  lib::Windows& w = z.Win;
+  const uint8_t text = Attr(z, lib::Info_Window.Text);
+  const uint8_t heading = Attr(z, lib::Info_Window.Heading);
+  Open_Info_Screen(z, lib::Info_Window, "About_ZPH");
+  lib::Write_At(w, 32, Info_Row(z, -6), heading, "About ZPH V");
+  lib::Write_At(w, 43, Info_Row(z, -6), heading, Version);
+  for (int i = 0; i < int(std::size(About_Lines)); ++i)
+    lib::Write_At(w, 10, Info_Row(z, -4 + i), text, About_Lines[i]);
   Show_Pointer(z);
 }
 
@@ -151,7 +164,8 @@ std::span<const About_Key> About_Keys() { return About_Children; }
 void Help(Zph& z) {
   const int last = int(std::size(Pages)) - 1;
   int page = 0;
-  Show_Page(z, Pages[0]);
+  std::optional<lib::Screen_Part> shown;
+  shown.emplace(z.Win, [&z, &page] { Show_Page(z, Pages[page]); });
   for (;;) {
     std::string key_name = Next_Key_Name(z);
     if (z.Config.Mouse_On != 0) {
@@ -167,29 +181,19 @@ void Help(Zph& z) {
         int to = page + (k->Action == Page_Action::Next ? 1 : -1);
         if (to < 0 || to > last) break;
         // One page open at a time: the screen under it stays as it was.
-        Close_Info_Screen(z);
+        Close_Info_Screen(z, *shown);
         page = to;
-        Show_Page(z, Pages[page]);
+        shown.emplace(z.Win, [&z, &page] { Show_Page(z, Pages[page]); });
         break;
       }
       case Page_Action::Shell: Boss_Key(z, Child_Program::Shell); break;
-      case Page_Action::Leave:
-        Close_Info_Screen(z);
-        return;
+      case Page_Action::Leave: Close_Info_Screen(z, *shown); return;
     }
   }
 }
 
 void About_ZPH(Zph& z) {
-  lib::Windows& w = z.Win;
-  const uint8_t text = Attr(z, lib::Info_Window.Text);
-  const uint8_t heading = Attr(z, lib::Info_Window.Heading);
-  Open_Info_Screen(z, lib::Info_Window, "About_ZPH");
-  lib::Write_At(w, 32, Info_Row(z, -6), heading, "About ZPH V");
-  lib::Write_At(w, 43, Info_Row(z, -6), heading, Version);
-  for (int i = 0; i < int(std::size(About_Lines)); ++i)
-    lib::Write_At(w, 10, Info_Row(z, -4 + i), text, About_Lines[i]);
-  Show_Pointer(z);
+  lib::Screen_Part about(z.Win, [&z] { Show_About(z); });
 
   std::string key_name;
   do {
@@ -207,7 +211,7 @@ void About_ZPH(Zph& z) {
     for (const About_Key& k : About_Children)
       if (key_name == k.Key) Boss_Key(z, k.Runs);
   } while (key_name != keys::Esc);
-  Close_Info_Screen(z);
+  Close_Info_Screen(z, about);
 }
 
 }  // namespace zph

@@ -51,15 +51,17 @@ std::span<const Paging_Spot> Paging_Spots() { return Paging; }
 
 std::string Mouse_Menu(Zph& z) {
   lib::Windows& w = z.Win;
-  const uint8_t entry_attr = Attr(z, lib::Help_Window.Text);
   auto row_of = [&z](int row) { return Popup_Row(z, row, Menu_Spare_Row); };
-  const int bottom = row_of(Menu_Bottom);
   Hide_Pointer(z);
-  Open_Window_Or_End(z, 20, Menu_Top, 60, bottom, "Mouse Pressed");
-  lib::Draw_Framed_Box(w, 20, Menu_Top, 60, bottom, Attr(z, lib::Help_Window.Frame),
-                       Attr(z, lib::Blank(lib::Help_Window.Text)));
-  lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
-  for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, row_of(e.Row), entry_attr, e.Text);
+  lib::Screen_Part menu(w, [&] {
+    const uint8_t entry_attr = Attr(z, lib::Help_Window.Text);
+    const int bottom = row_of(Menu_Bottom);
+    Open_Window_Or_End(z, 20, Menu_Top, 60, bottom, "Mouse Pressed");
+    lib::Draw_Framed_Box(w, 20, Menu_Top, 60, bottom, Attr(z, lib::Help_Window.Frame),
+                         Attr(z, lib::Blank(lib::Help_Window.Text)));
+    lib::Write_At(w, 35, 6, entry_attr, "Mouse Menu.");
+    for (const Menu_Entry& e : Entries) lib::Write_At(w, 22, row_of(e.Row), entry_attr, e.Text);
+  });
   Show_Pointer(z);
   Wait_Buttons_Released(z);
 
@@ -81,24 +83,25 @@ std::string Mouse_Menu(Zph& z) {
     }
   }
   Hide_Pointer(z);
-  lib::Close_Window(w);
+  menu.End();
   Wait_Buttons_Released(z);
   return key_name;
 }
 
 std::string Mouse_Command(Zph& z) {
   Tag_Store& s = z.Store;
-  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
-  // The list's columns as the mouse counts them (from 1).
-  const int list_left = s.File_Mode ? cols / 2 - 5 : 3;
-  const int list_right = s.File_Mode ? cols / 2 + 6 : cols - 2;
   std::string key_name;
 
   Mouse_Reading m = Mouse_State(z.Mouse, *z.Screen);
-  if (Mouse_In(m, cols - 15, 4, cols - 6, 4, 1)) {
+  if (Mouse_In(m, z.Screen_Cols - 15, 4, z.Screen_Cols - 6, 4, 1)) {
     key_name = Mouse_Menu(z);
     m = z.Mouse.Last;
   }
+  // The screen as it is after the menu (which may have seen it take
+  // another size). The list's columns as the mouse counts them (from 1).
+  const int cols = z.Screen_Cols, rows = z.Screen_Rows;
+  const int list_left = s.File_Mode ? cols / 2 - 5 : 3;
+  const int list_right = s.File_Mode ? cols / 2 + 6 : cols - 2;
   // A click on the highlighted row picks it.
   const int bar_row = Cur_Row(s) + 6;
   if (Mouse_In(m, list_left, bar_row, list_right, bar_row, 1)) {

@@ -84,17 +84,19 @@ int64_t Reachable_Lines(Zph& z, Draw_From from) {
 // The number dialog. False when it was left with ESC.
 bool Ask_Count(Zph& z, long& count) {
   lib::Windows& w = z.Win;
-  Open_Window_Or_End(z, 30, 10, 50, 16, "Mult_Random");
-  lib::Draw_Frame(w, 30, 10, 50, 16, 2, Attr(z, lib::Help_Window.Frame));
-  lib::Fill_Box(w, 31, 11, 49, 15, ' ', Attr(z, lib::Help_Window.Text));
-  lib::Write_At(w, 37, 12, Attr(z, lib::Help_Window.Text), "Number.");
+  lib::Screen_Part window(w, [&] {
+    Open_Window_Or_End(z, 30, 10, 50, 16, "Mult_Random");
+    lib::Draw_Frame(w, 30, 10, 50, 16, 2, Attr(z, lib::Help_Window.Frame));
+    lib::Fill_Box(w, 31, 11, 49, 15, ' ', Attr(z, lib::Help_Window.Text));
+    lib::Write_At(w, 37, 12, Attr(z, lib::Help_Window.Text), "Number.");
+  });
   // The field keeps the text attribute of the last edit field before it.
   std::string text = "5";
   bool escaped = false;
   do {
     text = lib::Edit_Line(w, *z.Screen, 39, 14, text, 3, escaped);
   } while (!lib::Parse_Decimal(text, count));
-  lib::Close_Window(w);
+  window.End();
   return !escaped;
 }
 

@@ -125,9 +125,11 @@ void Write_Tag(Zph& z, std::string text, host::Text_Encoding encoding) {
 
   Wait_Buttons_Released(z);
   Hide_Pointer(z);
-  const int h = Open_Check_Window(z, "Write_Tag");
-  lib::Write_At(w, 6, h - 1, Attr(z, lib::Check_Window.Heading), Prompt);
-  Show_Text(z, h, text, encoding);
+  lib::Screen_Part window(w, [&] {
+    const int h = Open_Check_Window(z, "Write_Tag");
+    lib::Write_At(w, 6, h - 1, Attr(z, lib::Check_Window.Heading), Prompt);
+    Show_Text(z, h, text, encoding);
+  });
   Show_Pointer(z);
 
   namespace keys = lib::keys;
@@ -135,6 +137,8 @@ void Write_Tag(Zph& z, std::string text, host::Text_Encoding encoding) {
     std::string key_name = Next_Key_Name(z);
     Mouse_Reading m;
     if (mouse) m = Mouse_State(z.Mouse, *z.Screen);
+    // Where the window is now: the screen may have taken a new size.
+    const int h = Check_Window_Middle(z);
     auto clicked = [&](Phrase p) { return mouse && Mouse_In(m, p.Left, h, p.Right, h, 1); };
     const bool multi_clicked = clicked(Multi_Phrase);
 
@@ -150,14 +154,14 @@ void Write_Tag(Zph& z, std::string text, host::Text_Encoding encoding) {
       bool escaped = false;
       text = lib::Edit_Line(w, *z.Screen, 2, h + 1, text, encoding, Tagline_Length, escaped,
                             Refusal_Notice(z, "Write_Tag"));
-      Show_Text(z, h, text, encoding);
+      Show_Text(z, Check_Window_Middle(z), text, encoding);
       key_name.clear();
     }
     if (key_name == keys::Esc || key_name == keys::M || multi_clicked || clicked(Esc_Phrase)) break;
   }
 
   Hide_Pointer(z);
-  lib::Close_Window(w);
+  window.End();
   Show_Pointer(z);
   Wait_Buttons_Released(z);
 }

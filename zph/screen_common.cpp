@@ -43,12 +43,14 @@ void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const 
   if (lib::Open_Window(z.Win, left, top, right, bottom) < 0) Exit_Program(z, procedure, 3);
 }
 
-void Open_Info_Window(Zph& z, int left, int right, const std::string& text, const std::string& procedure) {
-  lib::Windows& w = z.Win;
-  Open_Window_Or_End(z, left, 10, right, 14, procedure);
-  lib::Draw_Framed_Box(w, left, 10, right, 14, Attr(z, lib::Info_Window.Frame),
-                       Attr(z, lib::Info_Window.Text));
-  lib::Write_At(w, left + 2, 12, Attr(z, lib::Info_Window.Text), text);
+lib::Screen_Part Info_Window(Zph& z, int left, int right, std::string text, std::string procedure) {
+  return lib::Screen_Part(z.Win, [&z, left, right, text = std::move(text), procedure = std::move(procedure)] {
+    lib::Windows& w = z.Win;
+    Open_Window_Or_End(z, left, 10, right, 14, procedure);
+    lib::Draw_Framed_Box(w, left, 10, right, 14, Attr(z, lib::Info_Window.Frame),
+                         Attr(z, lib::Info_Window.Text));
+    lib::Write_At(w, left + 2, 12, Attr(z, lib::Info_Window.Text), text);
+  });
 }
 
 void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) {
@@ -56,11 +58,11 @@ void Show_Notice(Zph& z, const std::string& procedure, const std::string& text) 
   const int width = int(text.size()) + 6;
   const int left = (z.Screen_Cols - width) / 2;
   Hide_Pointer(z);
-  Open_Info_Window(z, left, left + width - 1, " " + text, procedure);
+  lib::Screen_Part notice = Info_Window(z, left, left + width - 1, " " + text, procedure);
   Show_Pointer(z);
   lib::Read_Key_Name(*z.Screen, lib::Key_Variant::Zph);
   Hide_Pointer(z);
-  lib::Close_Window(z.Win);
+  notice.End();
   Show_Pointer(z);
 }
 
@@ -68,9 +70,11 @@ lib::Refused_Char Refusal_Notice(Zph& z, const std::string& procedure) {
   return [&z, procedure](char32_t) { Show_Notice(z, procedure, "Code page 437 has no such character"); };
 }
 
+int Check_Window_Middle(const Zph& z) { return z.Screen_Rows / 2; }
+
 int Open_Check_Window(Zph& z, const std::string& procedure) {
   lib::Windows& w = z.Win;
-  const int h = z.Screen_Rows / 2, cols = z.Screen_Cols;
+  const int h = Check_Window_Middle(z), cols = z.Screen_Cols;
   Open_Window_Or_End(z, 0, h - 3, cols - 1, h + 3, procedure);
   lib::Draw_Framed_Box(w, 0, h - 3, cols - 1, h + 3, Attr(z, lib::Check_Window.Frame),
                        Attr(z, lib::Check_Window.Text));

@@ -46,11 +46,13 @@ int Popup_Row(const Zph& z, int row, int spare_row);
 // naming `procedure` (Exit_Program kind 3).
 void Open_Window_Or_End(Zph& z, int left, int top, int right, int bottom, const std::string& procedure);
 
-// Opens a small window on columns left..right of rows 10 to 14: a frame in
-// the information border colours around one line of information text at
-// column left + 2, row 12. A window that cannot be opened ends the run
-// naming `procedure`. The caller closes it.
-void Open_Info_Window(Zph& z, int left, int right, const std::string& text, const std::string& procedure);
+// A small window on columns left..right of rows 10 to 14: a frame in the
+// information border colours around one line of information text at column
+// left + 2, row 12. A window that cannot be opened ends the run naming
+// `procedure`. It is a part of the screen (drawn again at a new size) until
+// the part ends.
+[[nodiscard]] lib::Screen_Part Info_Window(Zph& z, int left, int right, std::string text,
+                                           std::string procedure);
 
 // A small information window with one line of text, closed by any key.
 // A window that cannot be opened ends the run naming `procedure`.
@@ -61,8 +63,11 @@ void Show_Notice(Zph& z, const std::string& procedure, const std::string& text);
 // ends the run naming `procedure`); the character is not taken.
 lib::Refused_Char Refusal_Notice(Zph& z, const std::string& procedure);
 
+// The row in the middle of the check window: half the screen's rows.
+int Check_Window_Middle(const Zph& z);
+
 // Opens the check window, the whole width of the screen on the rows h - 3 to
-// h + 3 (h: half the screen's rows), framed and cleared in its colours, and
+// h + 3 (h: Check_Window_Middle), framed and cleared in its colours, and
 // returns h. A window that cannot be opened ends the run naming
 // `procedure`. The caller closes it.
 int Open_Check_Window(Zph& z, const std::string& procedure);

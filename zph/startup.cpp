@@ -18,12 +18,14 @@
 #include "lib/config_lookup.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
+#include "zph/browser.h"
 #include "zph/commands.h"
 #include "zph/line_draw.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
+#include "zph/screen_size.h"
 #include "zph/take.h"
 #include "zph/timer_hooks.h"
 #include "zph/user_editor.h"
@@ -47,11 +49,13 @@ void Parse_Command_Line(Zph& z, const std::vector<std::string>& args) {
     if (host::Upper_Ascii(p) == "/R25") {
       z.Screen_Rows = 25;
       z.Screen_Cols = 80;
+      z.Fixed_Rows = true;
     } else if (p == "/FC25" || p == "/FC25A") {
       // The colour text modes: a terminal has only the one, at 80 x 25 here.
       z.Mono_Mode = false;
       z.Screen_Rows = 25;
       z.Screen_Cols = 80;
+      z.Fixed_Rows = true;
     } else if (p == "/FM25") {
       z.Mono_Mode = true;
     } else if (p == "R") {
@@ -209,9 +213,11 @@ void Start_Screen(Zph& z, host::Console& console) {
   z.Win = lib::Start_Windows(console);
   if (z.Config.Mouse_On == 1) Mouse_Reset(z.Mouse, console);
   z.Search_Word.clear();
-  lib::Hide_Cursor(z.Win);
-  Open_Window_Or_End(z, 0, 0, z.Screen_Cols - 1, z.Screen_Rows - 1, "Main");
+  Open_Main_Window(z);
   Install_Timer_Hooks(z);
+  // The screen follows the terminal's size, unless the command line fixed
+  // it at 25 rows.
+  if (!z.Fixed_Rows) console.On_Resize = [&z](host::Terminal_Size size) { Fit_Screen(z, size); };
 }
 
 void Start_Up(Zph& z, const std::vector<std::string>& args) {
@@ -231,7 +237,7 @@ void Start_Up(Zph& z, const std::vector<std::string>& args) {
   Build_File_List(z.Store, z.Config.Tag_Path);
   if (z.Store.File_Count == 0) Exit_Program(z, z.Config.Tag_Path, No_Tagline_File);
   Remove_Split_Files(z);
-  z.Store.Block_Size = 5 * z.Screen_Rows - 35;
+  z.Store.Block_Size = Block_Size_For(z.Screen_Rows);
 }
 
 namespace {
@@ -266,7 +272,7 @@ constexpr host::Help_Line Help_Lines[] = {
      "drawn at random"},
     {"/R25", "a screen of 25 lines, whatever the terminal's height"},
     {"/FC25, /FC25A", "the same"},
-    {"/FM25", "accepted; the terminal keeps its colours"},
+    {"/FM25", "accepted; changes nothing (ZPH_COLORS sets the colours)"},
     {"NOBLANK", "no screen saver for this run"},
     {"M-", "no multitasker support for this run"},
     {"C-", "no clock for this run"},

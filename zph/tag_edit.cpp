@@ -24,17 +24,19 @@ bool Edit_Dialog(Zph& z, Tagline_Change change, const std::string& initial, host
   lib::Windows& w = z.Win;
   const bool add = change == Tagline_Change::Add;
   Hide_Pointer(z);
-  const int h = Open_Check_Window(z, "Save_Tagline");
+  lib::Screen_Part window(w, [&] {
+    const int h = Open_Check_Window(z, "Save_Tagline");
+    if (add) {
+      lib::Write_At(w, 29, h - 1, Attr(z, lib::Check_Window.Heading), "Type in Tagline to add");
+    } else {
+      lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.Heading), "Modify Tagline");
+    }
+  });
   lib::Use_Colors(w, z.Config, lib::Check_Window.Text);
-  if (add) {
-    lib::Write_At(w, 29, h - 1, Attr(z, lib::Check_Window.Heading), "Type in Tagline to add");
-  } else {
-    lib::Write_At(w, 31, h - 1, Attr(z, lib::Check_Window.Heading), "Modify Tagline");
-  }
   bool escaped = false;
-  result = lib::Edit_Line(w, *z.Screen, 2, h + 1, add ? std::string() : initial, encoding, Tagline_Length,
-                          escaped, Refusal_Notice(z, "Save_Tagline"));
-  lib::Close_Window(w);
+  result = lib::Edit_Line(w, *z.Screen, 2, Check_Window_Middle(z) + 1, add ? std::string() : initial,
+                          encoding, Tagline_Length, escaped, Refusal_Notice(z, "Save_Tagline"));
+  window.End();
   Show_Pointer(z);
   return !escaped && !result.empty();
 }
@@ -75,8 +77,7 @@ bool Choose_File(Zph& z, Movement_Runner move_bar) {
 // the bar goes to the new last line, in whatever block and page hold it.
 void Redraw_With_Bar(Zph& z) {
   Tag_Store& s = z.Store;
-  const int64_t at =
-      int64_t(s.Block_Size) * s.Block_No + int64_t(s.Page_Rows()) * Cur_Screen(s) + Cur_Row(s);
+  const int64_t at = Tagline_Number(s);
   const int64_t last = std::max<int64_t>(s.Tag_Lines, 1);  // an empty file shows one empty line
   if (at > last) {
     const int32_t block = int32_t((last - 1) / s.Block_Size);
@@ -133,9 +134,10 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   const bool move = kind == Move_Kind::Move;
   if (Refuse_Long_Line(z, "Move_Tagline")) return;
   Tag_Store& s = z.Store;
-  const int file_screen = s.File_Screen, file_row = s.File_Row;
-  const int tag_screen = s.Tag_Screen, tag_row = s.Tag_Row;
-  const int32_t block_no = s.Block_No;
+  // By their numbers: the screen may take another size (and its lists other
+  // pages) during the choice.
+  const int file_number = File_Number(s);
+  const int64_t tagline_number = Tagline_Number(s);
   const std::string source = Current_File(s);
   // The tagline list does not change during the choice.
   const std::string tagline = Current_Tagline(s);
@@ -164,11 +166,8 @@ void Move_Tagline(Zph& z, Move_Kind kind, Movement_Runner move_bar) {
   if (changes && move) host::Check_Changeable(host::Resolve_Path(z.Config.Tag_Path + source));
   if (changes) Rewrite_Tag_File(z.Config.Tag_Path + target, Rewrite_Kind::Insert, copy);
 
-  s.File_Screen = file_screen;
-  s.File_Row = file_row;
-  s.Tag_Screen = tag_screen;
-  s.Tag_Row = tag_row;
-  s.Block_No = block_no;
+  Put_File_Bar(s, file_number);
+  Put_Tagline_Bar(s, tagline_number);
   if (changes && move) Rewrite_Tag_File(Current_File_Name(z), Rewrite_Kind::Delete_All, tagline);
 
   Load_Block(s, z.Config.Tag_Path, Block_Load::Recount_In_Place);

@@ -161,4 +161,44 @@ void Set_Mode(Tag_Store& s, int screen_cols) {
   }
 }
 
+int File_Number(const Tag_Store& s) { return s.Page_Rows() * s.File_Screen + s.File_Row; }
+
+void Put_File_Bar(Tag_Store& s, int number) {
+  const int rows = s.Page_Rows();
+  s.File_Screen = (number - 1) / rows;
+  s.File_Row = (number - 1) % rows + 1;
+}
+
+int64_t Tagline_Number(const Tag_Store& s) {
+  return int64_t(s.Block_Size) * s.Block_No + int64_t(s.Page_Rows()) * s.Tag_Screen + s.Tag_Row;
+}
+
+void Put_Tagline_Bar(Tag_Store& s, int64_t line) {
+  const int rows = s.Page_Rows();
+  s.Block_No = int32_t((line - 1) / s.Block_Size);
+  const int entry = int((line - 1) % s.Block_Size);
+  s.Tag_Screen = entry / rows;
+  s.Tag_Row = entry % rows + 1;
+}
+
+void Change_Block_Size(Tag_Store& s, const std::string& tag_path, int block_size) {
+  const int file = File_Number(s);
+  const int64_t line = Tagline_Number(s);
+  s.Block_Size = block_size;
+  Put_File_Bar(s, std::max(file, 1));
+  if (s.File_Mode) {
+    s.Tag_Screen = 0;
+    s.Tag_Row = 1;
+    return;
+  }
+  Put_Tagline_Bar(s, std::max<int64_t>(line, 1));
+  const int screen = s.Tag_Screen, row = s.Tag_Row;
+  Load_Block(s, tag_path, Block_Load::Top_Of_Block);
+  // The file may have lost lines at its end since they were counted: the bar
+  // stays on the block's last line then.
+  const int entry = std::min(s.Page_Rows() * screen + row, std::max(s.Tag_Count, 1));
+  s.Tag_Screen = (entry - 1) / s.Page_Rows();
+  s.Tag_Row = (entry - 1) % s.Page_Rows() + 1;
+}
+
 }  // namespace zph

@@ -52,6 +52,10 @@ struct Tag_Store {
   int Page_Rows() const { return Block_Size / 5; }
 };
 
+// The block of a screen of `screen_rows` rows: five pages of its list rows
+// (the screen's rows but the top band and the list frame).
+constexpr int Block_Size_For(int screen_rows) { return 5 * (screen_rows - 7); }
+
 // The active list's row, screen page and count: the file list's in file-list
 // mode, the loaded block's in tagline mode. Every list movement works through
 // these, so one set of movements serves both lists.
@@ -107,5 +111,22 @@ void Load_Block(Tag_Store& s, const std::string& tag_path, Block_Load load);
 // Points the bar columns at the list of the mode just set, and brings a file
 // row set beyond the page back onto a proper page.
 void Set_Mode(Tag_Store& s, int screen_cols);
+
+// The number of the file name under the file list's bar (1 for the first),
+// and the bar put on file name `number`, on the page that holds it.
+int File_Number(const Tag_Store& s);
+void Put_File_Bar(Tag_Store& s, int number);
+
+// The line of the file under the tagline bar (1 for the first), and the bar
+// put on line `line`: its block, page and row (the block is not loaded).
+int64_t Tagline_Number(const Tag_Store& s);
+void Put_Tagline_Bar(Tag_Store& s, int64_t line);
+
+// Blocks of `block_size` lines (pages of a fifth of that) from now on, for a
+// screen of another size: the bars stay on the file name and on the line of
+// the file they were on; in tagline mode the block that holds that line is
+// loaded (in file-list mode the tagline list starts afresh when a file is
+// opened).
+void Change_Block_Size(Tag_Store& s, const std::string& tag_path, int block_size);
 
 }  // namespace zph

@@ -69,6 +69,9 @@ struct Zph {
 
   int Screen_Rows = 25;
   int Screen_Cols = 80;
+  // "/R25" and the like: the screen keeps 25 rows whatever the terminal's
+  // size; otherwise it follows the terminal's rows.
+  bool Fixed_Rows = false;
   bool Mono_Mode = false;       // "/FM25": the monochrome text mode was asked for
   int Multitasker_Kind = 0;     // no multitasker host is ever found on this platform
   bool Clock_Shown = false;

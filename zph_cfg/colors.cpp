@@ -202,8 +202,8 @@ void Color_Preview(Cfg& c) {
   // The picture of zph's screen has no blank row under the menus' title; a
   // screen one row short leaves out the one under the check window's heading.
   constexpr int Picture_Spare_Row = 18;
-  const int spare_row = w.Left_Out_Row;
-  if (spare_row >= 0) lib::Leave_Out_Row(w, Picture_Spare_Row);
+  const int menus_spare_row = w.Spare_Row;
+  lib::Set_Spare_Row(w, Picture_Spare_Row);
   Screen_Frame(c);
 
   // The top bar and the title box in it.
@@ -246,7 +246,7 @@ void Color_Preview(Cfg& c) {
   lib::Write_At(w, 22, 13, on(lib::Find_Window.Word), "Search");
 
   Read_Key(c);
-  if (spare_row >= 0) lib::Leave_Out_Row(w, spare_row);
+  lib::Set_Spare_Row(w, menus_spare_row);
   White_Fields(c);
   // The menus keep the cursor hidden.
   lib::Hide_Cursor(w);

@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
@@ -265,7 +267,9 @@ TEST_F(Zph_Cfg_In_Tmux, SigtermFromOutsidePutsTheTerminalBack) {
 }
 
 // The smallest terminal, 80 x 24: the menus, the notice box and the
-// picture of zph's windows show whole.
+// picture of zph's windows show whole; made larger, then smaller again,
+// while a screen waits, the terminal shows it whole at each size (its bottom
+// frame on the 25th row, then on the 24th).
 TEST_F(Zph_Cfg_In_Tmux, OnTheSmallestTerminalItsScreensShowWhole) {
   Tmux_Session cfg;
   ASSERT_TRUE(cfg.Start("zph_cfg", dir_.Path(), 80, 24));
@@ -276,7 +280,24 @@ TEST_F(Zph_Cfg_In_Tmux, OnTheSmallestTerminalItsScreensShowWhole) {
   cfg.Keys("x 8");
   EXPECT_TRUE(cfg.Wait_For_Screen("ENTER to accept, ESC to Reselect Tagline."));
   EXPECT_TRUE(cfg.Wait_For_Screen("Press any key to continue."));
-  cfg.Keys("x 0 0");
+  // The bottom frame of the screen on row `rows`, the one under it blank.
+  auto bottom_on = [&cfg](size_t rows) {
+    const std::vector<std::string> shown = cfg.Screen_Rows();
+    return shown.size() >= rows && shown[rows - 1].rfind("\u255a", 0) == 0 &&
+           (shown.size() == rows || shown[rows].find_first_not_of(' ') == std::string::npos);
+  };
+  EXPECT_TRUE(bottom_on(24));
+  ASSERT_TRUE(cfg.Resize(100, 40));
+  ASSERT_TRUE(cfg.Wait_For_Screen("This is the text highlight color"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(bottom_on(25)) << cfg.Screen();
+  cfg.Keys("x");
+  ASSERT_TRUE(cfg.Wait_For_Screen("Color Menu"));
+  ASSERT_TRUE(cfg.Resize(80, 24));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(cfg.Wait_For_Screen("Press 0 For Main Menu."));
+  EXPECT_TRUE(bottom_on(24)) << cfg.Screen();
+  cfg.Keys("0 0");
   EXPECT_EQ(cfg.Exit_Code(), 0);
   EXPECT_TRUE(cfg.Terminal_Back_To_Normal());
   EXPECT_FALSE(Path_Exists(dir_ / "ZPH.CFG"));

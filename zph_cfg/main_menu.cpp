@@ -42,6 +42,9 @@ void Start_Screen(Cfg& c, host::Console& console) {
   c.Screen = &console;
   c.Win = lib::Start_Layout_Windows(console, Spare_Row);
   lib::Hide_Cursor(c.Win);
+  // The screens keep their layout: a terminal of 24 rows shows them without
+  // their spare row, any taller one whole.
+  console.On_Resize = [&c](host::Terminal_Size size) { lib::Fit_Layout(c.Win, size.Rows); };
   // CTRL C, the terminal's break key, leaves as 0 does, wherever the program
   // waits: nothing is written.
   console.On_Break = [&c] {

@@ -200,10 +200,11 @@ TEST(Main_Menu, EverySubMenuReturnsToTheWholeMainMenu) {
   }
 }
 
-// The program without a terminal, as a mail reader's script might start it.
 // On a terminal of 24 rows every screen is the one of 25 rows without one
 // row that holds only blanks and frame sides: the row under the title, and
 // in the picture of zph's windows the row under the check window's heading.
+// A terminal that takes the other size while a screen waits shows that
+// screen as a start at that size does.
 TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
   struct Screen {
     const char* what;
@@ -235,14 +236,24 @@ TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.what);
     Grid text[2], attrs[2];
+    std::string typed = s.typed;
+    if (typed == "52") typed += golded.Path() + "\r" + golded.Path() + "\r";
     for (int rows : {25, 24}) {
       Cfg_Run r(rows);
-      std::string typed = s.typed;
-      if (typed == "52") typed += golded.Path() + "\r" + golded.Path() + "\r";
       r.Start();
       EXPECT_FALSE(r.Type(zph_cfg::Main_Menu, typed));
       text[rows - 24] = r.con.Text_Rows();
       attrs[rows - 24] = r.con.Attr_Rows();
+    }
+    for (const auto& [from, to] : {std::pair{25, 24}, std::pair{24, 30}}) {
+      SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(to) + " rows");
+      Cfg_Run r(from);
+      r.Start();
+      r.con.Push_Text(typed);
+      r.con.Push_Resize({80, to});
+      EXPECT_FALSE(r.Run(zph_cfg::Main_Menu, {}));
+      EXPECT_EQ(r.con.Text_Rows(), text[to == 24 ? 0 : 1]);
+      EXPECT_EQ(r.con.Attr_Rows(), attrs[to == 24 ? 0 : 1]);
     }
     ASSERT_EQ(text[0].size(), 24u);
     text[1].erase(text[1].begin() + s.left_out);

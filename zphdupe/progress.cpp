@@ -36,9 +36,15 @@ Screen_Progress::Screen_Progress(host::Console& console)
   console_.On_Key_While_Too_Small = [this](host::Bios_Key key) {
     if (key.ch == Ctrl_C) ctrl_c_ = true;
   };
+  // The screen keeps its layout: a terminal of 24 rows shows it without its
+  // spare row, any taller one whole.
+  console_.On_Resize = [this](host::Terminal_Size size) { lib::Fit_Layout(w_, size.Rows); };
 }
 
-Screen_Progress::~Screen_Progress() { console_.On_Key_While_Too_Small = nullptr; }
+Screen_Progress::~Screen_Progress() {
+  console_.On_Key_While_Too_Small = nullptr;
+  console_.On_Resize = nullptr;
+}
 
 void Screen_Progress::Start() {
   lib::Clear_Screen(w_);

@@ -345,7 +345,8 @@ TEST(Tags_Per_Second, RoundsAndNeverDividesByZero) {
 }
 
 // On a terminal of 24 rows the screen is the same without its row 5, the
-// blank row under the heading.
+// blank row under the heading; a terminal that takes the other size shows
+// the screen of that size.
 TEST(Progress_Screen, ShowsTheRunAsDrawn) {
   for (int rows : {25, 24}) {
     SCOPED_TRACE(std::to_string(rows) + " rows");
@@ -410,13 +411,20 @@ TEST(Progress_Screen, ShowsTheRunAsDrawn) {
         bool box = col >= 26 && col <= 54 && ((row >= 2 && row <= 4) || (row >= 10 && row <= 12));
         attrs[size_t(row)] += box ? "2F" : "1F";
       }
-    if (rows == 24) {
-      text.erase(text.begin() + 5);
-      attrs.erase(attrs.begin() + 5);
-    }
-    EXPECT_EQ(console.Text_Rows(), text);
-    EXPECT_EQ(console.Attr_Rows(), attrs);
-    EXPECT_FALSE(console.Video().Cursor_Visible());
+    auto expect_screen = [&](int shown_rows) {
+      std::vector<std::string> want_text = text, want_attrs = attrs;
+      if (shown_rows == 24) {
+        want_text.erase(want_text.begin() + 5);
+        want_attrs.erase(want_attrs.begin() + 5);
+      }
+      EXPECT_EQ(console.Text_Rows(), want_text);
+      EXPECT_EQ(console.Attr_Rows(), want_attrs);
+      EXPECT_FALSE(console.Video().Cursor_Visible());
+    };
+    expect_screen(rows);
+    console.Push_Resize({80, rows == 24 ? 40 : 24});
+    EXPECT_FALSE(progress.Stop_Asked());
+    expect_screen(rows == 24 ? 25 : 24);
   }
 }
 
