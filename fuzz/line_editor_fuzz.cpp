@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "host/headless_console.h"
 #include "lib/line_editor.h"
 #include "lib/windows.h"
+#include "testsupport/headless_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += initial_size;
   size -= initial_size;
 
-  host::Headless_Console console(25, 80);
+  testing_support::Headless_Console console(25, 80);
   for (size_t i = 0; i + 1 < size; i += 2) console.Push_Key(host::Bios_Key{data[i], data[i + 1]});
   console.Push_Key(host::Bios_Key{13, 28});  // Enter, should the keys not end the edit
   lib::Windows w = lib::Start_Windows(console);

@@ -21,6 +21,9 @@ namespace host {
 void* Big_Allocate(size_t bytes);
 void Big_Free(void* block, size_t bytes) noexcept;
 
+// The standard library calls an allocator's members by their own names
+// (value_type, allocate, deallocate, construct), not by the suite's.
+// NOLINTBEGIN(readability-identifier-naming)
 template <class T>
 class Big_Allocator {
  public:
@@ -54,6 +57,7 @@ class Big_Allocator {
     return true;
   }
 };
+// NOLINTEND(readability-identifier-naming)
 
 // A vector whose big blocks are mapped as above.
 template <class T>

@@ -78,4 +78,10 @@ class Process_Runner final : public Child_Runner {
 // True when `host_path` names a regular file that this user may execute.
 bool Is_Executable_File(const std::string& host_path);
 
+// The program file that the bare name `name` stands for, as a shell's search
+// of PATH finds it: the first folder of PATH that holds such a file (an empty
+// entry is the current folder; without PATH, /usr/bin and /bin). Empty when
+// no folder does.
+std::string Find_In_Path(const std::string& name);
+
 }  // namespace host

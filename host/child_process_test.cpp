@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
+#include <string>
 
 #include "testsupport/processes.h"
 #include "testsupport/test_files.h"
 
+using testing_support::Env_Var;
 using testing_support::Pid_In;
 using testing_support::Process_Gone;
 using testing_support::Read_File;
 using testing_support::Soon;
 using testing_support::Temp_Dir;
+using testing_support::Write_File;
 
 TEST(Process_Runner, RunsTheProgramDirectlyWithItsArgumentsAndOutput) {
   Temp_Dir dir;
@@ -110,4 +115,41 @@ TEST(Process_Runner, AChildOfItsOwnGroupReadsNoKeysAndLeavesNothingRunning) {
   EXPECT_EQ(Read_File(dir / "stdin.txt"), "/dev/null\n");
   EXPECT_EQ(std::stoi(Read_File(dir / "group.txt")), Pid_In(dir / "leader.pid")) << "it leads a group";
   EXPECT_TRUE(Soon([&] { return Process_Gone(Pid_In(dir / "child.pid")); })) << "the group ends with it";
+}
+
+TEST(Find_In_Path, TakesTheFirstFolderOfPathThatHoldsAProgramFileOfTheName) {
+  Temp_Dir a, b, here(true);
+  auto program = [](const std::string& path, mode_t mode) {
+    Write_File(path, "#!/bin/sh\n");
+    chmod(path.c_str(), mode);
+  };
+  program(a / "tool", 0644);  // not executable: passed over
+  program(b / "tool", 0755);
+  mkdir((a / "dir").c_str(), 0755);  // a folder: passed over
+  program(b / "dir", 0755);
+  program("local", 0755);
+  using Value = std::optional<std::string>;
+  struct Case {
+    Value path;
+    std::string name, want;
+  };
+  const std::string both = a.Path() + ":" + b.Path();
+  const Case cases[] = {
+      {both, "tool", b / "tool"},
+      {both, "dir", b / "dir"},
+      {both, "missing", ""},
+      {":" + a.Path(), "local", "./local"},  // an empty entry is the current folder
+      {a.Path() + ":", "local", "./local"},
+      {a.Path(), "local", ""},
+      {{}, "local", ""},  // without PATH: /usr/bin and /bin alone
+      {"", "local", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.value_or("(unset)") + " " + c.name);
+    Env_Var path("PATH", c.path);
+    EXPECT_EQ(host::Find_In_Path(c.name), c.want);
+  }
+  Env_Var path("PATH", {});
+  const std::string sh = host::Find_In_Path("sh");
+  EXPECT_TRUE(sh == "/usr/bin/sh" || sh == "/bin/sh") << sh;
 }

@@ -71,8 +71,8 @@ class Video_Memory {
 // character code, or with codes 0 and 0 when code page 437 has no such
 // character (a key that no key name matches).
 struct Bios_Key {
-  uint8_t ch = 0;
-  uint8_t scan = 0;
+  uint8_t Ch = 0;
+  uint8_t Scan = 0;
   char32_t Typed = 0;
   bool operator==(const Bios_Key&) const = default;
 };

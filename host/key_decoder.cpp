@@ -157,7 +157,9 @@ int Console_Shift_F(int n) {
   }
 }
 
-Named Letter_Key(char f) {
+// The key that a sequence's final letter names: ESC [ A (or ESC O A) is Up,
+// ESC O P is F1.
+Named Final_Letter_Key(char f) {
   switch (f) {
     case 'A': return Named::Up;
     case 'B': return Named::Down;
@@ -205,7 +207,7 @@ Input_Event Csi_Event(const Params& p, char final, int extra_mods) {
     return Extended(Tilde_Key(p.V[0]), mods);
   }
   if (final == 'Z') return Key(0, 15);  // Shift+Tab
-  return Extended(Letter_Key(final), mods);
+  return Extended(Final_Letter_Key(final), mods);
 }
 
 Input_Event Ss3_Event(const Params& p, char final, int extra_mods) {
@@ -221,7 +223,7 @@ Input_Event Ss3_Event(const Params& p, char final, int extra_mods) {
     default: break;
   }
   if (final >= 'p' && final <= 'y') return Key(uint8_t('0' + (final - 'p')), 0);
-  return Extended(Letter_Key(final), mods);
+  return Extended(Final_Letter_Key(final), mods);
 }
 
 // Parses the sequence that starts at `s[start]` (just after ESC [ or ESC O).

@@ -8,6 +8,7 @@
 
 #include "host/fatal_signals.h"
 #include "host/run_error.h"
+#include "host/standard_io.h"
 #include "host/text_encoding.h"
 
 namespace host {
@@ -23,6 +24,9 @@ int Run_Main(std::string_view program, const std::function<int()>& body) {
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
   Clean_Up_On_Fatal_Signals();
+  // A closed standard output stays one that fails every write: no file the
+  // program opens takes its place.
+  Hold_Standard_Descriptors();
   try {
     return body();
   } catch (const Program_End& end) {
@@ -65,8 +69,7 @@ int Run_Main(const Program_Help& help, const std::vector<std::string>& args,
       if (a == "--help") answer = Help_Text(help);
       if (a == "--version") answer = std::string(help.Name) + " " + std::string(help.Version) + "\n";
       if (answer.empty()) continue;
-      std::fwrite(answer.data(), 1, answer.size(), stdout);
-      std::fflush(stdout);
+      Write_Standard_Output(answer);
       return 0;
     }
     if (help.Others == Other_Arguments::None && !args.empty()) {

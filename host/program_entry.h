@@ -15,11 +15,14 @@
 // SIGXFSZ and SIGPIPE are ignored from the start: a write past the file size
 // limit or into a closed pipe then fails and ends as its run-time error. The
 // signals that end a program are caught from the start, so that it leaves
-// nothing behind (host/fatal_signals.h).
+// nothing behind (host/fatal_signals.h). A standard input, output or error
+// that the program was started without is held by a stand-in that fails as
+// the closed one would (Hold_Standard_Descriptors in host/standard_io.h).
 //
 // Before the body runs, Run_Main answers the two arguments every program
 // takes, --help and --version, on standard output (the first of them that
-// comes counts) and ends with 0: nothing is read or changed. A program that
+// comes counts) and ends with 0: nothing is read or changed. A failed write
+// of the answer (a full disk, a closed output) is the write error 101. A program that
 // takes no other arguments has any other one refused the same way, before
 // it runs, with Usage_Error.
 #pragma once

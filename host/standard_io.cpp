@@ -1,5 +1,6 @@
 #include "host/standard_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,17 @@ void Write_Standard_Output(std::string_view text) {
       Raise_Errno("cannot write", "standard output", Io::Writing);
     }
     text.remove_prefix(size_t(n));
+  }
+}
+
+void Hold_Standard_Descriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Open the lower ones are, or held already: the new one takes this number.
+    const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held < 0 || held == fd) continue;
+    dup2(held, fd);
+    ::close(held);
   }
 }
 

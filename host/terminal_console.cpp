@@ -376,7 +376,7 @@ void Terminal_Console::Decode_Pending(More_Input more) {
     if (n == 0) break;
     used += n;
     if (e.Kind == Input_Event::Event_Kind::Key) {
-      if (e.Key.ch == Break_Char && On_Break) On_Break();
+      if (e.Key.Ch == Break_Char && On_Break) On_Break();
       Input_Note note;
       note.Key = true;
       if (!On_Input || On_Input(note)) keys_.push_back(e.Key);

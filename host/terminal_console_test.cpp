@@ -126,7 +126,7 @@ void Show_Hello_And_Wait() {
   con.Video().Put(1, 0, Cell{'i', 0x1E});
   for (;;) {
     Bios_Key k = con.Read_Key();
-    if (k.ch == 'x') Crash();
+    if (k.Ch == 'x') Crash();
   }
 }
 
@@ -218,7 +218,8 @@ TEST(Terminal_Console_Pty, NormalEndsRestoreBeforeTheMessage) {
         Bios_Key b = con.Read_Key();
         Bios_Key c = con.Read_Key();
         char msg[64];
-        std::snprintf(msg, sizeof msg, "LAST %d,%d %d,%d %d,%d\r\n", a.ch, a.scan, b.ch, b.scan, c.ch, c.scan);
+        std::snprintf(msg, sizeof msg, "LAST %d,%d %d,%d %d,%d\r\n", a.Ch, a.Scan, b.Ch, b.Scan, c.Ch,
+                      c.Scan);
         if (end == End::Exit) {
           std::fputs(msg, stdout);  // printed at exit, after the terminal is back
           std::exit(0);
@@ -261,7 +262,7 @@ TEST(Terminal_Console_Pty, AsksXtermForAltAsEscAndPutsItBack) {
       Terminal_Console con(25);
       // Shift+F1 as this terminal sends it; the screen shows what came.
       Bios_Key k = con.Read_Key();
-      con.Video().Put(0, 0, Cell{uint8_t(k.scan == 84 ? 'Y' : 'N'), 7});
+      con.Video().Put(0, 0, Cell{uint8_t(k.Scan == 84 ? 'Y' : 'N'), 7});
       con.Update();
       for (;;) con.Read_Key();
     });
@@ -325,7 +326,7 @@ TEST(Terminal_Console_Pty, StopContinueAndResizeRepaint) {
 // read before it: "READ ab.".
 void Read_Keys_Until_Q(Terminal_Console& con) {
   std::string read;
-  for (Bios_Key k; (k = con.Read_Key()).ch != 'q';) read += char(k.ch);
+  for (Bios_Key k; (k = con.Read_Key()).Ch != 'q';) read += char(k.Ch);
   con.Restore();
   std::printf("READ %s.\r\n", read.c_str());
   std::fflush(stdout);
@@ -339,7 +340,7 @@ TEST(Terminal_Console_Pty, TooSmallShowsTheNoticeAndHidesTheKeys) {
     Terminal_Console con(25);
     con.On_Key_While_Too_Small = [](Bios_Key k) {
       char msg[16];
-      int n = std::snprintf(msg, sizeof msg, "HIDDEN %c;", k.ch);
+      int n = std::snprintf(msg, sizeof msg, "HIDDEN %c;", k.Ch);
       ssize_t ignored = write(1, msg, size_t(n));
       (void)ignored;
     };

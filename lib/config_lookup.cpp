@@ -27,10 +27,10 @@ bool Holds_Config(const std::string& folder) { return File_Exists(folder + "/" +
 // Where the look-up goes from a folder without ZPH.CFG. XDG_CONFIG_HOME and
 // HOME count only as absolute paths, as the XDG rules have it.
 std::string Fallback_Folder(const Config_Environment& env) {
-  if (env.zph_dir) return Folder_Path(*env.zph_dir, env.current_folder);
-  if (env.xdg_config_home && Is_Absolute(*env.xdg_config_home))
-    return Folder_Path(*env.xdg_config_home + "/zph", env.current_folder);
-  if (env.home && Is_Absolute(*env.home)) return Folder_Path(*env.home + "/.config/zph", env.current_folder);
+  if (env.Zph_Dir) return Folder_Path(*env.Zph_Dir, env.Current_Folder);
+  if (env.Xdg_Config_Home && Is_Absolute(*env.Xdg_Config_Home))
+    return Folder_Path(*env.Xdg_Config_Home + "/zph", env.Current_Folder);
+  if (env.Home && Is_Absolute(*env.Home)) return Folder_Path(*env.Home + "/.config/zph", env.Current_Folder);
   return "";
 }
 
@@ -43,46 +43,46 @@ Config_Environment Process_Config_Environment() {
 
 Config_Place Find_Config(const Config_Environment& env, const std::optional<std::string>& named) {
   Config_Place place;
-  place.folder = env.current_folder;
-  place.fallback = Fallback_Folder(env);
+  place.Folder = env.Current_Folder;
+  place.Fallback = Fallback_Folder(env);
   if (named) {
-    std::string folder = Folder_Path(*named, env.current_folder);
+    std::string folder = Folder_Path(*named, env.Current_Folder);
     if (!host::Is_Folder(folder)) {
-      place.problem = folder + " is not a folder";
+      place.Problem = folder + " is not a folder";
     } else {
-      place.source = Config_Source::Named_Folder;
-      place.folder = folder;
+      place.Source = Config_Source::Named_Folder;
+      place.Folder = folder;
     }
     return place;
   }
-  if (Holds_Config(env.current_folder)) {
-    place.source = Config_Source::Current_Folder;
+  if (Holds_Config(env.Current_Folder)) {
+    place.Source = Config_Source::Current_Folder;
     return place;
   }
-  if (place.fallback.empty()) return place;
-  if (!host::Is_Folder(place.fallback)) {
+  if (place.Fallback.empty()) return place;
+  if (!host::Is_Folder(place.Fallback)) {
     // A ZPH_DIR that leads nowhere is a mistake worth telling; a missing XDG
     // folder only means that nobody made one.
-    if (env.zph_dir) place.problem = "ZPH_DIR: " + place.fallback + " is not a folder";
+    if (env.Zph_Dir) place.Problem = "ZPH_DIR: " + place.Fallback + " is not a folder";
     return place;
   }
-  if (Holds_Config(place.fallback)) {
-    place.source = env.zph_dir ? Config_Source::Zph_Dir : Config_Source::Xdg_Config;
-    place.folder = place.fallback;
+  if (Holds_Config(place.Fallback)) {
+    place.Source = env.Zph_Dir ? Config_Source::Zph_Dir : Config_Source::Xdg_Config;
+    place.Folder = place.Fallback;
   }
   return place;
 }
 
 Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named) {
   Config_Place place = Find_Config(Process_Config_Environment(), named);
-  if (!place.problem.empty()) {
+  if (!place.Problem.empty()) {
     // It names the folder as the user gave it.
     std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(),
-                 host::Printable_Text(place.problem).c_str());
+                 host::Printable_Text(place.Problem).c_str());
     std::fflush(stderr);
   }
-  if (place.source != Config_Source::Current_Folder && place.source != Config_Source::Nowhere)
-    host::Change_Folder(place.folder);
+  if (place.Source != Config_Source::Current_Folder && place.Source != Config_Source::Nowhere)
+    host::Change_Folder(place.Folder);
   return place;
 }
 

@@ -30,27 +30,27 @@ enum class Config_Source {
 
 // What the look-up reads from the process. Tests give their own.
 struct Config_Environment {
-  std::string current_folder;                   // absolute
-  std::optional<std::string> zph_dir;           // $ZPH_DIR, when set and not empty
-  std::optional<std::string> xdg_config_home;   // $XDG_CONFIG_HOME, likewise
-  std::optional<std::string> home;              // $HOME, likewise
+  std::string Current_Folder;                  // absolute
+  std::optional<std::string> Zph_Dir;          // $ZPH_DIR, when set and not empty
+  std::optional<std::string> Xdg_Config_Home;  // $XDG_CONFIG_HOME, likewise
+  std::optional<std::string> Home;             // $HOME, likewise
 };
 
 // The environment of this process.
 Config_Environment Process_Config_Environment();
 
 struct Config_Place {
-  Config_Source source = Config_Source::Nowhere;
+  Config_Source Source = Config_Source::Nowhere;
   // The absolute path of the folder the program works in: the one that
   // holds the ZPH.CFG in use, else the folder it was started in.
-  std::string folder;
+  std::string Folder;
   // The absolute path of the folder the look-up goes to from a folder
   // without ZPH.CFG ($ZPH_DIR, else the XDG one), whether or not a ZPH.CFG
   // is there; empty when there is none (neither variable, no home folder).
-  std::string fallback;
+  std::string Fallback;
   // Why a folder the user named ($ZPH_DIR, the command line's) could not be
   // used; empty when nothing was wrong.
-  std::string problem;
+  std::string Problem;
 };
 
 // The look-up. `named`: a folder the command line gave, which takes the

@@ -85,10 +85,10 @@ TEST(Config_Lookup, TheCurrentFolderThenZphDirThenTheXdgFolder) {
     Tree t(c.files);
     lib::Config_Place place =
         lib::Find_Config({t.root / "start", t.At(c.zph_dir), t.At(c.xdg), t.At(c.home)});
-    EXPECT_EQ(place.source, c.source);
-    EXPECT_EQ(place.folder, t.root.Path() + c.folder);
-    EXPECT_EQ(place.fallback, *c.fallback ? t.root.Path() + c.fallback : "");
-    EXPECT_EQ(!place.problem.empty(), c.problem) << place.problem;
+    EXPECT_EQ(place.Source, c.source);
+    EXPECT_EQ(place.Folder, t.root.Path() + c.folder);
+    EXPECT_EQ(place.Fallback, *c.fallback ? t.root.Path() + c.fallback : "");
+    EXPECT_EQ(!place.Problem.empty(), c.problem) << place.Problem;
   }
 }
 
@@ -98,13 +98,13 @@ TEST(Config_Lookup, ANamedFolderReplacesTheLookUp) {
   Tree t({"start/zph.cfg", "named/notes", "afile"});
   lib::Config_Environment env{t.root / "start", std::nullopt, std::nullopt, t.root.Path()};
   lib::Config_Place place = lib::Find_Config(env, "../named/");
-  EXPECT_EQ(place.source, Config_Source::Named_Folder);
-  EXPECT_EQ(place.folder, t.root / "named");
+  EXPECT_EQ(place.Source, Config_Source::Named_Folder);
+  EXPECT_EQ(place.Folder, t.root / "named");
   for (std::string wrong : {t.root / "missing", t.root / "afile"}) {
     place = lib::Find_Config(env, wrong);
-    EXPECT_EQ(place.source, Config_Source::Nowhere);
-    EXPECT_EQ(place.folder, t.root / "start");
-    EXPECT_EQ(place.problem, wrong + " is not a folder");
+    EXPECT_EQ(place.Source, Config_Source::Nowhere);
+    EXPECT_EQ(place.Folder, t.root / "start");
+    EXPECT_EQ(place.Problem, wrong + " is not a folder");
   }
 }
 
@@ -116,7 +116,7 @@ TEST(Config_Lookup, EnteringTheFolderOfTheConfiguration) {
     if (chdir((t.root / "start").c_str()) != 0) _exit(1);
     setenv("ZPH_DIR", (t.root / "zd").c_str(), 1);
     lib::Config_Place place = lib::Enter_Config_Folder("test");
-    _exit(place.source == Config_Source::Zph_Dir && host::Same_File(host::Current_Folder(), t.root / "zd")
+    _exit(place.Source == Config_Source::Zph_Dir && host::Same_File(host::Current_Folder(), t.root / "zd")
               ? 0
               : 1);
   });

@@ -69,17 +69,17 @@ const char* Scan_Name(int scan) {
 }  // namespace
 
 std::string Key_Name(host::Bios_Key key, Key_Variant variant) {
-  uint8_t ch = key.ch;
+  uint8_t ch = key.Ch;
   if (variant == Key_Variant::Zph) ch = uint8_t(host::Upper_Ascii(char(ch)));
 
   if (ch >= 1 && ch <= 32) return Char_Names[ch];
   if (ch == 127) return "CTRL BACKSPACE";
   if (ch == 0) {
-    if (const char* name = Scan_Name(key.scan)) {
+    if (const char* name = Scan_Name(key.Scan)) {
       std::string s = name;
       // zph_cfg's names of the F1 family end with a blank.
       if (variant == Key_Variant::Zph_Cfg &&
-          (key.scan == 59 || key.scan == 84 || key.scan == 94 || key.scan == 104))
+          (key.Scan == 59 || key.Scan == 84 || key.Scan == 94 || key.Scan == 104))
         s += ' ';
       return s;
     }

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST(Key_Names, BothVariants) {
       {Ext(255), zero, zero},
   };
   for (const Name_Case& c : cases) {
-    SCOPED_TRACE("key " + std::to_string(c.key.ch) + "/" + std::to_string(c.key.scan));
+    SCOPED_TRACE("key " + std::to_string(c.key.Ch) + "/" + std::to_string(c.key.Scan));
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph), c.zph);
     EXPECT_EQ(lib::Key_Name(c.key, Key_Variant::Zph_Cfg), c.zph_cfg);
   }
@@ -164,7 +164,7 @@ TEST(Key_Names, EveryNameIsShortAndNeverEmpty) {
 }
 
 TEST(Key_Names, ReadsOneKeyPressAtATime) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   con.Push_Key(Ext(76));  // no entry: must not leave its scan code behind
   con.Push_Key(Ext(81));
   con.Push_Key(Ch('x'));

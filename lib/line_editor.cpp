@@ -24,8 +24,8 @@ constexpr uint8_t Scan_Del = 83;
 // 437 byte; 0 for a control code or an extended key.
 char32_t Typed_Char(host::Bios_Key k) {
   if (k.Typed != 0) return k.Typed;
-  if (k.ch >= 32 && k.ch < 127) return k.ch;
-  if (k.ch >= 128) return host::Cp437_To_Unicode(k.ch);
+  if (k.Ch >= 32 && k.Ch < 127) return k.Ch;
+  if (k.Ch >= 128) return host::Cp437_To_Unicode(k.Ch);
   return 0;
 }
 
@@ -80,14 +80,14 @@ void Edit_Key(Field& f, host::Bios_Key k, const Refused_Char& refused) {
     Type(f, c, refused);
     return;
   }
-  if (k.ch != 0) {
-    if (k.ch == Key_Backspace && !f.Text.empty() && f.Cursor > 0) {
+  if (k.Ch != 0) {
+    if (k.Ch == Key_Backspace && !f.Text.empty() && f.Cursor > 0) {
       f.Text.erase(size_t(f.Cursor - 1), 1);
       --f.Cursor;
     }
     return;
   }
-  switch (k.scan) {
+  switch (k.Scan) {
     case Scan_Right:
       Right_Arrow(f);
       break;
@@ -150,8 +150,8 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
   // The first key decides whether the pre-filled text is kept. A typed
   // character that is refused keeps it.
   host::Bios_Key k = console.Read_Key();
-  if (k.ch == Key_Esc || k.ch == Key_Enter) {
-    escaped = k.ch == Key_Esc;
+  if (k.Ch == Key_Esc || k.Ch == Key_Enter) {
+    escaped = k.Ch == Key_Esc;
     Hide_Cursor(w);
     return initial;
   }
@@ -159,11 +159,11 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
   if (char32_t c = Typed_Char(k)) {
     f.Text.clear();
     if (!Type(f, c, refused)) f = before;
-  } else if (k.ch != 0) {
+  } else if (k.Ch != 0) {
     f.Text.clear();
-  } else if (k.scan == Scan_Right) {
+  } else if (k.Scan == Scan_Right) {
     Right_Arrow(f);
-  } else if (k.scan == Scan_Ins) {
+  } else if (k.Scan == Scan_Ins) {
     f.Insert = true;
   } else {
     f.Text.clear();
@@ -178,10 +178,10 @@ std::string Edit_Line(Windows& w, host::Console& console, int x, int y, const st
     Edit_Key(f, k, refused);
     Limit(f);
     Limit_Bytes(f, before);
-  } while (k.ch != Key_Enter && k.ch != Key_Esc);
+  } while (k.Ch != Key_Enter && k.Ch != Key_Esc);
 
   Hide_Cursor(w);
-  if (k.ch == Key_Esc) {
+  if (k.Ch == Key_Esc) {
     escaped = true;
     return initial;
   }

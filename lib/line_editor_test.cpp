@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Edit_Case {
 };
 
 struct Line_Editor : ::testing::Test {
-  host::Headless_Console con{4, 20};
+  testing_support::Headless_Console con{4, 20};
   lib::Windows w = lib::Start_Windows(con);
 
   std::string Edit(const Edit_Case& c, bool& escaped) {
@@ -87,7 +87,7 @@ TEST_F(Line_Editor, KeystrokesAndResults) {
   };
   for (const Edit_Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host::Headless_Console fresh{4, 20};
+    testing_support::Headless_Console fresh{4, 20};
     con.Video() = fresh.Video();
     bool escaped = !c.escaped;
     EXPECT_EQ(Edit(c, escaped), c.result);
@@ -242,7 +242,7 @@ TEST_F(Line_Editor, AFieldEndingAtTheRightEdgeLeavesTheCursorOnTheNextRow) {
 TEST_F(Line_Editor, RunningOutOfKeysThrowsInsteadOfWaiting) {
   con.Push_Key(Ch('a'));
   bool escaped = false;
-  EXPECT_THROW(lib::Edit_Line(w, con, 0, 0, "", 5, escaped), host::No_More_Keys);
+  EXPECT_THROW(lib::Edit_Line(w, con, 0, 0, "", 5, escaped), testing_support::No_More_Keys);
 }
 
 }  // namespace

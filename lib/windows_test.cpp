@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Attr_Run(const char* hex, int n) {
 // A small screen whose every cell is '.' in attribute 07, so that a test sees
 // exactly which cells a drawing touched.
 struct Windows_Screen : ::testing::Test {
-  host::Headless_Console con{6, 10};
+  testing_support::Headless_Console con{6, 10};
   lib::Windows w = lib::Start_Windows(con);
   void SetUp() override {
     lib::Fill_Box(w, 0, 0, 9, 5, '.', 0x07);
@@ -29,7 +29,7 @@ struct Windows_Screen : ::testing::Test {
 };
 
 TEST(Windows_Start, TakesSizeAndCursorFromTheScreen) {
-  host::Headless_Console con(50, 80);
+  testing_support::Headless_Console con(50, 80);
   con.Video().Cursor_Col = 12;
   con.Video().Cursor_Row = 7;
   lib::Windows w = lib::Start_Windows(con);
@@ -138,7 +138,7 @@ TEST_F(Windows_Screen, AtMost256WindowsAreOpen) {
 }
 
 TEST(Windows_Frame, DoubleFrameOnAFullWidthBox) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   lib::Windows w = lib::Start_Windows(con);
   lib::Fill_Box(w, 0, 0, 79, 24, '.', 0x07);
   lib::Draw_Frame(w, 0, 0, 79, 4, 2, 0x1F);
@@ -266,7 +266,7 @@ TEST_F(Windows_Screen, TextDeviceControlBytes) {
     EXPECT_EQ(w.Write_Y, c.want_y) << int(c.ch);
   }
   EXPECT_EQ(con.Text_Rows(), before) << "control bytes write nothing";
-  EXPECT_EQ(con.Sounds, (std::vector<host::Headless_Console::Tone>{{880, 750}}));
+  EXPECT_EQ(con.Sounds, (std::vector<testing_support::Headless_Console::Tone>{{880, 750}}));
 
   // Other control bytes are written as characters.
   lib::Set_Write_Pos(w, 2, 1);
@@ -324,7 +324,7 @@ TEST(Shown_Row, RowsBelowTheLeftOutRowShowOneHigher) {
 // A layout of six rows on a screen of five: row 2 of the layout is not
 // shown; drawing, windows and the cursor keep the layout's positions.
 TEST(Start_Layout_Windows, ALayoutOneRowTallerShowsWithoutItsSpareRow) {
-  host::Headless_Console con(5, 10);
+  testing_support::Headless_Console con(5, 10);
   lib::Windows w = lib::Start_Layout_Windows(con, 2, 6);
   EXPECT_EQ(w.Rows, 6);
   EXPECT_EQ(w.Bottom, 5);
@@ -370,7 +370,7 @@ TEST(Start_Layout_Windows, ALayoutOneRowTallerShowsWithoutItsSpareRow) {
 // have not ended, in their order, each with its windows; the stack is as it
 // was, and the parts end by closing their own windows.
 TEST(Redraw_Screen, DrawsTheBaseThenThePartsInTheirOrder) {
-  host::Headless_Console con(10, 20);
+  testing_support::Headless_Console con(10, 20);
   lib::Windows w = lib::Start_Windows(con);
   int rows = 10;
   std::vector<std::string> drawn;
@@ -411,7 +411,7 @@ TEST(Start_Layout_Windows, OneRowShortOnlyOnAConsoleOfFewerRowsThanTheLayout) {
     int console_rows, video_rows, layout_rows, left_out;
   } cases[] = {{24, 24, 25, 4}, {25, 25, 25, -1}, {40, 25, 25, -1}};
   for (auto c : cases) {
-    host::Headless_Console con(c.console_rows, 80);
+    testing_support::Headless_Console con(c.console_rows, 80);
     lib::Windows w = lib::Start_Layout_Windows(con, 4);
     EXPECT_EQ(con.Video().Rows(), c.video_rows) << c.console_rows;
     EXPECT_EQ(w.Rows, c.layout_rows) << c.console_rows;

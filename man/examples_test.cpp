@@ -119,16 +119,16 @@ TEST(Manual_Pages, EveryExampleIsRunByTheTestTheTableNames) {
       int rows = 0;
       for (size_t i = 0; i < std::size(Runners); ++i) {
         const Example_Runner& r = Runners[i];
-        if (r.page != page || r.section != example.section ||
-            example.text.find(r.fragment) == std::string::npos)
+        if (r.page != page || r.section != example.Section ||
+            example.Text.find(r.fragment) == std::string::npos)
           continue;
         ++rows;
         ++matched[i];
       }
-      EXPECT_EQ(rows, 1) << page << ", " << example.section << ": "
+      EXPECT_EQ(rows, 1) << page << ", " << example.Section << ": "
                          << (rows == 0 ? "no test runs this example" : "more than one row names this example")
                          << ":\n"
-                         << example.text;
+                         << example.Text;
     }
   }
   for (size_t i = 0; i < std::size(Runners); ++i) {
@@ -150,8 +150,8 @@ TEST(Zph_Page, ItsPromptExamplePrintsATagline) {
   ASSERT_EQ(prompt.rfind("PROMPT_COMMAND=", 0), 0u) << prompt;
   auto r = Run_Shell(prompt + "eval \"$PROMPT_COMMAND\"\n", home.dir.Path(),
                      {"HOME=" + home.dir.Path(), "ZPH_DIR=" + (home / "zph")});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, " " + Tagline + "\n");
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, " " + Tagline + "\n");
 }
 
 // zph_cfg(1): a first configuration, typed into the menus as the page says,
@@ -175,8 +175,8 @@ TEST(Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline) {
   }
   auto r = Run_Shell(Man_Example_With("zph_cfg.1", "EXAMPLES", "zph R && cat XR.REP"), home.dir.Path(),
                      home.Env());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, " " + Tagline + "\r\n");
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, " " + Tagline + "\r\n");
 }
 
 // zphdupe(1): the crontab line's command writes to its log the lines the
@@ -198,7 +198,7 @@ TEST(Zphdupe_Page, TheCrontabLineLogsTheLinesThePageShows) {
   for (int field = 0; field < 5; ++field)
     command = command.substr(command.find_first_not_of(' ', command.find(' ')));
   auto r = Run_Shell(command, home.dir.Path(), home.Env());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
   EXPECT_EQ(Read_File(home / "zph/zphdupe.log"),
             Man_Example_With("zphdupe.1", "DESCRIPTION", "FUNNY.TAG: 120 taglines"));
 }
@@ -212,8 +212,8 @@ TEST(Zphfix_Page, ItsExampleConvertsTheConfigurationInTheZphFolder) {
   for (const char* line : {"", "", "", "tags\\", ".\\"}) old.push_back(line);
   Write_File(home / "zph/ZPH.CFG", Dos_Lines(old));
   auto r = Run_Shell(Man_Example_With("zphfix.1", "EXAMPLES", "zphfix"), home.dir.Path(), home.Env());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "\nModification Successful!\n\n");
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, "\nModification Successful!\n\n");
   EXPECT_EQ(Read_File(home / "zph/ZPH.CFG").substr(0, 6), "3.5+\r\n");
 }
 
@@ -241,7 +241,7 @@ TEST(Readme, ItsMailProgramSectionsShowTheLinesOfTheZphPage) {
   std::map<std::string, std::vector<std::string>> page, readme;
   const std::string prefix = "MAIL PROGRAMS / ";
   for (const Man_Example& e : Man_Examples("zph.1"))
-    if (e.section.rfind(prefix, 0) == 0) page[e.section.substr(prefix.size())].push_back(e.text);
+    if (e.Section.rfind(prefix, 0) == 0) page[e.Section.substr(prefix.size())].push_back(e.Text);
   ASSERT_FALSE(page.empty());
   std::istringstream in(Read_File(std::string(ZPH_SOURCE_DIR) + "/README.md"));
   bool inside_part = false, inside_block = false;

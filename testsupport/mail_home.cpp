@@ -118,9 +118,9 @@ void Mail_Home::Need(const std::string& program) {
 
 void Mail_Home::Walk(const std::vector<Step>& steps) {
   for (const Step& step : steps) {
-    if (!step.key.empty()) tmux_.Keys(step.key);
-    if (!step.then.empty()) {
-      ASSERT_TRUE(Shows(step.then));
+    if (!step.Key.empty()) tmux_.Keys(step.Key);
+    if (!step.Then.empty()) {
+      ASSERT_TRUE(Shows(step.Then));
     }
   }
 }

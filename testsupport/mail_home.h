@@ -83,7 +83,7 @@ class Mail_Home : public ::testing::Test {
   // Each step: a key typed (tmux key names; "" for none), then the text
   // waited for ("" for none).
   struct Step {
-    std::string key, then;
+    std::string Key, Then;
   };
   void Walk(const std::vector<Step>& steps);
 

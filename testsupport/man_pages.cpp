@@ -66,7 +66,7 @@ std::vector<Man_Example> Man_Examples(const std::string& page) {
     } else if (line.rfind(".EE", 0) == 0) {
       inside = false;
     } else if (inside) {
-      examples.back().text += Shown(line) + "\n";
+      examples.back().Text += Shown(line) + "\n";
     }
   }
   return examples;
@@ -76,7 +76,7 @@ std::string Man_Example_With(const std::string& page, const std::string& section
                              const std::string& fragment) {
   std::vector<std::string> found;
   for (const Man_Example& e : Man_Examples(page))
-    if (e.section == section && e.text.find(fragment) != std::string::npos) found.push_back(e.text);
+    if (e.Section == section && e.Text.find(fragment) != std::string::npos) found.push_back(e.Text);
   if (found.size() != 1)
     throw std::runtime_error(page + ", " + section + ": " + std::to_string(found.size()) +
                              " examples hold \"" + fragment + "\", not one");

@@ -11,10 +11,10 @@ namespace testing_support {
 struct Man_Example {
   // The heading it stands under: the .SH heading, and after " / " the .SS
   // heading within it when there is one ("MAIL PROGRAMS / slrn").
-  std::string section;
+  std::string Section;
   // Every line ended by "\n", with the roff escapes that the pages use
   // (\- \e \(aq \(dq \&) turned into the characters they show.
-  std::string text;
+  std::string Text;
 };
 
 // The examples of the manual page `page` ("zph.1") of the source (man/), in

@@ -69,6 +69,17 @@ std::string Dos_Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
+Env_Var::Env_Var(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) setenv(name, value->c_str(), 1);
+  else unsetenv(name);
+}
+
+Env_Var::~Env_Var() {
+  if (old_) setenv(name_, old_->c_str(), 1);
+  else unsetenv(name_);
+}
+
 void Hide_User_Config() {
   unsetenv("ZPH_DIR");
   setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);
@@ -93,11 +104,11 @@ Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args
     dup2(err, 2);
     Hide_User_Config();
     for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    if (limits.file_size >= 0) {
-      rlimit size{rlim_t(limits.file_size), rlim_t(limits.file_size)};
+    if (limits.File_Size >= 0) {
+      rlimit size{rlim_t(limits.File_Size), rlim_t(limits.File_Size)};
       setrlimit(RLIMIT_FSIZE, &size);
     }
-    if (limits.alarm_seconds > 0) alarm(limits.alarm_seconds);  // lasts through exec
+    if (limits.Alarm_Seconds > 0) alarm(limits.Alarm_Seconds);  // lasts through exec
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -108,9 +119,9 @@ Run_Result Run_File(const std::string& exe, const std::vector<std::string>& args
   int status = 0;
   waitpid(pid, &status, 0);
   Run_Result r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = Read_File(out_path);
-  r.err = Read_File(err_path);
+  r.Exit_Code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.Out = Read_File(out_path);
+  r.Err = Read_File(err_path);
   return r;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ bool Path_Exists(const std::string& path);
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
 
+// Sets an environment variable for its life (nothing: unsets it) and puts
+// the old value back.
+class Env_Var {
+ public:
+  Env_Var(const char* name, const std::optional<std::string>& value);
+  ~Env_Var();
+  Env_Var(const Env_Var&) = delete;
+  Env_Var& operator=(const Env_Var&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that does not
 // exist: a program that the test then runs finds no ZPH.CFG of the user's
 // (lib/config_lookup.h), only the test's own.
@@ -41,17 +56,17 @@ void Hide_User_Config();
 inline constexpr const char* Hidden_Config_Home = "/nonexistent/zph-test-config";
 
 struct Run_Result {
-  int exit_code = -1;  // 128 + the signal when one ended it
-  std::string out;
-  std::string err;
+  int Exit_Code = -1;  // 128 + the signal when one ended it
+  std::string Out;
+  std::string Err;
 };
 
 // Limits put on a program that Run_Program runs.
 struct Run_Limits {
   // RLIMIT_FSIZE in bytes (the captured output counts too); -1: none.
-  long long file_size = -1;
+  long long File_Size = -1;
   // An alarm that ends a program that hangs (SIGALRM, 128 + 14); 0: none.
-  unsigned alarm_seconds = 0;
+  unsigned Alarm_Seconds = 0;
 };
 
 // Runs a built program (by its name in the build's bin folder) with the
@@ -61,6 +76,12 @@ struct Run_Limits {
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
+
+// What a program of the suite says on standard error, with exit code 101,
+// when its standard output takes nothing (closed, a full disk, a pipe that
+// nobody reads).
+inline constexpr const char* Output_Write_Error =
+    "Runtime error 101: cannot write standard output (disk write error)\n";
 
 // Run_Program with `input` on its standard input.
 Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,

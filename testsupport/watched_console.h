@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace testing_support {
 
 // The headless console, with a look at the screen each time the program
 // pauses or waits for a key or for input, and a hook for the pauses.
-class Watched_Console : public host::Headless_Console {
+class Watched_Console : public Headless_Console {
  public:
   using Headless_Console::Headless_Console;
   void Delay(int ms) override {

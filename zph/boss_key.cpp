@@ -1,11 +1,10 @@
 #include "zph/boss_key.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 #include "host/child_process.h"
 #include "host/dos_path.h"
+#include "host/process_env.h"
 #include "zph/screen_common.h"
 #include "zph/timer_hooks.h"
 
@@ -15,10 +14,8 @@ namespace {
 
 constexpr const char* Config_Names[] = {"zph_cfg", "zph_cfg.exe"};
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
+// The value of an environment variable; empty when it is unset.
+std::string Env(const char* name) { return host::Env_Value(name).value_or(""); }
 
 // A path that the child runner takes as a path, never as a name to look up.
 std::string As_Path(const std::string& p) { return p.find('/') == std::string::npos ? "./" + p : p; }
@@ -31,17 +28,7 @@ std::string Runnable_Program(const std::string& name) {
     std::string path = host::Resolve_Path(name);
     return host::Is_Executable_File(path) ? path : "";
   }
-  std::string path_var = Env("PATH");
-  if (path_var.empty()) path_var = "/usr/bin:/bin";
-  std::string_view dirs = path_var;
-  for (;;) {
-    size_t end = dirs.find(':');
-    std::string dir(dirs.substr(0, end));
-    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (host::Is_Executable_File(candidate)) return candidate;
-    if (end == std::string_view::npos) return "";
-    dirs.remove_prefix(end + 1);
-  }
+  return host::Find_In_Path(name);
 }
 
 std::string Find_Shell() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "testsupport/recording_runner.h"
@@ -13,6 +12,7 @@
 
 using browser_test::Browser;
 using browser_test::Numbered;
+using testing_support::Env_Var;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 namespace key = browser_test::key;
@@ -24,27 +24,8 @@ void Write_Program(const std::string& path, mode_t mode = 0755) {
   chmod(path.c_str(), mode);
 }
 
-// Sets an environment variable for its life (unset: nullptr) and puts the
-// old value back.
-class Env_Var {
- public:
-  Env_Var(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~Env_Var() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 struct Seen_By_Child {
-  host::Headless_Console::Terminal_Modes modes;
+  testing_support::Headless_Console::Terminal_Modes modes;
   bool clock_shown = true;
   bool pointer_shown = true;
   std::vector<std::string> screen;
@@ -89,7 +70,7 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
     ASSERT_EQ(runner.Calls.size(), 1u);
     EXPECT_EQ(runner.Calls[0].Program, zph::Find_Shell());
     EXPECT_TRUE(runner.Calls[0].Args.empty());
-    EXPECT_EQ(seen.modes, (host::Headless_Console::Terminal_Modes{false, false, false}));
+    EXPECT_EQ(seen.modes, (testing_support::Headless_Console::Terminal_Modes{false, false, false}));
     EXPECT_FALSE(seen.clock_shown);
     EXPECT_FALSE(seen.pointer_shown);
     EXPECT_EQ(seen.screen, std::vector<std::string>(size_t(rows), std::string(80, ' ')));
@@ -103,7 +84,7 @@ TEST(Boss_Key, TheChildGetsTheTerminalAndTheScreenComesBackExactly) {
     EXPECT_EQ(b.con.Attr_Rows(), attrs);
     EXPECT_EQ(b.con.Video().Cursor_Col, 7);
     EXPECT_EQ(b.con.Video().Cursor_Row, 9);
-    EXPECT_EQ(b.con.Modes(), (host::Headless_Console::Terminal_Modes{true, true, true}));
+    EXPECT_EQ(b.con.Modes(), (testing_support::Headless_Console::Terminal_Modes{true, true, true}));
     EXPECT_EQ(b.con.Full_Repaints, repaints + 1);
     EXPECT_TRUE(b.z.Clock_Shown);
     EXPECT_TRUE(b.z.Mouse.Pointer_Shown);

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "host/headless_console.h"
 #include "host/run_error.h"
 #include "host/terminal_writer.h"
+#include "testsupport/headless_console.h"
 #include "zph/main_loop.h"
 #include "zph/startup.h"
 
@@ -49,7 +49,7 @@ const std::string& Tag_Folder() {
 
 // The browser with BIG.TAG open on a headless console of 25 lines.
 struct Bench_Browser {
-  host::Headless_Console con{25, 80};
+  testing_support::Headless_Console con{25, 80};
   zph::Zph z;
   host::Terminal_Writer writer;
   std::string out;

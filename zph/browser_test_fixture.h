@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
 #include "host/run_error.h"
+#include "testsupport/headless_console.h"
+#include "testsupport/test_files.h"
+#include "testsupport/watched_console.h"
 #include "zph/browser.h"
 #include "zph/main_loop.h"
 #include "zph/screen_common.h"
 #include "zph/startup.h"
 #include "zph/zph_state.h"
-#include "testsupport/test_files.h"
-#include "testsupport/watched_console.h"
 
 namespace browser_test {
 
@@ -86,7 +86,7 @@ struct Browser {
     for (auto k : keys) con.Push_Key(k);
     try {
       for (;;) zph::Browse_Pass(z);
-    } catch (const host::No_More_Keys&) {
+    } catch (const testing_support::No_More_Keys&) {
       return -1;
     } catch (const host::Program_End& end) {
       return end.Code;

@@ -65,8 +65,8 @@ void Delete_Unasked(Zph& z) { Save_Tagline(z, Tagline_Change::Delete, Highlighte
 void Modify_Tagline(Zph& z) { Save_Tagline(z, Tagline_Change::Modify, Highlighted(z)); }
 void Quit(Zph& z) { Exit_Program(z, "", 0); }
 void Shell(Zph& z) { Boss_Key(z, Child_Program::Shell); }
-void Mult_Random_Here(Zph& z) { Mult_Random(z, Draw_From::Current_File); }
-void Mult_Random_Anywhere(Zph& z) { Mult_Random(z, Draw_From::Random_Files); }
+void Mult_Random_Here(Zph& z) { Mult_Random(z, Pick_From::Current_File); }
+void Mult_Random_Anywhere(Zph& z) { Mult_Random(z, Pick_From::Random_Files); }
 void Move(Zph& z) { Move_Tagline(z, Move_Kind::Move, Run_Movement); }
 void Copy(Zph& z) { Move_Tagline(z, Move_Kind::Copy, Run_Movement); }
 

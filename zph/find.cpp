@@ -67,9 +67,9 @@ bool Ask_Word(Zph& z) {
 // How often a byte is met in taglines, roughly: the search looks for the
 // word's rarest byte first and compares the rest only where that one is.
 int Commonness(char c) {
-  static constexpr std::string_view by_use = "etaoinsrhldcumfpgwybvkxjqz";  // English, most used first
+  static constexpr std::string_view By_Use = "etaoinsrhldcumfpgwybvkxjqz";  // English, most used first
   const char lower = host::Lower_Ascii(c);
-  if (lower >= 'a' && lower <= 'z') return 60 - int(by_use.find(lower));
+  if (lower >= 'a' && lower <= 'z') return 60 - int(By_Use.find(lower));
   if (c == ' ') return 100;
   if (c >= '0' && c <= '9') return 30;
   if (c == '.' || c == ',' || c == '!' || c == '?' || c == '\'') return 40;

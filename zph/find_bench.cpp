@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 #include "zph/main_loop.h"
 #include "zph/startup.h"
 
@@ -63,7 +63,7 @@ const Tag_File& Big_File() {
 
 void BM_Find_Missing_Word(benchmark::State& state) {
   const Tag_File& file = Big_File();
-  host::Headless_Console con{25, 80};
+  testing_support::Headless_Console con{25, 80};
   zph::Zph z;
   for (int i = 1; i <= lib::Color_Slots; ++i) z.Config.Colors[size_t(i)] = lib::Midday_Blue[size_t(i)];
   z.Config.Tag_Path = file.Folder;

@@ -185,7 +185,7 @@ TEST(Confirm_Delete, OnlyYDeletesAndTheScreenComesBackOtherwise) {
   const Answer answers[] = {{key::Ch('Y'), true}, {key::Ch('y'), true}, {key::Enter, false},
                             {key::Ch('n'), false}, {key::Esc, false}};
   for (const Answer& a : answers) {
-    SCOPED_TRACE(std::string(1, char(a.key.ch)));
+    SCOPED_TRACE(std::string(1, char(a.key.Ch)));
     Browser b;
     b.Tag_File("A.TAG", Tags);
     b.Open({});

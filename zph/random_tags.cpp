@@ -8,7 +8,7 @@
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"
-#include "zph/line_draw.h"
+#include "zph/random_line.h"
 #include "zph/program_end.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
@@ -17,7 +17,7 @@ namespace zph {
 
 namespace {
 
-constexpr const char* Nothing_To_Draw = "No tagline to choose from";
+constexpr const char* Nothing_To_Pick = "No tagline to choose from";
 
 // Shows line n of the current file: loads the block that holds it and puts
 // the bar on it.
@@ -29,17 +29,17 @@ void Show_Line(Zph& z, int32_t n) {
 }
 
 // R without the word: false when the current file holds no line worth drawing.
-bool Draw_Current_File_Line(Zph& z) {
-  const Drawn_Line line = Draw_Line_Of_File(z.Rng, Current_File_Path(z.Store, z.Config.Tag_Path));
+bool Pick_Current_File_Line(Zph& z) {
+  const Picked_Line line = Pick_Line_Of_File(z.Rng, Current_File_Path(z.Store, z.Config.Tag_Path));
   if (line.Number == 0) return false;
   Show_Line(z, line.Number);
   return true;
 }
 
 // CTRL R without the word: false when no file holds a line worth drawing.
-bool Draw_Random_File_Line(Zph& z) {
+bool Pick_Random_File_Line(Zph& z) {
   Tag_Store& s = z.Store;
-  const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, z.Config.Tag_Path);
+  const Picked_Tagline drawn = Pick_From_Random_File(z.Rng, s, z.Config.Tag_Path);
   if (drawn.Line.Number == 0) return false;
   // The row may lie beyond the first page: the file list makes it a proper
   // page and row when it is shown again.
@@ -71,9 +71,9 @@ int64_t Lines_If_Eligible(const std::string& dos_name) {
 // number of lines. With no tagline file at all there is nothing to look at:
 // the first draw from a random file then fails on the empty file name, as
 // CTRL R does.
-int64_t Reachable_Lines(Zph& z, Draw_From from) {
+int64_t Reachable_Lines(Zph& z, Pick_From from) {
   const Tag_Store& s = z.Store;
-  if (from == Draw_From::Current_File) return Lines_If_Eligible(z.Config.Tag_Path + Current_File(s));
+  if (from == Pick_From::Current_File) return Lines_If_Eligible(z.Config.Tag_Path + Current_File(s));
   if (s.File_Count == 0) return 1;
   for (int i = 1; i <= s.File_Count; ++i)
     if (int64_t lines = Lines_If_Eligible(z.Config.Tag_Path + s.File_List[size_t(i)]))
@@ -102,17 +102,17 @@ bool Ask_Count(Zph& z, long& count) {
 
 }  // namespace
 
-bool Eligible(const std::string& tagline) { return Worth_Drawing(tagline) && tagline[0] != '!'; }
+bool Eligible(const std::string& tagline) { return Worth_Picking(tagline) && tagline[0] != '!'; }
 
 void Random_Tag(Zph& z) {
-  if (!Draw_Current_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Draw);
+  if (!Pick_Current_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Pick);
 }
 
 void Random_File_Tag(Zph& z) {
-  if (!Draw_Random_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Draw);
+  if (!Pick_Random_File_Line(z)) Show_Notice(z, "In_key2", Nothing_To_Pick);
 }
 
-void Mult_Random(Zph& z, Draw_From from) {
+void Mult_Random(Zph& z, Pick_From from) {
   Hide_Pointer(z);
   long count = 0;
   if (!Ask_Count(z, count) || count == 0) {
@@ -125,7 +125,7 @@ void Mult_Random(Zph& z, Draw_From from) {
   std::vector<std::pair<std::string, host::Text_Encoding>> drawn;
   const int64_t reach = count > 0 ? Reachable_Lines(z, from) : 1;
   if (reach == 0) {
-    Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
+    Show_Notice(z, "Mult_Random", std::string(Nothing_To_Pick) + " - nothing written");
     return;
   }
   const int64_t max_misses = reach * Misses_Per_Reachable_Line;
@@ -135,10 +135,10 @@ void Mult_Random(Zph& z, Draw_From from) {
     int64_t misses = 0;
     for (;;) {
       const bool shown =
-          from == Draw_From::Random_Files ? Draw_Random_File_Line(z) : Draw_Current_File_Line(z);
+          from == Pick_From::Random_Files ? Pick_Random_File_Line(z) : Pick_Current_File_Line(z);
       if (shown && Eligible(Current_Tagline(z.Store))) break;
       if (++misses == max_misses) {
-        Show_Notice(z, "Mult_Random", std::string(Nothing_To_Draw) + " - nothing written");
+        Show_Notice(z, "Mult_Random", std::string(Nothing_To_Pick) + " - nothing written");
         return;
       }
     }

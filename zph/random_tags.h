@@ -21,8 +21,8 @@ void Random_File_Tag(Zph& z);
 // eligible lines are written. Returns without writing when the dialog is
 // cancelled, the count is 0, or there is no eligible line to draw (said in a
 // small window).
-enum class Draw_From { Current_File, Random_Files };
-void Mult_Random(Zph& z, Draw_From from);
+enum class Pick_From { Current_File, Random_Files };
+void Mult_Random(Zph& z, Pick_From from);
 
 // A line the multiple random draw may write: more than blanks, not beginning
 // with "!".

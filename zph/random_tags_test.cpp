@@ -261,7 +261,7 @@ TEST(Mult_Random, AltTWithNoTaglineFileEndsOnTheFileThatCannotBeRead) {
   // folder itself, and the run ends with the run-time error report.
   std::vector<int> codes;
   for (auto keys : {std::vector<host::Bios_Key>{key::Alt_T}, std::vector<host::Bios_Key>{key::Ctrl_R}}) {
-    SCOPED_TRACE(int(keys[0].scan));
+    SCOPED_TRACE(int(keys[0].Scan));
     Browser b;
     b.Start();
     try {

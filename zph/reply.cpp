@@ -172,10 +172,10 @@ std::string Split_File_Name(const Zph& z, long n) {
 }
 
 bool Is_Split_File_Name(std::string_view name) {
-  constexpr std::string_view stem = "zphout.";
-  if (name.size() <= stem.size() || !host::Equal_Ignoring_Case(name.substr(0, stem.size()), stem))
+  constexpr std::string_view Stem = "zphout.";
+  if (name.size() <= Stem.size() || !host::Equal_Ignoring_Case(name.substr(0, Stem.size()), Stem))
     return false;
-  const std::string_view number = name.substr(stem.size());
+  const std::string_view number = name.substr(Stem.size());
   return number[0] != '0' &&
          std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(Screen_Size, RowsFollowTheTerminalUpToSixty) {
 }
 
 TEST(Mouse_Services, WithoutAMouseEverythingReportsCellOneOneAndNoButtons) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   con.Set_Mouse(100, 40, 1);  // whatever the pointer does, nothing is there to see it
   zph::Mouse_Services mouse;
   zph::Mouse_Reset(mouse, con);
@@ -32,7 +32,7 @@ TEST(Mouse_Services, WithoutAMouseEverythingReportsCellOneOneAndNoButtons) {
 }
 
 TEST(Mouse_Services, MouseBeforeResetIsNotSeen) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   con.Set_Mouse_Present(true);
   con.Set_Mouse_Reporting(host::Switch::On);
   con.Set_Mouse(100, 40, 1);
@@ -41,7 +41,7 @@ TEST(Mouse_Services, MouseBeforeResetIsNotSeen) {
 }
 
 TEST(Mouse_Services, ResetShowHideAndState) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   con.Set_Mouse_Present(true);
   zph::Mouse_Services mouse;
   zph::Mouse_Reset(mouse, con);

@@ -20,9 +20,9 @@
 #include "zph/boss_key.h"
 #include "zph/browser.h"
 #include "zph/commands.h"
-#include "zph/line_draw.h"
 #include "zph/main_loop.h"
 #include "zph/program_end.h"
+#include "zph/random_line.h"
 #include "zph/reply.h"
 #include "zph/screen_common.h"
 #include "zph/screen_size.h"
@@ -85,19 +85,19 @@ namespace {
 Long_Options Take_Long_Options(std::vector<std::string>& args) {
   // What an option sets: the configuration's folder, the reply file's
   // character set, or the kind of run.
-  enum class Sets { Config_Dir, Reply_Charset, Run_Kind };
+  enum class Setting { Config_Dir, Reply_Charset, Run_Kind };
   struct Option {
-    const char* name;
-    Sets sets;
-    Run_Kind kind;      // for Sets::Run_Kind
-    const char* value;  // what the value is, for the message when it is missing
+    const char* Name;
+    Setting Sets;
+    Run_Kind Kind;      // for Setting::Run_Kind
+    const char* Value;  // what the value is, for the message when it is missing
   };
   static constexpr Option Options[] = {
-      {"--config-dir", Sets::Config_Dir, Run_Kind::Browser, "a folder"},
-      {"--reply-charset", Sets::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
-      {"--print", Sets::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
-      {"--edit", Sets::Run_Kind, Run_Kind::Edit, "a file"},
-      {"--take", Sets::Run_Kind, Run_Kind::Take, "a file"},
+      {"--config-dir", Setting::Config_Dir, Run_Kind::Browser, "a folder"},
+      {"--reply-charset", Setting::Reply_Charset, Run_Kind::Browser, Reply_Charset_Names},
+      {"--print", Setting::Run_Kind, Run_Kind::Print, nullptr},  // its file is optional
+      {"--edit", Setting::Run_Kind, Run_Kind::Edit, "a file"},
+      {"--take", Setting::Run_Kind, Run_Kind::Take, "a file"},
   };
   Long_Options options;
   bool kind_given = false;
@@ -107,11 +107,11 @@ Long_Options Take_Long_Options(std::vector<std::string>& args) {
     std::string value;
     size_t taken = 1;
     for (const Option& o : Options) {
-      const std::string name = o.name, joined = name + "=";
+      const std::string name = o.Name, joined = name + "=";
       if (p == name) {
         option = &o;
         const bool next_is_option = i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0;
-        if (i + 1 < args.size() && !(o.value == nullptr && next_is_option)) {
+        if (i + 1 < args.size() && !(o.Value == nullptr && next_is_option)) {
           value = args[i + 1];
           taken = 2;
         }
@@ -125,14 +125,14 @@ Long_Options Take_Long_Options(std::vector<std::string>& args) {
       ++i;
       continue;
     }
-    if (option->value && value.empty()) Refuse_Option(std::string(option->name) + " needs " + option->value);
-    switch (option->sets) {
-      case Sets::Config_Dir: options.Config_Dir = value; break;
-      case Sets::Reply_Charset: options.Reply_Charset_Name = value; break;
-      case Sets::Run_Kind:
+    if (option->Value && value.empty()) Refuse_Option(std::string(option->Name) + " needs " + option->Value);
+    switch (option->Sets) {
+      case Setting::Config_Dir: options.Config_Dir = value; break;
+      case Setting::Reply_Charset: options.Reply_Charset_Name = value; break;
+      case Setting::Run_Kind:
         if (kind_given) Refuse_Option("--print, --edit and --take go one at a time");
         kind_given = true;
-        options.Kind = option->kind;
+        options.Kind = option->Kind;
         options.File = value;
         break;
     }
@@ -159,14 +159,14 @@ Command_Line_Pick Pick_Command_Line_Tagline(Zph& z, const std::string& file_arg)
   const std::string& tag_path = z.Config.Tag_Path;
   Build_File_List(s, tag_path);
   Command_Line_Pick pick;
-  Drawn_Line line;
+  Picked_Line line;
   if (file_arg.find('.') != std::string::npos && lib::File_Exists(tag_path + file_arg)) {
     pick.File = tag_path + file_arg;
-    line = Draw_Line_Of_File(z.Rng, pick.File);
+    line = Pick_Line_Of_File(z.Rng, pick.File);
     if (line.Number == 0)
       host::Raise_Run_Error(host::File_Not_Found, "no tagline in " + host::Resolve_Path(pick.File));
   } else {
-    const Drawn_Tagline drawn = Draw_From_Random_File(z.Rng, s, tag_path);
+    const Picked_Tagline drawn = Pick_From_Random_File(z.Rng, s, tag_path);
     if (drawn.Line.Number == 0)
       host::Raise_Run_Error(host::File_Not_Found,
                             "no tagline in the tagline files of the folder \"" + tag_path + "\" (" +

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "suite_version.h"
-#include "host/headless_console.h"
 #include "host/run_error.h"
+#include "suite_version.h"
+#include "testsupport/headless_console.h"
 #include "testsupport/test_files.h"
 #include "zph/program_end.h"
 
@@ -219,14 +219,14 @@ TEST(Zph_Print, OneTaglineOnStandardOutputOrAFailureOnStandardError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = Run_Program("zph", c.args, c.cwd, c.env);
-    EXPECT_EQ(r.exit_code, c.code);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(r.Exit_Code, c.code);
+    EXPECT_EQ(r.Out, c.out);
+    EXPECT_EQ(r.Err.rfind(c.err, 0), 0u) << r.Err;
   }
   // From random files: one of the two that hold a tagline.
   for (int i = 0; i < 10; ++i) {
     auto r = Run_Program("zph", {"--print"}, cfg);
-    EXPECT_TRUE(r.out == "... The one tagline.\n" || r.out == "... Two\n") << r.out;
+    EXPECT_TRUE(r.Out == "... The one tagline.\n" || r.Out == "... Two\n") << r.Out;
   }
   EXPECT_FALSE(Path_Exists(cfg + "/XR.REP"));
   EXPECT_TRUE(Path_Exists(cfg + "/zphout.1"));
@@ -283,7 +283,7 @@ TEST(Command_Line_Random, FileArgumentAndFallback) {
   Write_File(s.dir / "XR.REP", "old contents\r\nmore\r\n");
   for (int i = 0; i < 5; ++i) {
     auto r = Run_Program("zph", {"R", "fun.tag"}, s.dir.Path());
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.Exit_Code, 0) << r.Err;
     EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad fun\r\n");
   }
   // No dot, or no such file: a random file.
@@ -291,7 +291,7 @@ TEST(Command_Line_Random, FileArgumentAndFallback) {
     std::vector<std::string> args = {"R"};
     if (!arg.empty()) args.push_back(arg);
     auto r = Run_Program("zph", args, s.dir.Path());
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.Exit_Code, 0) << r.Err;
     std::string got = Read_File(s.dir / "XR.REP");
     EXPECT_TRUE(got == "Pad fun\r\n" || got == "Pad bee\r\n" || got == "Pad sea\r\n") << got;
   }
@@ -315,8 +315,8 @@ TEST(Command_Line_Random, NoLineWithMoreThanBlanksIsNoTagline) {
     Write_File(s.dir / "EMPTY.TAG", "");
     Write_File(s.dir / "XR.REP", "old\r\n");
     auto r = Run_Program("zph", c.args, s.dir.Path());
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(r.Exit_Code, 2);
+    EXPECT_EQ(r.Err.rfind(c.err, 0), 0u) << r.Err;
     EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
   }
 }
@@ -348,7 +348,7 @@ TEST(Command_Line_Random, ThreeHundredRunsInARowRepeatNoMoreThanChanceAllows) {
   int repeats = 0;
   for (int i = 0; i < runs; ++i) {
     auto r = Run_Program("zph", {"R"}, s.dir.Path());
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.Exit_Code, 0) << r.Err;
     const std::string reply = Read_File(s.dir / "XR.REP");
     ASSERT_TRUE(reply.rfind("Pad tag ", 0) == 0) << reply;
     repeats += reply == last;
@@ -388,14 +388,14 @@ TEST(Command_Line_Random, TheTaglineIsCutInCharactersAndWrittenInTheCharacterSet
     s.Tag_File("DASH.TAG", {x75 + dash + "(1875"});
     s.Tag_File("DOS.TAG", {"Caf\x82 " + std::string(80, 'y')});
     auto r = Run_Program("zph", c.args, s.dir.Path(), c.env);
-    EXPECT_EQ(r.exit_code, c.code) << r.err;
+    EXPECT_EQ(r.Exit_Code, c.code) << r.Err;
     if (c.code == 0) {
       EXPECT_EQ(Read_File(s.dir / "XR.REP"), c.reply);
     } else {
-      EXPECT_FALSE(Path_Exists(s.dir / "XR.REP")) << r.err;
+      EXPECT_FALSE(Path_Exists(s.dir / "XR.REP")) << r.Err;
     }
     if (c.code == 2) {
-      EXPECT_NE(r.err.find("must be file, utf-8 or 437"), std::string::npos) << r.err;
+      EXPECT_NE(r.Err.find("must be file, utf-8 or 437"), std::string::npos) << r.Err;
     }
   }
 }
@@ -430,10 +430,10 @@ TEST(Zph_Program, EndsWithoutATerminal) {
       Write_File(dir / "zph.cfg", Dos_Lines(lines));
     } else if (!c.config.empty()) Write_File(dir / "zph.cfg", c.config);
     auto r = Run_Program("zph", c.args, dir.Path());
-    EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
-    if (c.exact) EXPECT_EQ(r.out, c.out);
-    else EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.err_has), std::string::npos) << r.err;
+    EXPECT_EQ(r.Exit_Code, c.code) << r.Out << r.Err;
+    if (c.exact) EXPECT_EQ(r.Out, c.out);
+    else EXPECT_NE(r.Out.find(c.out), std::string::npos) << r.Out;
+    EXPECT_NE(r.Err.find(c.err_has), std::string::npos) << r.Err;
   }
 }
 
@@ -471,11 +471,11 @@ TEST(Suite_Programs, AnswerHelpAndVersionBeforeReadingAnyFile) {
       if (old_layout) Write_File(dir / "ZPH.CFG", old_cfg);
       Write_File(dir / "B.TAG", Dos_Lines({"b", "a", "a"}));
       auto r = Run_Program(c.program, c.args, dir.Path());
-      EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
-      EXPECT_EQ(r.out.substr(0, c.out_begins.size()), c.out_begins) << r.out;
-      EXPECT_EQ(r.err, c.err);
-      for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
-        EXPECT_LT(end - at, 80u) << "a line wider than the terminal: " << r.out.substr(at, end - at);
+      EXPECT_EQ(r.Exit_Code, c.code) << r.Out << r.Err;
+      EXPECT_EQ(r.Out.substr(0, c.out_begins.size()), c.out_begins) << r.Out;
+      EXPECT_EQ(r.Err, c.err);
+      for (size_t at = 0, end; (end = r.Out.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LT(end - at, 80u) << "a line wider than the terminal: " << r.Out.substr(at, end - at);
       EXPECT_EQ(Read_File(dir / "B.TAG"), Dos_Lines({"b", "a", "a"}));
       EXPECT_EQ(Path_Exists(dir / "ZPH.CFG"), old_layout);
       if (old_layout) {
@@ -496,10 +496,10 @@ TEST(Zph_Program, WithoutATaglineFileItSaysWhereItLookedAndEnds) {
   Write_File(dir / "tags/notes.txt", "not a tagline file\r\n");
   Write_File(dir / "zphout.1", "split by an earlier run\r\n");
   auto r = Run_Program("zph", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 4);
-  EXPECT_EQ(r.out, "No tagline file found in the tagline folder \"tags\\\" (" + dir.Path() +
+  EXPECT_EQ(r.Exit_Code, 4);
+  EXPECT_EQ(r.Out, "No tagline file found in the tagline folder \"tags\\\" (" + dir.Path() +
                        "/tags/).\nRun ZPH_CFG and press 2 to set the tagline folder.\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(Path_Exists(dir / "zphout.1"));
 }
 
@@ -535,13 +535,13 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(cfg + "/out/XR.REP");
     auto r = Run_Program("zph", c.args, start, c.env);
-    EXPECT_EQ(r.exit_code, c.code) << r.out << r.err;
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.Exit_Code, c.code) << r.Out << r.Err;
+    EXPECT_EQ(r.Err, c.err);
     if (c.code == 0) {
       EXPECT_EQ(Read_File(cfg + "/out/XR.REP"), "Pad one\r\n");
     }
     if (c.code == 1) {
-      EXPECT_EQ(r.out, "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n");
+      EXPECT_EQ(r.Out, "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n");
     }
   }
 }
@@ -572,9 +572,9 @@ TEST(Zph_Program, FilesThatAreNoRegularFilesOrReadOnlyAreError5AtOnce) {
       ASSERT_EQ(mkfifo((s.dir / c.fifo).c_str(), 0644), 0);
     }
     if (c.read_only) chmod((s.dir / c.read_only).c_str(), 0444);
-    auto r = Run_Program("zph", c.args, s.dir.Path(), {}, {.alarm_seconds = 10});
-    EXPECT_EQ(r.exit_code, 5) << r.err;
-    EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
+    auto r = Run_Program("zph", c.args, s.dir.Path(), {}, {.Alarm_Seconds = 10});
+    EXPECT_EQ(r.Exit_Code, 5) << r.Err;
+    EXPECT_EQ(r.Err.rfind("Runtime error 5", 0), 0u) << r.Err;
     if (c.fifo) {
       EXPECT_TRUE(Path_Exists(s.dir / c.fifo));
     }
@@ -592,9 +592,9 @@ TEST(Zph_Program, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
   s.Tag_File("A.TAG", {std::string(200, 'x')});
   Write_File(s.dir / "XR.REP", "old\r\n");
   // The reply line is 82 bytes; the report fits in the limit as far as its number.
-  auto r = Run_Program("zph", {"R"}, s.dir.Path(), {}, {.file_size = 60, .alarm_seconds = 10});
-  EXPECT_EQ(r.exit_code, 101) << r.err;
-  EXPECT_EQ(r.err.rfind("Runtime error 101", 0), 0u) << r.err;
+  auto r = Run_Program("zph", {"R"}, s.dir.Path(), {}, {.File_Size = 60, .Alarm_Seconds = 10});
+  EXPECT_EQ(r.Exit_Code, 101) << r.Err;
+  EXPECT_EQ(r.Err.rfind("Runtime error 101", 0), 0u) << r.Err;
   EXPECT_EQ(Read_File(s.dir / "XR.REP"), "old\r\n");
   EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
 }
@@ -644,7 +644,7 @@ TEST(Start_Up, OldSplitFilesGoWhateverTheirNumbers) {
 }
 
 TEST(Start_Screen, BaseWindowCursorAndMouse) {
-  host::Headless_Console con(50, 80);
+  testing_support::Headless_Console con(50, 80);
   con.Set_Mouse_Present(true);
   zph::Zph z;
   z.Screen_Rows = 50;
@@ -662,7 +662,7 @@ TEST(Start_Screen, BaseWindowCursorAndMouse) {
 }
 
 TEST(Exit_Program, PutsTheTerminalBackBeforeTheMessage) {
-  host::Headless_Console con;
+  testing_support::Headless_Console con;
   zph::Zph z;
   z.Config.Mouse_On = 0;
   zph::Start_Screen(z, con);
@@ -682,7 +682,7 @@ TEST(Exit_Program, PutsTheTerminalBackBeforeTheMessage) {
 TEST(Exit_Program, PrintsTheLinesOfTheKindAndNothingElse) {
   for (int kind : {0, 1, 2, 3, 5}) {
     SCOPED_TRACE(kind);
-    host::Headless_Console con;
+    testing_support::Headless_Console con;
     zph::Zph z;
     zph::Start_Screen(z, con);
     std::string expected;
@@ -695,7 +695,7 @@ TEST(Exit_Program, PrintsTheLinesOfTheKindAndNothingElse) {
   Zph_Folder s;
   s.Tag_File("ONE.TAG", {"only"});
   auto r = Run_Program("zph", {"R"}, s.dir.Path());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, "");
   EXPECT_EQ(Read_File(s.dir / "XR.REP"), "Pad only\r\n");
 }

@@ -301,7 +301,7 @@ TEST(Move_Tagline, IntoTheFileTheTaglineIsInIsRefusedAndChangesNothing) {
 
 TEST(Move_Tagline, EscInTheFileChoiceChangesNoFileAndComesBackOnTheSameLine) {
   for (auto command : {key::Ch('c'), key::Alt_M}) {
-    SCOPED_TRACE(int(command.scan));
+    SCOPED_TRACE(int(command.Scan));
     Browser b;
     b.Tag_File("A.TAG", Numbered(120));
     b.Tag_File("B.TAG", {"x"});
@@ -362,7 +362,7 @@ TEST(Move_Tagline, InTheFileListCopyAndMoveDoNothing) {
   // tagline nor the highlighted file's first line may go anywhere.
   for (auto command : {key::Ch('c'), key::Alt_M}) {
     for (bool after_s : {false, true}) {
-      SCOPED_TRACE(std::string(command.ch ? "C" : "ALT M") + (after_s ? " after S" : " on a fresh start"));
+      SCOPED_TRACE(std::string(command.Ch ? "C" : "ALT M") + (after_s ? " after S" : " on a fresh start"));
       Browser b;
       b.Tag_File("A.TAG", {"", "a1", "a2"});
       b.Tag_File("B.TAG", {"", "b1"});

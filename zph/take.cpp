@@ -15,7 +15,7 @@
 #include "host/standard_io.h"
 #include "host/text_encoding.h"
 #include "lib/letter_key.h"
-#include "zph/line_draw.h"
+#include "zph/random_line.h"
 #include "zph/tag_rewrite.h"
 #include "zph/tag_store.h"
 
@@ -111,7 +111,7 @@ void Message_Taglines::Line(std::string_view line) {
     return;
   }
   text = Trimmed(text);
-  if (Worth_Drawing(text)) taglines_.emplace_back(text);
+  if (Worth_Picking(text)) taglines_.emplace_back(text);
 }
 
 std::vector<std::string> Taglines_Of(std::string_view message, const std::string& padding) {
@@ -149,12 +149,12 @@ void Take_Taglines(Zph& z, const std::string& file) {
   // Each tagline of the message in its order, with what becomes of it. The
   // message is in the locale's character set; a tagline goes into the file
   // in the file's own, and one that the file's set cannot hold is left out.
-  enum class Fate { Too_Long, Not_In_Charset, Added, Already_There };
+  enum class Tagline_Fate { Too_Long, Not_In_Charset, Added, Already_There };
   struct Found {
-    std::string text;     // as the message has it
-    std::string tagline;  // in the tagline file's bytes
-    std::string key;
-    Fate fate = Fate::Added;
+    std::string Text;     // as the message has it
+    std::string Tagline;  // in the tagline file's bytes
+    std::string Key;
+    Tagline_Fate Fate = Tagline_Fate::Added;
   };
   const std::string dos_name = z.Config.Tag_Path + file;
   const std::string host_path = host::Resolve_Path(dos_name);
@@ -166,16 +166,16 @@ void Take_Taglines(Zph& z, const std::string& file) {
   for (const std::string& text : message.Taglines()) {
     const host::Text_Encoding text_encoding = host::Line_Encoding(locale, text);
     const host::Text_Encoding into = host::Encoding_For_Writing(file_encoding, text_encoding, locale);
-    Found f{text, host::Recode(text, text_encoding, into), "", Fate::Too_Long};
+    Found f{text, host::Recode(text, text_encoding, into), "", Tagline_Fate::Too_Long};
     if (!host::Can_Recode(text, text_encoding, into)) {
-      f.fate = Fate::Not_In_Charset;
+      f.Fate = Tagline_Fate::Not_In_Charset;
     } else if (host::Count_Chars(text, text_encoding) <= size_t(Tagline_Length)) {
       // The key of the line as the file will hold it.
-      f.key = lib::Letter_Key(f.tagline, file_encoding);
+      f.Key = lib::Letter_Key(f.Tagline, file_encoding);
       // The same tagline twice in one message is taken once.
-      if (std::find(keys.begin(), keys.end(), f.key) != keys.end()) continue;
-      keys.push_back(f.key);
-      f.fate = Fate::Added;
+      if (std::find(keys.begin(), keys.end(), f.Key) != keys.end()) continue;
+      keys.push_back(f.Key);
+      f.Fate = Tagline_Fate::Added;
     }
     found.push_back(std::move(f));
   }
@@ -187,19 +187,19 @@ void Take_Taglines(Zph& z, const std::string& file) {
   const std::string shown_file = host::Printable_Text(file);
   for (size_t i = 0, k = 0; i < found.size(); ++i) {
     Found& f = found[i];
-    if (f.fate == Fate::Added && there[k++]) f.fate = Fate::Already_There;
-    switch (f.fate) {
-      case Fate::Too_Long: report += "Longer than a tagline: "; break;
-      case Fate::Not_In_Charset: report += "Not in the character set of " + shown_file + ": "; break;
-      case Fate::Added:
+    if (f.Fate == Tagline_Fate::Added && there[k++]) f.Fate = Tagline_Fate::Already_There;
+    switch (f.Fate) {
+      case Tagline_Fate::Too_Long: report += "Longer than a tagline: "; break;
+      case Tagline_Fate::Not_In_Charset: report += "Not in the character set of " + shown_file + ": "; break;
+      case Tagline_Fate::Added:
         report += "Added to " + shown_file + ": ";
-        added.push_back(f.tagline);
+        added.push_back(f.Tagline);
         break;
-      case Fate::Already_There: report += "Already in " + shown_file + ": "; break;
+      case Tagline_Fate::Already_There: report += "Already in " + shown_file + ": "; break;
     }
     // The text comes from a message anyone may have sent: it reaches the
     // terminal without its control characters, as a file name does.
-    report += host::Printable_Text(f.text) + "\n";
+    report += host::Printable_Text(f.Text) + "\n";
   }
   if (!added.empty()) {
     if (exists && host::Input_File(host_path).Size() > 0) {

@@ -82,36 +82,36 @@ TEST(Zph_Take, AddsEachTaglineNotInTheFileOnceAndSaysWhatItDid) {
   Take_Folder f;
   Write_File(f.dir / "tags/TAKEN.TAG", Dos_Lines({"Old one", "Zebra"}));
   auto r = Run_Program_With_Input("zph", {"--take", "taken.tag"}, f.dir.Path(), Message);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out,
             "Added to taken.tag: A new one\n"
             "Already in taken.tag: OLD one!\n"
             "Longer than a tagline: " +
                 std::string(77, 'x') + "\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Err, "");
   // In its sorted place, as INS puts it.
   EXPECT_EQ(Read_File(f.dir / "tags/TAKEN.TAG"), Dos_Lines({"A new one", "Old one", "Zebra"}));
 
   // Again: nothing more.
   r = Run_Program_With_Input("zph", {"--take=TAKEN.TAG"}, f.dir.Path(), Message);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("Already in TAKEN.TAG: A new one\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Already in TAKEN.TAG: A new one\n"), std::string::npos) << r.Out;
   EXPECT_EQ(Read_File(f.dir / "tags/TAKEN.TAG"), Dos_Lines({"A new one", "Old one", "Zebra"}));
 
   // A file that is not there yet is made.
   r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), Message);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
   EXPECT_EQ(Read_File(f.dir / "tags/NEW.TAG"), Dos_Lines({"A new one", "OLD one!"}));
 
   r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), "Just text.\n");
-  EXPECT_EQ(r.out, "No tagline in the message.\n");
+  EXPECT_EQ(r.Out, "No tagline in the message.\n");
 
   // A name's control characters reach the terminal as the screen shows them.
   r = Run_Program_With_Input("zph", {"--take", "e\x1b[2J.tag"}, f.dir.Path(), "... Fresh\n");
-  EXPECT_EQ(r.out, "Added to e\u2190[2J.tag: Fresh\n");
+  EXPECT_EQ(r.Out, "Added to e\u2190[2J.tag: Fresh\n");
   // So do those of a tagline: a message is anyone's text.
   r = Run_Program_With_Input("zph", {"--take", "NEW.TAG"}, f.dir.Path(), "... Ring\x1b]0;owned\x07 twice\n");
-  EXPECT_EQ(r.out, "Added to NEW.TAG: Ring\u2190]0;owned\u2022 twice\n");
+  EXPECT_EQ(r.Out, "Added to NEW.TAG: Ring\u2190]0;owned\u2022 twice\n");
 }
 
 // The letter key of each line of the file counts, however long the line.
@@ -122,7 +122,7 @@ TEST(Zph_Take, ALineOfTheFileWithTheSameLettersIsTheSameTagline) {
                                        "\x1a"
                                        "A new one\r\n");
   auto r = Run_Program_With_Input("zph", {"--take", "A.TAG"}, f.dir.Path(), "... A new one\n... 42!\n");
-  EXPECT_EQ(r.out, "Already in A.TAG: A new one\nAdded to A.TAG: 42!\n");
+  EXPECT_EQ(r.Out, "Already in A.TAG: A new one\nAdded to A.TAG: 42!\n");
   // An empty line has no key: "42!" is new. The new line goes before the
   // Ctrl-Z and what follows it.
   EXPECT_EQ(Read_File(f.dir / "tags/A.TAG"), Dos_Lines({"", "42!", long_same, "a new one and more"}) +
@@ -132,7 +132,7 @@ TEST(Zph_Take, ALineOfTheFileWithTheSameLettersIsTheSameTagline) {
   // no part of it, as the dupe deleter reads it.
   Write_File(f.dir / "tags/B.TAG", "\xEF\xBB\xBF" + Dos_Lines({"", "Old one"}));
   r = Run_Program_With_Input("zph", {"--take", "B.TAG"}, f.dir.Path(), "... 42!\n");
-  EXPECT_EQ(r.out, "Added to B.TAG: 42!\n");
+  EXPECT_EQ(r.Out, "Added to B.TAG: 42!\n");
 }
 
 // The letters of a UTF-8 file count in every script and case, as the dupe
@@ -162,8 +162,8 @@ TEST(Zph_Take, ATaglineAlreadyThereInAnotherCaseIsLeftOut) {
     Take_Folder f;
     Write_File(f.dir / "tags/X.TAG", c.file);
     auto r = Run_Program_With_Input("zph", {"--take", "X.TAG"}, f.dir.Path(), message, {"LC_ALL=C.UTF-8"});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, c.out);
   }
 }
 
@@ -197,9 +197,9 @@ TEST(Zph_Take, RefusalsSayWhyOnStandardErrorAndChangeNothing) {
     Take_Folder f;
     if (!c.config) std::remove((f.dir / "ZPH.CFG").c_str());
     auto r = Run_Program_With_Input("zph", c.args, f.dir.Path(), Message);
-    EXPECT_EQ(r.exit_code, c.code);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.Exit_Code, c.code);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, c.err);
     EXPECT_FALSE(Path_Exists(f.dir / "OUT.TAG"));
     EXPECT_FALSE(Path_Exists(f.dir / "tags/A.TAG"));
   }

@@ -31,13 +31,13 @@ std::vector<std::string> Editor_Words(std::string_view setting) {
 }
 
 std::optional<host::Child_Command> Editor_Command(const Editor_Lookup& lookup, const std::string& file) {
-  std::vector<std::string> settings = lookup.settings;
+  std::vector<std::string> settings = lookup.Settings;
   settings.push_back("vi");
   for (const std::string& setting : settings) {
     std::vector<std::string> words = Editor_Words(setting);
     if (words.empty()) continue;
-    const std::string program = lookup.find(words[0]);
-    if (!program.empty() && lookup.is_zph(program)) continue;
+    const std::string program = lookup.Find(words[0]);
+    if (!program.empty() && lookup.Is_Zph(program)) continue;
     host::Child_Command command;
     // A name that is nowhere is tried as it stands, and found not to run.
     command.Program = program.empty() ? words[0] : program;
@@ -51,9 +51,9 @@ std::optional<host::Child_Command> Editor_Command(const Editor_Lookup& lookup, c
 
 int Run_Editor(host::Child_Runner& runner, const std::string& file) {
   Editor_Lookup lookup;
-  for (const char* name : {"VISUAL", "EDITOR"}) lookup.settings.push_back(host::Env_Value(name).value_or(""));
-  lookup.find = Runnable_Program;
-  lookup.is_zph = host::Is_Running_Program;
+  for (const char* name : {"VISUAL", "EDITOR"}) lookup.Settings.push_back(host::Env_Value(name).value_or(""));
+  lookup.Find = Runnable_Program;
+  lookup.Is_Zph = host::Is_Running_Program;
   const std::optional<host::Child_Command> command = Editor_Command(lookup, file);
   if (!command) {
     std::fprintf(stderr, "zph: no editor to run: VISUAL, EDITOR and vi all name zph itself\n");

@@ -21,12 +21,12 @@ std::vector<std::string> Editor_Words(std::string_view setting);
 // What the choice of the editor looks at.
 struct Editor_Lookup {
   // The settings in their order ($VISUAL, $EDITOR); unset ones are empty.
-  std::vector<std::string> settings;
+  std::vector<std::string> Settings;
   // The program file a name stands for, as the search of PATH finds it;
   // "" when there is none.
-  std::function<std::string(const std::string&)> find;
+  std::function<std::string(const std::string&)> Find;
   // True when a program file is the running zph.
-  std::function<bool(const std::string&)> is_zph;
+  std::function<bool(const std::string&)> Is_Zph;
 };
 
 // The command that edits `file`: the first setting, then "vi", whose first

@@ -70,7 +70,7 @@ TEST(Editor_Command, TheFirstSettingThatIsNotZphWithItsWordsAndTheFile) {
   }
   // When vi is zph too, there is no editor.
   auto lookup = Lookup({"zph"});
-  lookup.find = [](const std::string&) { return std::string("/usr/local/bin/zph"); };
+  lookup.Find = [](const std::string&) { return std::string("/usr/local/bin/zph"); };
   EXPECT_EQ(zph::Editor_Command(lookup, "d"), std::nullopt);
 }
 

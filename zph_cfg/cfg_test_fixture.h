@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/cp437.h"
-#include "host/headless_console.h"
 #include "host/text_encoding.h"
+#include "testsupport/headless_console.h"
 #include "testsupport/test_files.h"
 #include "testsupport/watched_console.h"
 #include "zph_cfg/cfg_state.h"
@@ -86,7 +86,7 @@ struct Cfg_Run {
     for (auto k : keys) con.Push_Key(k);
     try {
       screen(c);
-    } catch (const host::No_More_Keys&) {
+    } catch (const testing_support::No_More_Keys&) {
       return false;
     }
     return true;

@@ -225,7 +225,7 @@ Hook_Or_Refusal Linux_Hook_For(const Cfg& c, const Reader_Dirs& dirs) {
   const char* name = Reader_File_There(dirs.Zph, "zph") ? "zph" : "zph.exe";
   std::string program = Absolute(host::Resolve_Path(dirs.Zph + name));
   std::string folder = host::Current_Folder();
-  bool found_anyway = !c.Place.fallback.empty() && host::Same_File(folder, c.Place.fallback);
+  bool found_anyway = !c.Place.Fallback.empty() && host::Same_File(folder, c.Place.Fallback);
   std::string reply = Absolute(host::Resolve_Path(saved.Out_Path + "XR.REP"));
   return {Linux_Hook(program, found_anyway ? "" : folder, reply), "Path not usable in Golded."};
 }

@@ -582,7 +582,7 @@ TEST(Golded_Linux, TheMacroImportsTheFileThatZphWrites) {
     std::filesystem::remove(r.dir / "bin/zph");
     std::filesystem::create_symlink(std::string(ZPH_BIN_DIR) + "/zph", r.dir / "bin/zph");
     r.Put("tags/ONE.TAG", Dos_Lines({"the one tagline"}));
-    if (zph_dir) r.c.Place.fallback = host::Current_Folder();
+    if (zph_dir) r.c.Place.Fallback = host::Current_Folder();
     ASSERT_TRUE(r.Install_With({key::Alt_F5, plus_key::Space}));
 
     const std::string macro = Line_From(r.Get("golded/goldkeys.cfg"), "@F5");

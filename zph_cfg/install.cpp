@@ -173,12 +173,12 @@ void Install_PPoint(Cfg& c) {
   // The field is read over the same bytes that are written. A file that
   // ends inside it holds no whole command to keep, and a second
   // installation would not know its own batch file there.
-  constexpr size_t field_at = 302;
-  if (Reader_File_Size(dirs->Reader, "ppoint.cfg") < int64_t(field_at - 1 + PPoint_Batch.Field)) {
+  constexpr size_t Field_At = 302;
+  if (Reader_File_Size(dirs->Reader, "ppoint.cfg") < int64_t(Field_At - 1 + PPoint_Batch.Field)) {
     Message_Box(c, "ppoint.cfg is too short.");
     return;
   }
-  const Byte_Patch patches[] = {{field_at, Field(dirs->Reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
+  const Byte_Patch patches[] = {{Field_At, Field(dirs->Reader + PPoint_Batch.Name, PPoint_Batch.Field)}};
   Patch_Copy(dirs->Reader, "PPoint", patches, [&](const Covered_Bytes& old) {
     std::string editor = Old_PPoint_Command(old[0]) + " %1 %2";
     Write_Batch_File(dirs->Reader, PPoint_Batch.Name, Spell_Batch(*dirs, {editor}));

@@ -1,11 +1,10 @@
 #include "zph_cfg/main_menu.h"
 
-#include <cstdio>
-
 #include "host/full_screen.h"
 #include "host/process_env.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "host/standard_io.h"
 #include "suite_version.h"
 #include "zph_cfg/colors.h"
 #include "zph_cfg/install_menu.h"
@@ -32,8 +31,7 @@ void Start_Up(Cfg& c) {
   c.Config = lib::Default_Config();
   if (lib::Read_Config(c.Config, lib::Config_Variant::Zph_Cfg) == lib::Config_Status::Outdated) {
     // Said before the screen is taken, so that it stays on the terminal.
-    std::printf("\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n");
-    std::fflush(stdout);
+    host::Write_Standard_Output("\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n");
     throw host::Program_End{0};
   }
 }

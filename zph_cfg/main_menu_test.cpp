@@ -20,9 +20,11 @@ using cfg_test::Config_Lines;
 using cfg_test::Picture;
 using cfg_test::key::Ch;
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 using Grid = std::vector<std::string>;
@@ -270,18 +272,31 @@ TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
     Temp_Dir dir;
     Write_File(dir / "ZPH.CFG", file);
     auto r = Run_Program("zph_cfg", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, message);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.Exit_Code, 0);
+    EXPECT_EQ(r.Out, message);
+    EXPECT_EQ(r.Err, "");
     EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
+  }
+}
+
+TEST(Zph_Cfg_Program, AStandardOutputThatTakesNothingIsTheWriteError) {
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    const std::string old_layout = Dos_Lines({"15", "1", "4"});
+    Write_File(dir / "ZPH.CFG", old_layout);
+    auto r = Run_Shell("zph_cfg " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_layout);
   }
 }
 
 TEST(Zph_Cfg_Program, WithoutATerminalItSaysSoAndWritesNothing) {
   Temp_Dir dir;
   auto r = Run_Program("zph_cfg", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "zph_cfg: the configuration menus need a terminal.\n");
+  EXPECT_EQ(r.Exit_Code, 1);
+  EXPECT_EQ(r.Err, "zph_cfg: the configuration menus need a terminal.\n");
   EXPECT_TRUE(Folder(dir.Path()).empty());
 }
 
@@ -290,15 +305,15 @@ TEST(Zph_Cfg_Program, ANumberLineThatIsNoNumberIsTheRunTimeError) {
   const std::string file = Dos_Lines({"3.5+", "15", "white"});
   Write_File(dir / "ZPH.CFG", file);
   auto r = Run_Program("zph_cfg", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 106);
-  EXPECT_EQ(r.err.rfind("Runtime error 106", 0), 0u) << r.err;
+  EXPECT_EQ(r.Exit_Code, 106);
+  EXPECT_EQ(r.Err.rfind("Runtime error 106", 0), 0u) << r.Err;
   EXPECT_EQ(Read_File(dir / "ZPH.CFG"), file);
 }
 
 namespace {
 
 // A headless console that, like the terminal's, is put back when it goes.
-class Restoring_Console : public host::Headless_Console {
+class Restoring_Console : public testing_support::Headless_Console {
  public:
   explicit Restoring_Console(int& restores) : restores_(restores) {}
   ~Restoring_Console() override { Restore(); }

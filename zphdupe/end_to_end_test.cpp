@@ -23,11 +23,13 @@
 #endif
 
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Pid_In;
 using testing_support::Process_Gone;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Soon;
 using testing_support::Temp_Dir;
 using testing_support::Tmux_Session;
@@ -137,13 +139,32 @@ TEST(Zphdupe_Program, PrintsPlainLinesWhenNotInATerminal) {
   Write_File(dir / "a.tag", Dos_Lines({"the CAT, sat!", "Zebra", "The cat sat."}));
   Write_File(dir / "b.bw", Dos_Lines({"one"}));
   auto r = Run_Program("zphdupe", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out,
             "a.tag: 3 taglines, 1 deleted, 2 left\n"
             "b.bw: 1 taglines, 0 deleted, 1 left\n"
             "Total: 4 taglines, 1 deleted, 3 after deletion\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Err, "");
   EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"The cat sat.", "Zebra"}));
+}
+
+TEST(Zphdupe_Program, AStandardOutputThatTakesNothingIsTheWriteError) {
+  // Closed, or a full disk: the help and the lines of a run alike. Closed,
+  // it is not taken by a file the run opens: the report holds what was done.
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    Write_File(dir / "a.tag", Dos_Lines({"b", "a", "a"}));
+    auto r = Run_Shell("zphdupe --help " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    r = Run_Shell("zphdupe " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
+    EXPECT_EQ(Read_File(dir / "numbers.rep"),
+              Dos_Lines({"ZPH Tagline Area Report", "", "a.tag ................    3"}));
+  }
 }
 
 TEST(Zphdupe_Program, RealSortProgramsGetFileNamesAsPlainArguments) {
@@ -162,7 +183,7 @@ TEST(Zphdupe_Program, RealSortProgramsGetFileNamesAsPlainArguments) {
     Write_Script(dir / c.program, c.script);
     Write_File(dir / odd, Dos_Lines({"b", "a", "c", "a"}));
     auto r = Run_Program("zphdupe", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0) << c.program << ": " << r.err;
+    EXPECT_EQ(r.Exit_Code, 0) << c.program << ": " << r.Err;
     EXPECT_EQ(Read_File(dir / odd), Dos_Lines({"a", "b", "c"})) << c.program;
     EXPECT_FALSE(Path_Exists(dir / "pwned") || Path_Exists(dir / "pwned2")) << c.program;
     EXPECT_FALSE(Path_Exists(dir / "DUPES.001")) << c.program;
@@ -187,7 +208,7 @@ TEST(Zphdupe_Program, AnOutsideSortsLinesAreComparedByTheLettersOfTheFilesEncodi
     Write_Script(dir / "fsort", "LC_ALL=C sort -f -- \"$2\" > \"$3\"\n");
     Write_File(dir / "a.tag", Dos_Lines(c.lines));
     auto r = Run_Program("zphdupe", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.Exit_Code, 0) << c.what << ": " << r.Err;
     EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines(c.left)) << c.what;
   }
 }
@@ -198,8 +219,9 @@ TEST(Zphdupe_Program, NoSortedCopyIsAFailureWithAMessage) {
   const std::string file = Dos_Lines({"b", "a"});
   Write_File(dir / "a.tag", file);
   auto r = Run_Program("zphdupe", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "zphdupe: fsort (fsort) made no sorted copy (DUPES.001) of a.tag; a.tag is left as it was.\n");
+  EXPECT_EQ(r.Exit_Code, 1);
+  EXPECT_EQ(r.Err,
+            "zphdupe: fsort (fsort) made no sorted copy (DUPES.001) of a.tag; a.tag is left as it was.\n");
   EXPECT_EQ(Read_File(dir / "a.tag"), file);
 }
 
@@ -219,10 +241,10 @@ TEST(Zphdupe_Program, AFullDiskLeavesTheOldFile) {
     Temp_Dir dir;
     Write_File(dir / "big.tag", file);
     testing_support::Run_Limits limits;
-    limits.file_size = 64 * 1024;
+    limits.File_Size = 64 * 1024;
     auto r = Run_Program("zphdupe", {}, dir.Path(), c.env, limits);
-    EXPECT_EQ(r.exit_code, 101);
-    EXPECT_EQ(r.err.rfind("Runtime error 101: cannot write " + std::string(c.failed_file), 0), 0u) << r.err;
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err.rfind("Runtime error 101: cannot write " + std::string(c.failed_file), 0), 0u) << r.Err;
     EXPECT_TRUE(Same(Read_File(dir / "big.tag"), file));
     EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"big.tag", "numbers.rep"}))
         << "no temporary file";
@@ -234,7 +256,7 @@ TEST(Zphdupe_Program, TheMemoryBudgetChangesNothingInTheResult) {
   const std::string file = Big_Tagline_File(40000);  // about 2 MB
   Temp_Dir dir;
   Write_File(dir / "big.tag", file);
-  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).exit_code, 0);
+  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).Exit_Code, 0);
   const std::string in_memory = Read_File(dir / "big.tag");
   struct Case {
     std::vector<std::string> args, env;
@@ -247,7 +269,7 @@ TEST(Zphdupe_Program, TheMemoryBudgetChangesNothingInTheResult) {
   for (const Case& c : cases) {
     Write_File(dir / "big.tag", file);
     auto r = Run_Program("zphdupe", c.args, dir.Path(), c.env);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
     EXPECT_TRUE(Same(Read_File(dir / "big.tag"), in_memory));
   }
 }
@@ -267,8 +289,8 @@ TEST(Zphdupe_Program, ABadCommandLineIsRefusedBeforeAnythingIsDone) {
   };
   for (const Case& c : cases) {
     auto r = Run_Program("zphdupe", c.args, dir.Path(), c.env);
-    EXPECT_EQ(r.exit_code, 64);
-    EXPECT_EQ(r.err, "zphdupe: " + c.message + " (zphdupe --help says what it takes)\n");
+    EXPECT_EQ(r.Exit_Code, 64);
+    EXPECT_EQ(r.Err, "zphdupe: " + c.message + " (zphdupe --help says what it takes)\n");
     EXPECT_EQ(Read_File(dir / "a.tag"), file);
     EXPECT_FALSE(Path_Exists(dir / "numbers.rep"));
   }
@@ -278,7 +300,7 @@ TEST(Zphdupe_Program, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
   Temp_Dir dir;
   const std::string old_file = Big_Tagline_File(100000);  // about 4 MB
   Write_File(dir / "big.tag", old_file);
-  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).exit_code, 0);
+  ASSERT_EQ(Run_Program("zphdupe", {}, dir.Path()).Exit_Code, 0);
   const std::string new_file = Read_File(dir / "big.tag");
   ASSERT_FALSE(Same(new_file, old_file));
 
@@ -377,12 +399,12 @@ TEST(Zphdupe_Program, ASortedCopyThatDoesNotHoldTheFilesLinesIsRefused) {
     Write_File(dir / "a.tag", file);
     auto r = Run_Program("zphdupe", {}, dir.Path());
     if (&c == &cases[0]) {
-      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(r.Exit_Code, 0) << r.Err;
       EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"apple", "moon!", "Zoo"}));
       continue;
     }
-    EXPECT_EQ(r.exit_code, 1) << c.what;
-    EXPECT_EQ(r.err, refused) << c.what;
+    EXPECT_EQ(r.Exit_Code, 1) << c.what;
+    EXPECT_EQ(r.Err, refused) << c.what;
     EXPECT_EQ(Read_File(dir / "a.tag"), file) << c.what;
     EXPECT_EQ(Folder_Entries(dir.Path()), (std::set<std::string>{"a.tag", "fsort", "numbers.rep"})) << c.what;
   }
@@ -419,9 +441,9 @@ TEST(Zphdupe_Program, ARunTimeErrorStopsWithTheReportSoFarAndNoSortedCopy) {
     Write_File(dir / "c.tag", Dos_Lines({"f", "e"}));
     chmod((dir / "b.tag").c_str(), 0444);
     auto r = Run_Program("zphdupe", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 5) << fsort;
-    EXPECT_EQ(r.out, "a.tag: 2 taglines, 0 deleted, 2 left\n") << fsort;
-    EXPECT_EQ(r.err.rfind("Runtime error 5: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.Exit_Code, 5) << fsort;
+    EXPECT_EQ(r.Out, "a.tag: 2 taglines, 0 deleted, 2 left\n") << fsort;
+    EXPECT_EQ(r.Err.rfind("Runtime error 5: ", 0), 0u) << r.Err;
     EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
     EXPECT_EQ(Read_File(dir / "b.tag"), Dos_Lines({"d", "c"}));
     EXPECT_EQ(Read_File(dir / "c.tag"), Dos_Lines({"f", "e"}));
@@ -454,8 +476,8 @@ TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
     Write_File(dir / "two\nlines.tag", Dos_Lines({"c"}));
     Write_File(dir / "caf\xC3\xA9.tag", Dos_Lines({"d"}));  // letters beyond ASCII stay as they are
     auto r = Run_Program("zphdupe", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out,
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out,
               "caf\xC3\xA9.tag: 1 taglines, 0 deleted, 1 left\n"
               "two\u25D9lines.tag: 1 taglines, 0 deleted, 1 left\n" +
                   shown + ": 2 taglines, 0 deleted, 2 left\n" +
@@ -478,9 +500,9 @@ TEST(Zphdupe_Program, NamesReachNoOutputWithTheirControlCharacters) {
     Write_File(dir / escapes, Dos_Lines({"b", "a"}));
     chmod((dir / escapes).c_str(), 0444);
     auto r = Run_Program("zphdupe", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-    EXPECT_TRUE(plain_text(r.err)) << r.err;
-    EXPECT_NE(r.err.find(shown), std::string::npos) << r.err;
+    EXPECT_EQ(r.Exit_Code, c.exit_code) << r.Err;
+    EXPECT_TRUE(plain_text(r.Err)) << r.Err;
+    EXPECT_NE(r.Err.find(shown), std::string::npos) << r.Err;
   }
 }
 
@@ -553,7 +575,7 @@ TEST(Zphdupe_Program, FilesMadeAnewReplaceALinkUnderTheirName) {
       const std::string planted = dir / p.Spelled(m.name);
       outside.Plant(planted, p.Leads);
       auto r = Run_Program("zphdupe", {}, dir.Path());
-      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(r.Exit_Code, 0) << r.Err;
       EXPECT_TRUE(outside.Untouched());
       EXPECT_EQ(Read_File(dir / "a.tag"), Dos_Lines({"a", "b"}));
       if (m.stays) {

@@ -34,7 +34,7 @@ std::string Total_Summary(const Dupe_Counts& total) {
 Screen_Progress::Screen_Progress(host::Console& console)
     : console_(console), w_(lib::Start_Layout_Windows(console, Spare_Row)) {
   console_.On_Key_While_Too_Small = [this](host::Bios_Key key) {
-    if (key.ch == Ctrl_C) ctrl_c_ = true;
+    if (key.Ch == Ctrl_C) ctrl_c_ = true;
   };
   // The screen keeps its layout: a terminal of 24 rows shows it without its
   // spare row, any taller one whole.
@@ -104,16 +104,13 @@ void Screen_Progress::File_Done(const std::string&, const File_Counts&, const Du
 
 bool Screen_Progress::Stop_Asked() {
   while (console_.Key_Waiting())
-    if (console_.Read_Key().ch == Ctrl_C) ctrl_c_ = true;
+    if (console_.Read_Key().Ch == Ctrl_C) ctrl_c_ = true;
   return ctrl_c_;
 }
 
 // ---- plain lines ----
 
-void Plain_Progress::Say(const std::string& line) {
-  std::fprintf(out_, "%s\n", line.c_str());
-  std::fflush(out_);
-}
+void Plain_Progress::Say(const std::string& line) { out_(line + "\n"); }
 
 void Plain_Progress::File_Done(const std::string& file_name, const File_Counts& file,
                                const Dupe_Counts&, int64_t) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/console.h"
+#include "host/standard_io.h"
 #include "lib/windows.h"
 
 namespace zphdupe {
@@ -87,10 +90,13 @@ class Screen_Progress final : public Progress {
   Number_Field read_{43, 14}, deleted_{64, 14}, written_{39, 16}, rate_{62, 16};
 };
 
-// One line per file and the total on `out`, nothing drawn.
+// One line per file and the total, nothing drawn: on standard output, or
+// handed to `out` (each line with its line feed). A failed write to standard
+// output (a full disk, a closed pipe) is the write error 101.
 class Plain_Progress final : public Progress {
  public:
-  explicit Plain_Progress(std::FILE* out) : out_(out) {}
+  using Output = std::function<void(std::string_view)>;
+  explicit Plain_Progress(Output out = host::Write_Standard_Output) : out_(std::move(out)) {}
   void Start() override {}
   void Show_Counters() override {}
   void Sorting(size_t, size_t, const std::string&) override {}
@@ -102,7 +108,7 @@ class Plain_Progress final : public Progress {
 
  private:
   void Say(const std::string& line);
-  std::FILE* out_;
+  Output out_;
 };
 
 }  // namespace zphdupe

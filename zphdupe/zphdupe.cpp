@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -12,7 +11,9 @@
 #include "host/fatal_signals.h"
 #include "host/file_replacement.h"
 #include "host/full_screen.h"
+#include "host/process_env.h"
 #include "host/program_entry.h"
+#include "host/standard_io.h"
 #include "host/text_encoding.h"
 #include "lib/tagline_files.h"
 #include "suite_version.h"
@@ -116,9 +117,11 @@ class Run_Tally {
   void File_Done(const std::string& name, const File_Counts& file) {
     outcome_.Counts.Lines_Read += file.Lines_Read;
     outcome_.Counts.Lines_Written += file.Lines_Written;
+    // The report first: should the progress fail to show (a standard
+    // output that takes nothing), the report still names the file done.
+    report_.Out().Write_Line(Report_File_Line(descriptions_, name, file.Lines_Read));
     progress_.File_Done(name, file, outcome_.Counts,
                         Tags_Per_Second(outcome_.Counts.Lines_Read, clock_() - start_));
-    report_.Out().Write_Line(Report_File_Line(descriptions_, name, file.Lines_Read));
   }
 
   // The run stops before the end, with `exit_code`; `why` names files.
@@ -233,14 +236,15 @@ constexpr host::Program_Help Help = {
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   return host::Run_Main(Help, args, [&] {
-    const Command_Line line = Read_Command_Line(args, std::getenv(Memory_Variable));
+    const std::optional<std::string> memory = host::Env_Value(Memory_Variable);
+    const Command_Line line = Read_Command_Line(args, memory ? memory->c_str() : nullptr);
     if (!line.Problem.empty()) {
       std::fprintf(stderr, "zphdupe: %s (zphdupe --help says what it takes)\n",
                    host::Printable_Text(line.Problem).c_str());
       return host::Usage_Error;
     }
     if (line.Help) {
-      std::fputs(host::Help_Text(Help).c_str(), stdout);
+      host::Write_Standard_Output(host::Help_Text(Help));
       return Exit_Done;
     }
     host::Process_Runner runner;
@@ -255,13 +259,12 @@ int Main(int argc, char** argv) {
       }
       // The full screen is gone with the console: what it showed last stays
       // on the normal screen as one line.
-      std::printf("%s\n", Total_Summary(outcome.Counts).c_str());
+      host::Write_Standard_Output(Total_Summary(outcome.Counts) + "\n");
     } else {
-      Plain_Progress progress(stdout);
+      Plain_Progress progress;
       outcome = Delete_Dupes(runner, progress, Monotonic_Seconds, line.Memory);
     }
     if (!outcome.Message.empty()) {
-      std::fflush(stdout);
       std::fprintf(stderr, "%s\n", outcome.Message.c_str());
     }
     return outcome.Exit_Code;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 #include "testsupport/recording_runner.h"
 #include "testsupport/test_files.h"
 #include "zphdupe/outside_sort.h"
@@ -53,15 +53,9 @@ struct Dupe_Run : ::testing::Test {
   std::string plain;
 
   zphdupe::Dupe_Outcome Run() {
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* out = open_memstream(&buf, &len);
-    zphdupe::Plain_Progress progress(out);
-    zphdupe::Dupe_Outcome outcome = zphdupe::Delete_Dupes(runner, progress, clock);
-    std::fclose(out);
-    plain.assign(buf, len);
-    std::free(buf);
-    return outcome;
+    plain.clear();
+    zphdupe::Plain_Progress progress([this](std::string_view text) { plain += text; });
+    return zphdupe::Delete_Dupes(runner, progress, clock);
   }
 };
 
@@ -353,7 +347,7 @@ TEST(Progress_Screen, ShowsTheRunAsDrawn) {
     Temp_Dir dir(true);
     Write_File("a.tag", Dos_Lines({"x", "y", "X!"}));
     Write_File("a_long_file_name.tag", Dos_Lines({"p", "q"}));
-    host::Headless_Console console(rows, 80);
+    testing_support::Headless_Console console(rows, 80);
     zphdupe::Screen_Progress progress(console);
     testing_support::Recording_Runner runner;
     // The start, then the end of each file: 3 lines in a millisecond, then 5
@@ -432,7 +426,7 @@ TEST(Progress_Screen, CtrlCStopsBetweenFiles) {
   Temp_Dir dir(true);
   Write_File("a.tag", Dos_Lines({"b", "a"}));
   Write_File("b.tag", Dos_Lines({"d", "c"}));
-  host::Headless_Console console(25, 80);
+  testing_support::Headless_Console console(25, 80);
   console.Push_Key({'x', 0});  // other keys are passed over
   console.Push_Key({3, 0});
   zphdupe::Screen_Progress progress(console);
@@ -447,7 +441,7 @@ TEST(Progress_Screen, CtrlCStopsBetweenFiles) {
   EXPECT_EQ(Read_File("numbers.rep"), Dos_Lines({"ZPH Tagline Area Report", ""}));
 
   // Typed while the terminal is too small to show the screen, it counts too.
-  host::Headless_Console small(25, 80);
+  testing_support::Headless_Console small(25, 80);
   zphdupe::Screen_Progress hidden(small);
   ASSERT_TRUE(small.On_Key_While_Too_Small);
   small.On_Key_While_Too_Small({'q', 0});

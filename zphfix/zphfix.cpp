@@ -1,11 +1,12 @@
 #include "zphfix/zphfix.h"
 
-#include <cstdio>
+#include <string>
 
 #include "host/dos_text_reader.h"
 #include "host/file_replacement.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"
+#include "host/standard_io.h"
 #include "lib/config.h"
 #include "lib/config_lookup.h"
 #include "suite_version.h"
@@ -14,7 +15,7 @@ namespace zphfix {
 
 namespace {
 
-void Say(const char* message) { std::printf("\n%s\n\n", message); }
+void Say(const char* message) { host::Write_Standard_Output("\n" + std::string(message) + "\n\n"); }
 
 }  // namespace
 

@@ -8,9 +8,11 @@
 #include "testsupport/test_files.h"
 
 using testing_support::Dos_Lines;
+using testing_support::Output_Write_Error;
 using testing_support::Path_Exists;
 using testing_support::Read_File;
 using testing_support::Run_Program;
+using testing_support::Run_Shell;
 using testing_support::Temp_Dir;
 using testing_support::Write_File;
 
@@ -36,8 +38,8 @@ TEST(Zphfix, ConvertsTheEarlierLayout) {
   Write_File(dir / "ZPH.CFG", Dos_Lines(Old_File("123456789012345")));
   Write_File(dir / "zph.001", "left over from an interrupted run");
   auto r = Run_Program("zphfix", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, Done);
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, Done);
   // A file of another run is neither taken nor touched, and no temporary
   // file of this run stays behind.
   EXPECT_EQ(Read_File(dir / "zph.001"), "left over from an interrupted run");
@@ -53,9 +55,22 @@ TEST(Zphfix, ConvertsTheEarlierLayout) {
 
   // Running it again changes nothing.
   r = Run_Program("zphfix", {}, dir.Path());
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out, "\nModification has already been done!\n\n");
+  EXPECT_EQ(r.Exit_Code, 0);
+  EXPECT_EQ(r.Out, "\nModification has already been done!\n\n");
   EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Dos_Lines(want));
+}
+
+TEST(Zphfix, AStandardOutputThatTakesNothingIsTheWriteError) {
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    const std::string current = Dos_Lines({"3.5+", "15"});
+    Write_File(dir / "ZPH.CFG", current);
+    auto r = Run_Shell("zphfix " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, Output_Write_Error);
+    EXPECT_EQ(Read_File(dir / "ZPH.CFG"), current);
+  }
 }
 
 TEST(Zphfix, EmptyAndShortFilesBecomeCompleteOnes) {
@@ -63,8 +78,8 @@ TEST(Zphfix, EmptyAndShortFilesBecomeCompleteOnes) {
     Temp_Dir dir;
     Write_File(dir / "zph.cfg", "");
     auto r = Run_Program("zphfix", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, Done);
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, Done);
     std::vector<std::string> want = {"3.5+"};
     for (int i = 1; i <= 34; ++i) want.push_back("0");
     for (auto t : {"2", "1", "1", "1", "80", "", "", "", "", ""}) want.push_back(t);
@@ -76,7 +91,7 @@ TEST(Zphfix, EmptyAndShortFilesBecomeCompleteOnes) {
     old.resize(30);  // ends inside the five numbers that are dropped
     Write_File(dir / "ZPH.CFG", Dos_Lines(old));
     auto r = Run_Program("zphfix", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
     // The converted file reads back as a current one.
     std::string cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
@@ -105,8 +120,8 @@ TEST(Zphfix, FailuresStopWithTheErrorNumberAndWriteNothing) {
     Temp_Dir dir;
     if (!c.contents.empty()) Write_File(dir / "ZPH.CFG", c.contents);
     auto r = Run_Program("zphfix", {}, dir.Path());
-    EXPECT_EQ(r.exit_code, c.code);
-    EXPECT_EQ(r.err.rfind("Runtime error " + std::to_string(c.code), 0), 0u) << r.err;
+    EXPECT_EQ(r.Exit_Code, c.code);
+    EXPECT_EQ(r.Err.rfind("Runtime error " + std::to_string(c.code), 0), 0u) << r.Err;
     EXPECT_FALSE(Path_Exists(dir / "zph.001"));
     if (!c.contents.empty()) {
       EXPECT_EQ(Read_File(dir / "ZPH.CFG"), c.contents);
@@ -127,7 +142,7 @@ TEST(Zphfix, HostileConfigurationFiles) {
     ASSERT_EQ(symlink((dir / "victim").c_str(), (dir / "zph.001").c_str()), 0);
     Write_File(dir / "ZPH.CFG", old_file);
     auto r = Run_Program("zphfix", {}, dir.Path());
-    EXPECT_EQ(r.out, Done);
+    EXPECT_EQ(r.Out, Done);
     EXPECT_EQ(Read_File(dir / "victim"), "secret");
     EXPECT_EQ(Read_File(dir / "ZPH.CFG").substr(0, 6), "3.5+\r\n");
   }
@@ -138,7 +153,7 @@ TEST(Zphfix, HostileConfigurationFiles) {
     Write_File(dir / "real/zph.cfg", old_file);
     ASSERT_EQ(symlink("real/zph.cfg", (dir / "ZPH.CFG").c_str()), 0);
     auto r = Run_Program("zphfix", {}, dir.Path());
-    EXPECT_EQ(r.out, Done);
+    EXPECT_EQ(r.Out, Done);
     EXPECT_EQ(Read_File(dir / "real/zph.cfg").substr(0, 6), "3.5+\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZPH.CFG"));
   }
@@ -151,9 +166,9 @@ TEST(Zphfix, HostileConfigurationFiles) {
       Write_File(dir / "ZPH.CFG", old_file);
       chmod((dir / "ZPH.CFG").c_str(), 0444);
     }
-    auto r = Run_Program("zphfix", {}, dir.Path(), {}, {.alarm_seconds = 10});
-    EXPECT_EQ(r.exit_code, 5) << r.err;
-    EXPECT_EQ(r.err.rfind("Runtime error 5", 0), 0u) << r.err;
+    auto r = Run_Program("zphfix", {}, dir.Path(), {}, {.Alarm_Seconds = 10});
+    EXPECT_EQ(r.Exit_Code, 5) << r.Err;
+    EXPECT_EQ(r.Err.rfind("Runtime error 5", 0), 0u) << r.Err;
     if (!fifo) {
       EXPECT_EQ(Read_File(dir / "ZPH.CFG"), old_file);
     }
@@ -166,7 +181,7 @@ TEST(Zphfix, ConvertsTheConfigurationOfZphDir) {
   Temp_Dir cfg, start;
   Write_File(cfg / "zph.cfg", Dos_Lines(Old_File("")));
   auto r = Run_Program("zphfix", {}, start.Path(), {"ZPH_DIR=" + cfg.Path()});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, Done);
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, Done);
   EXPECT_EQ(Read_File(cfg / "zph.cfg").substr(0, 6), "3.5+\r\n");
 }

@@ -1,4 +1,4 @@
-#include "zph/line_draw.h"
+#include "zph/random_line.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ using testing_support::Write_File;
 
 namespace {
 
-TEST(Worth_Drawing, OnlyALineWithMoreThanBlanks) {
+TEST(Worth_Picking, OnlyALineWithMoreThanBlanks) {
   for (std::string line : {"", " ", "\t", "  \t \v\f ", "   \r"})
-    EXPECT_FALSE(zph::Worth_Drawing(line)) << '"' << line << '"';
-  for (std::string line : {"a", "  .", "\t!note", "x   "}) EXPECT_TRUE(zph::Worth_Drawing(line)) << line;
+    EXPECT_FALSE(zph::Worth_Picking(line)) << '"' << line << '"';
+  for (std::string line : {"a", "  .", "\t!note", "x   "}) EXPECT_TRUE(zph::Worth_Picking(line)) << line;
 }
 
 // Every seed from 1 to `seeds`, one draw each: how often each text came.
@@ -27,13 +27,13 @@ std::map<std::string, int> Draws(const std::string& file, int seeds) {
   std::map<std::string, int> seen;
   for (int seed = 1; seed <= seeds; ++seed) {
     zph::Random rng(uint32_t(seed) * 2654435761u);
-    const zph::Drawn_Line line = zph::Draw_Line_Of_File(rng, file);
+    const zph::Picked_Line line = zph::Pick_Line_Of_File(rng, file);
     ++seen[line.Number == 0 ? "<none>" : std::to_string(line.Number) + ":" + line.Text];
   }
   return seen;
 }
 
-TEST(Draw_Line_Of_File, DrawsEachLineWorthDrawingAndNoOther) {
+TEST(Pick_Line_Of_File, PicksEachLineWorthPickingAndNoOther) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -68,7 +68,7 @@ TEST(Draw_Line_Of_File, DrawsEachLineWorthDrawingAndNoOther) {
   }
 }
 
-TEST(Draw_From_Random_File, DrawsOnlyFromFilesThatHoldATagline) {
+TEST(Pick_From_Random_File, PicksOnlyFromFilesThatHoldATagline) {
   Temp_Dir dir;
   Write_File(dir / "A.TAG", Dos_Lines({"", "  "}));
   Write_File(dir / "B.TAG", Dos_Lines({"bee"}));
@@ -80,7 +80,7 @@ TEST(Draw_From_Random_File, DrawsOnlyFromFilesThatHoldATagline) {
   std::map<std::string, int> seen;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     zph::Random rng(seed * 2654435761u);
-    const zph::Drawn_Tagline d = zph::Draw_From_Random_File(rng, s, dir.Path() + "/");
+    const zph::Picked_Tagline d = zph::Pick_From_Random_File(rng, s, dir.Path() + "/");
     ++seen[s.File_List[size_t(d.File_Row)] + " " + d.Line.Text];
   }
   ASSERT_EQ(seen.size(), 2u);
@@ -91,11 +91,11 @@ TEST(Draw_From_Random_File, DrawsOnlyFromFilesThatHoldATagline) {
   Write_File(dir / "B.TAG", " \r\n");
   Write_File(dir / "D.TAG", "");
   zph::Random rng(5);
-  EXPECT_EQ(zph::Draw_From_Random_File(rng, s, dir.Path() + "/").Line.Number, 0);
+  EXPECT_EQ(zph::Pick_From_Random_File(rng, s, dir.Path() + "/").Line.Number, 0);
   Temp_Dir empty;
   zph::Tag_Store none;
   zph::Build_File_List(none, empty.Path() + "/");
-  EXPECT_EQ(Error_Code_Of([&] { zph::Draw_From_Random_File(rng, none, empty.Path() + "/"); }),
+  EXPECT_EQ(Error_Code_Of([&] { zph::Pick_From_Random_File(rng, none, empty.Path() + "/"); }),
             host::File_Not_Found);
 }
 

@@ -1,11 +1,11 @@
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using host::Bios_Key;
-using host::Headless_Console;
+using testing_support::Headless_Console;
 
 TEST(Headless_Console, KeysComeInOrderAndAnEmptyScriptThrows) {
   Headless_Console con;
@@ -18,14 +18,14 @@ TEST(Headless_Console, KeysComeInOrderAndAnEmptyScriptThrows) {
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'b', 0}));
   EXPECT_EQ(con.Read_Key(), (Bios_Key{13, 0}));
   EXPECT_FALSE(con.Key_Waiting());
-  EXPECT_THROW(con.Read_Key(), host::No_More_Keys);
+  EXPECT_THROW(con.Read_Key(), testing_support::No_More_Keys);
 }
 
 TEST(Headless_Console, PlainBytesGoThroughTheDecoder) {
   Headless_Console con;
   con.Push_Bytes("x\r");
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'x', 0}));
-  EXPECT_EQ(con.Read_Key().ch, 13);
+  EXPECT_EQ(con.Read_Key().Ch, 13);
   EXPECT_EQ(con.Keys_Left(), 0u);
 }
 
@@ -70,7 +70,7 @@ TEST(Headless_Console, EndlessPollingOfAnEmptyScriptThrows) {
       {
         for (;;) con.Key_Waiting();
       },
-      host::No_More_Keys);
+      testing_support::No_More_Keys);
 }
 
 TEST(Headless_Console, MouseReportsOnlyWhenPresentAndEnabled) {
@@ -120,7 +120,7 @@ TEST(Headless_Console, WaitInputEndsOnAKeyOrAMouseReportAndTakesNothing) {
   con.Wait_Input();  // the key's read
   EXPECT_TRUE(con.Key_Waiting());
   EXPECT_EQ(con.Read_Key(), (Bios_Key{'a', 0}));
-  EXPECT_THROW(con.Wait_Input(), host::No_More_Keys);
+  EXPECT_THROW(con.Wait_Input(), testing_support::No_More_Keys);
 }
 
 TEST(Headless_Console, AKeyReadLeavesOlderClicksBehind) {

@@ -1,9 +1,14 @@
-#include "host/headless_console.h"
+#include "testsupport/headless_console.h"
 
 #include "host/cp437.h"
 #include "host/text_encoding.h"
 
-namespace host {
+namespace testing_support {
+
+using host::Bios_Key;
+using host::Input_Event;
+using host::Input_Note;
+using host::Mouse_Status;
 
 namespace {
 // A polling loop that sees no key this many times in a row has nothing left
@@ -40,9 +45,9 @@ void Headless_Console::Arrive_Mouse(int x, int y, int buttons) {
 void Headless_Console::Arrive(const Scripted_Input& in) {
   if (in.Resize.Cols != 0) {
     repaint_ = true;
-    if (On_Resize && Check_Terminal_Size(in.Resize).empty()) On_Resize(in.Resize);
+    if (On_Resize && host::Check_Terminal_Size(in.Resize).empty()) On_Resize(in.Resize);
   } else if (in.Is_Key) {
-    if (in.Key.ch == Break_Char && On_Break) On_Break();
+    if (in.Key.Ch == Break_Char && On_Break) On_Break();
     Input_Note note;
     note.Key = true;
     if (!On_Input || On_Input(note)) keys_.push_back(in.Key);
@@ -132,7 +137,7 @@ void Headless_Console::Push_Key(Bios_Key key, uint32_t after_ticks) {
   script_.push_back(in);
 }
 
-void Headless_Console::Push_Resize(Terminal_Size size) {
+void Headless_Console::Push_Resize(host::Terminal_Size size) {
   Scripted_Input in;
   in.Is_Key = false;
   in.Resize = size;
@@ -147,7 +152,7 @@ void Headless_Console::Push_Bytes(std::string_view bytes, uint32_t after_ticks) 
   bool first = true;
   while (!bytes.empty()) {
     Input_Event ev;
-    size_t used = Decode_Input(bytes, More_Input::None, ev);
+    size_t used = host::Decode_Input(bytes, host::More_Input::None, ev);
     if (used == 0) break;
     bytes.remove_prefix(used);
     if (ev.Kind == Input_Event::Event_Kind::None) continue;
@@ -214,15 +219,15 @@ Headless_Console::Terminal_Modes Headless_Console::Modes() const {
 std::string Headless_Console::Text_Row(int row) const {
   std::string s;
   for (int c = 0; c < video_.Cols(); ++c) {
-    const int byte = Unicode_To_Cp437(video_.Get(c, row).Ch);
-    s.push_back(byte >= 0 ? char(byte) : char(Cp437_Replacement));
+    const int byte = host::Unicode_To_Cp437(video_.Get(c, row).Ch);
+    s.push_back(byte >= 0 ? char(byte) : char(host::Cp437_Replacement));
   }
   return s;
 }
 
 std::string Headless_Console::Utf8_Row(int row) const {
   std::string s;
-  for (int c = 0; c < video_.Cols(); ++c) Append_Utf8(s, video_.Get(c, row).Ch);
+  for (int c = 0; c < video_.Cols(); ++c) host::Append_Utf8(s, video_.Get(c, row).Ch);
   return s;
 }
 
@@ -247,4 +252,4 @@ std::vector<std::string> Headless_Console::Attr_Rows() const {
   return rows;
 }
 
-}  // namespace host
+}  // namespace testing_support

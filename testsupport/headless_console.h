@@ -19,7 +19,7 @@
 #include "host/key_decoder.h"
 #include "host/mouse_track.h"
 
-namespace host {
+namespace testing_support {
 
 // Thrown by Read_Key and Wait_Input when the script is used up, and by
 // Key_Waiting when a program polls an empty script far longer than any idle
@@ -28,21 +28,23 @@ struct No_More_Keys : std::runtime_error {
   No_More_Keys() : std::runtime_error("no more scripted keys") {}
 };
 
-class Headless_Console : public Console {
+class Headless_Console : public host::Console {
  public:
   explicit Headless_Console(int rows = 25, int cols = 80);
 
-  Video_Memory& Video() override { return video_; }
+  host::Video_Memory& Video() override { return video_; }
   void Update() override;
   bool Key_Waiting() override;
-  Bios_Key Read_Key() override;
+  host::Bios_Key Read_Key() override;
   void Wait_Input() override;
   uint32_t Ticks() override { return ticks_; }
   void Delay(int ms) override;
   void Sound(int hz, int ms) override { Sounds.push_back({hz, ms}); }
-  void Set_Mouse_Reporting(Switch reporting) override { mouse_enabled_ = reporting == Switch::On; }
+  void Set_Mouse_Reporting(host::Switch reporting) override {
+    mouse_enabled_ = reporting == host::Switch::On;
+  }
   bool Mouse_Present() override { return mouse_present_; }
-  Mouse_Status Mouse() override;
+  host::Mouse_Status Mouse() override;
   void Move_Mouse(int x, int y) override { mouse_.Place(x, y); }
   void Restore() override;
   void Suspend() override;
@@ -55,7 +57,7 @@ class Headless_Console : public Console {
   // passed (On_Tick runs on each of them).
 
   // Queues a key press. A Read_Key always lets at least one tick pass.
-  void Push_Key(Bios_Key key, uint32_t after_ticks = 0);
+  void Push_Key(host::Bios_Key key, uint32_t after_ticks = 0);
   // Queues plain characters, one key (and one read) each (no decoding:
   // "\r" is Enter).
   void Push_Text(std::string_view text);
@@ -67,7 +69,7 @@ class Headless_Console : public Console {
   // Queues a new size of the terminal: when it is read, On_Resize lays the
   // screen out for it (a size below Min_Terminal_Cols x Min_Terminal_Rows
   // only repaints), and the next update repaints everything.
-  void Push_Resize(Terminal_Size size);
+  void Push_Resize(host::Terminal_Size size);
   size_t Keys_Left() const;
 
   // Lets `n` ticks pass, running On_Tick on each.
@@ -99,8 +101,8 @@ class Headless_Console : public Console {
 
   // How the terminal stands now, as a child program would find it.
   struct Terminal_Modes {
-    bool Full_Screen = true;      // the program's screen (else the normal one)
-    bool Raw_Input = true;        // keys as they come (else the input modes of the start)
+    bool Full_Screen = true;  // the program's screen (else the normal one)
+    bool Raw_Input = true;    // keys as they come (else the input modes of the start)
     bool Mouse_Reporting = false;
     bool operator==(const Terminal_Modes&) const = default;
   };
@@ -119,12 +121,12 @@ class Headless_Console : public Console {
  private:
   struct Scripted_Input {
     bool Is_Key = true;
-    Bios_Key Key;
-    Mouse_Event Mouse;     // a decoded report: buttons follow from the state then
-    bool Absolute = false;  // a pushed report: x, y, buttons as given
+    host::Bios_Key Key;
+    host::Mouse_Event Mouse;  // a decoded report: buttons follow from the state then
+    bool Absolute = false;    // a pushed report: x, y, buttons as given
     int X = 0, Y = 0, Buttons = 0;
-    Terminal_Size Resize{};  // a new size of the terminal, when Cols is not 0
-    uint32_t Wait = 0;   // ticks still to pass before the read
+    host::Terminal_Size Resize{};  // a new size of the terminal, when Cols is not 0
+    uint32_t Wait = 0;             // ticks still to pass before the read
     bool Joined = false;  // arrives in the same read as the input before
   };
   void Tick();
@@ -134,9 +136,9 @@ class Headless_Console : public Console {
   void Arrive_Mouse(int x, int y, int buttons);
   bool Mouse_Reporting() const { return mouse_present_ && mouse_enabled_ && !suspended_ && !restored_; }
 
-  Video_Memory video_;
+  host::Video_Memory video_;
   std::deque<Scripted_Input> script_;
-  std::deque<Bios_Key> keys_;  // arrived, not yet read
+  std::deque<host::Bios_Key> keys_;  // arrived, not yet read
   uint32_t ticks_ = 0;
   long idle_polls_ = 0;
   bool mouse_present_ = false;
@@ -144,7 +146,7 @@ class Headless_Console : public Console {
   bool suspended_ = false;
   bool restored_ = false;
   bool repaint_ = true;
-  Mouse_Track mouse_;
+  host::Mouse_Track mouse_;
 };
 
-}  // namespace host
+}  // namespace testing_support
