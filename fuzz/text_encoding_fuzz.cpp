@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "host/dos_text.h"
 #include "host/text_encoding.h"
 #include "host/unicode.h"
 #include "lib/letter_key.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A start without a mark, all of it looked at, is what the check of one
   // line finds.
   if (text.compare(0, host::Utf8_Bom.size(), host::Utf8_Bom) != 0 &&
-      text.size() <= host::Encoding_Look_Size && text.find('\x1A') == std::string::npos)
+      text.size() <= host::Encoding_Look_Size && text.find(host::Ctrl_Z) == std::string::npos)
     FUZZ_CHECK(file == host::Line_Encoding(host::Text_Encoding::Ascii, text));
   host::Line_Encoding(file, text);
   Check(text, host::Text_Encoding::Cp437, cut);

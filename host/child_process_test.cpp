@@ -66,12 +66,13 @@ TEST(Process_Runner, TheInterruptKeyReachesTheChildNotTheCaller) {
 
 namespace {
 
-// A child of its own group, a script that notes its pid and that of a
-// child it starts (in files of `dir`) and then does `then`.
-host::Child_Command Group_Script(const Temp_Dir& dir, const std::string& then) {
+// A child of its own group, a script that starts a child, does `prepare`,
+// notes its own pid and that of the child (in files of `dir`) and then does
+// `then`. What is to hold once the pid is there goes into `prepare`.
+host::Child_Command Group_Script(const Temp_Dir& dir, const std::string& then, const std::string& prepare = ":") {
   host::Child_Command c;
   c.Program = "sh";
-  c.Args = {"-c", "sleep 600 & echo $! > child.pid; echo $$ > leader.pid; " + then};
+  c.Args = {"-c", "sleep 600 & echo $! > child.pid; " + prepare + "; echo $$ > leader.pid; " + then};
   c.Cwd = dir.Path();
   c.Group = host::Child_Group::Own;
   return c;
@@ -82,17 +83,19 @@ host::Child_Command Group_Script(const Temp_Dir& dir, const std::string& then) {
 TEST(Process_Runner, TheCallerEndsAChildsWholeGroupWhenItAsks) {
   struct Case {
     const char* what;
-    std::string then;
+    std::string prepare, then;
     int signal;  // what ended the leader
   };
   const Case cases[] = {
-      {"a child that ends on SIGTERM", "wait", SIGTERM},
-      {"a child that does not", "trap '' TERM; while :; do sleep 1; done", SIGKILL},  // after the grace
+      {"a child that ends on SIGTERM", ":", "wait", SIGTERM},
+      // The trap is set before the pid is noted, so that the caller's TERM
+      // cannot come first.
+      {"a child that does not", "trap '' TERM", "while :; do sleep 1; done", SIGKILL},  // after the grace
   };
   for (const Case& c : cases) {
     Temp_Dir dir;
     host::Process_Runner run;
-    host::Child_Result r = run.Run(Group_Script(dir, c.then), [&] {
+    host::Child_Result r = run.Run(Group_Script(dir, c.then, c.prepare), [&] {
       return Pid_In(dir / "leader.pid") ? host::While_Waiting::End_Child : host::While_Waiting::Go_On;
     });
     EXPECT_TRUE(r.Started) << c.what;

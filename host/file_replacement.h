@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "host/dos_file.h"
+#include "host/dos_text_writer.h"
 #include "host/fatal_signals.h"
 
 namespace host {

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "host/dos_file.h"
+#include "host/dos_text_writer.h"
 #include "host/run_error.h"
 #include "testsupport/in_child.h"
 #include "testsupport/test_files.h"

@@ -4,13 +4,12 @@
 
 #include "host/ascii.h"
 #include "host/cp437.h"
+#include "host/dos_text.h"
 #include "host/unicode.h"
 
 namespace host {
 
 namespace {
-
-constexpr char Ctrl_Z = 0x1A;
 
 struct Utf8_Check {
   bool Valid = true;  // valid UTF-8, but for a character cut off at the end
@@ -93,9 +92,8 @@ int High_Cp437_Byte(char32_t c) {
 
 Text_Encoding Encoding_Of_Start(std::string_view start) {
   if (start.size() > Encoding_Look_Size) start = start.substr(0, Encoding_Look_Size);
-  if (const void* z = std::memchr(start.data(), Ctrl_Z, start.size()))
-    start = start.substr(0, size_t(static_cast<const char*>(z) - start.data()));
-  if (start.substr(0, Utf8_Bom.size()) == Utf8_Bom) return Text_Encoding::Utf8;
+  start = start.substr(0, Text_Length(start.data(), start.size()));
+  if (Text_Start(start) > 0) return Text_Encoding::Utf8;
   const Utf8_Check check = Check_Utf8(start);
   if (!check.High) return Text_Encoding::Ascii;
   return check.Valid ? Text_Encoding::Utf8 : Text_Encoding::Cp437;

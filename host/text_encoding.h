@@ -23,17 +23,14 @@ enum class Text_Encoding {
   Utf8,
 };
 
-// The byte-order mark that a UTF-8 file may begin with.
-inline constexpr std::string_view Utf8_Bom = "\xEF\xBB\xBF";
-
 // How much of the start of a file decides its encoding.
 inline constexpr size_t Encoding_Look_Size = 65536;
 
 // The encoding of a file from its first bytes (up to Encoding_Look_Size of
-// them; a Ctrl-Z ends them): UTF-8 when they begin with the byte-order mark,
-// or are valid UTF-8 and hold a byte over 127; Ascii when none is over 127;
-// else code page 437. A character that the end of the look cuts off counts
-// as valid.
+// them; a Ctrl-Z ends them, host/dos_text.h): UTF-8 when they begin with
+// the byte-order mark, or are valid UTF-8 and hold a byte over 127; Ascii
+// when none is over 127; else code page 437. A character that the end of the
+// look cuts off counts as valid.
 Text_Encoding Encoding_Of_Start(std::string_view start);
 
 // The encoding of one line of a file whose start said `file`. Lines past the

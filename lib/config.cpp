@@ -1,6 +1,8 @@
 #include "lib/config.h"
 
 #include "host/dos_file.h"
+#include "host/dos_text_reader.h"
+#include "host/dos_text_writer.h"
 #include "host/file_replacement.h"
 
 namespace lib {

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "host/ascii.h"
-#include "host/dos_file.h"
+#include "host/dos_text.h"
+#include "host/dos_text_reader.h"
+#include "host/line_streams.h"
 #include "host/text_encoding.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"

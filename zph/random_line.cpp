@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/dos_file.h"
+#include "host/dos_text_reader.h"
 
 namespace zph {
 

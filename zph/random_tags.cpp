@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/dos_file.h"
+#include "host/dos_text_reader.h"
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph/browser.h"

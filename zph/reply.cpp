@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "host/ascii.h"
-#include "host/dos_file.h"
+#include "host/dos_text_reader.h"
+#include "host/dos_text_writer.h"
 #include "host/file_replacement.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"

@@ -4,6 +4,7 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "host/process_env.h"
 #include "lib/key_names.h"
 #include "lib/line_editor.h"

@@ -1,8 +1,9 @@
 #include "zph/tag_rewrite.h"
 
 #include "host/ascii.h"
-#include "host/dos_file.h"
+#include "host/dos_text_writer.h"
 #include "host/file_replacement.h"
+#include "host/line_streams.h"
 
 namespace zph {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "host/process_env.h"
 #include "host/run_error.h"
 #include "lib/tagline_files.h"

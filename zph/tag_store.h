@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/dos_file.h"
+#include "host/dos_text_reader.h"
 
 namespace zph {
 

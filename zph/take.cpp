@@ -6,10 +6,12 @@
 
 #include "host/ascii.h"
 #include "host/dos_file.h"
+#include "host/dos_lines.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "host/file_replacement.h"
-#include "host/run_error.h"
 #include "host/process_env.h"
+#include "host/run_error.h"
 #include "host/standard_io.h"
 #include "host/text_encoding.h"
 #include "lib/letter_key.h"
@@ -26,9 +28,6 @@ constexpr std::string_view Dots = "...";
 // quote's mark all stand at the start.
 constexpr size_t Line_Head = 1024;
 constexpr size_t Read_Piece = 65536;
-constexpr char Ctrl_Z = 0x1A;
-// What ends or may end a line of a tagline file.
-constexpr char Line_Stops[] = {'\r', '\n', Ctrl_Z};
 
 bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -59,46 +58,18 @@ std::vector<bool> Keys_In_File(const std::string& host_path, host::Text_Encoding
   size_t longest = 0;
   for (const std::string& k : wanted) longest = std::max(longest, k.size());
   lib::Letter_Key_Of_Pieces key(file, longest);
-  // A carriage return is held back until it is known whether it ends the
-  // line (before a line feed, or at the end of the file).
-  bool empty = true, carriage_return = false;
-  auto add = [&](std::string_view bytes) {
-    if (carriage_return) key.Add("\r");
-    key.Add(bytes);
-    empty = false;
-    carriage_return = false;
-  };
-  auto end_line = [&] {
+  host::Input_File in(host_path);
+  host::Dos_Line_Scanner text(in, Read_Piece, host::Start_Mark::Skipped);
+  bool empty = true;
+  for (host::Line_Piece piece; text.Next_Piece(piece);) {
+    key.Add(piece.Text);
+    empty = empty && piece.Text.empty();
+    if (!piece.Line_Ends) continue;
     const std::optional<std::string> k = key.Take();
     if (!empty && k)
       for (size_t i = 0; i < wanted.size(); ++i) found[i] = found[i] || wanted[i] == *k;
     empty = true;
-    carriage_return = false;
-  };
-  host::Input_File in(host_path);
-  std::string piece(Read_Piece, '\0');
-  bool ended = false;
-  while (!ended) {
-    const size_t n = in.Read(piece.data(), piece.size());
-    if (n == 0) break;
-    std::string_view rest(piece.data(), n);
-    while (!rest.empty() && !ended) {
-      const size_t stop = rest.find_first_of(std::string_view(Line_Stops, sizeof Line_Stops));
-      if (stop != 0) add(rest.substr(0, stop));
-      if (stop == std::string_view::npos) break;
-      const char c = rest[stop];
-      rest.remove_prefix(stop + 1);
-      if (c == '\n') {
-        end_line();
-      } else if (c == '\r') {
-        if (carriage_return) add({});
-        carriage_return = true;
-      } else {
-        ended = true;  // a Ctrl-Z
-      }
-    }
   }
-  end_line();
   in.Close();
   return found;
 }

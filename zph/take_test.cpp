@@ -128,6 +128,11 @@ TEST(Zph_Take, ALineOfTheFileWithTheSameLettersIsTheSameTagline) {
   EXPECT_EQ(Read_File(f.dir / "tags/A.TAG"), Dos_Lines({"", "42!", long_same, "a new one and more"}) +
                                                  "\x1a"
                                                  "A new one\r\n");
+  // Nor has a first line that holds only the byte-order mark: the mark is
+  // no part of it, as the dupe deleter reads it.
+  Write_File(f.dir / "tags/B.TAG", "\xEF\xBB\xBF" + Dos_Lines({"", "Old one"}));
+  r = Run_Program_With_Input("zph", {"--take", "B.TAG"}, f.dir.Path(), "... 42!\n");
+  EXPECT_EQ(r.Out, "Added to B.TAG: 42!\n");
 }
 
 // The letters of a UTF-8 file count in every script and case, as the dupe

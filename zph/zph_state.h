@@ -10,7 +10,7 @@
 
 #include "host/child_process.h"
 #include "host/console.h"
-#include "host/dos_file.h"
+#include "host/dos_text_writer.h"
 #include "lib/config.h"
 #include "lib/windows.h"
 #include "zph/random.h"

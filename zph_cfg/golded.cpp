@@ -8,6 +8,7 @@
 #include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_writer.h"
 #include "host/process_env.h"
 #include "lib/config.h"
 #include "lib/key_names.h"

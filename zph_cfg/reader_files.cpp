@@ -5,6 +5,7 @@
 #include "host/ascii.h"
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "lib/config.h"
 
 namespace zph_cfg {

@@ -4,7 +4,7 @@
 #include "host/dos_file.h"
 #include "host/dos_path.h"
 #include "host/text_encoding.h"
-#include "zphdupe/tagline_text.h"
+#include "zphdupe/line_reader.h"
 
 namespace zphdupe {
 

@@ -1,7 +1,7 @@
 #include "zphdupe/line_digest.h"
 
 #include "host/system_info.h"
-#include "zphdupe/tagline_text.h"
+#include "zphdupe/line_reader.h"
 
 namespace zphdupe {
 

@@ -37,6 +37,7 @@ class Lines_Digest {
   explicit Lines_Digest(const Digest_Key& key) : key_(key) {}
   void Add(std::string_view line);
   uint64_t Lines() const { return lines_; }
+  const Digest_Key& Key() const { return key_; }
   // The same lines as a multiset (the two made with the same key).
   bool Same_Lines(const Lines_Digest& other) const { return lines_ == other.lines_ && sum_ == other.sum_; }
 
@@ -46,7 +47,7 @@ class Lines_Digest {
   Hash_128 sum_;
 };
 
-// The digest of the lines of the file at `host_path` (tagline_text.h). A
+// The digest of the lines of the file at `host_path` (line_reader.h). A
 // file that cannot be read is the run-time error stop.
 Lines_Digest Digest_Of_File(const std::string& host_path, const Digest_Key& key);
 

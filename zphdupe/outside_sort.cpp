@@ -4,9 +4,10 @@
 
 #include "host/dos_file.h"
 #include "host/dos_path.h"
+#include "host/dos_text_reader.h"
 #include "host/file_replacement.h"
 #include "zphdupe/dupe_lines.h"
-#include "zphdupe/tagline_text.h"
+#include "zphdupe/line_reader.h"
 
 namespace zphdupe {
 
@@ -61,6 +62,53 @@ host::Child_Command Sort_Command(const Sorter& sorter, const std::string& file_n
 
 void Remove_Sorted_Copies() { host::Erase_Matching(Sorted_Copy_Name); }
 
+namespace {
+
+// Why the sort program's run gave no usable output: its failure, naming
+// `who` and the file; empty when it ended well.
+std::string Run_Problem(const host::Child_Result& result, const std::string& who,
+                        const std::string& file_name) {
+  if (!result.Started) return who + " could not be started to sort " + file_name;
+  if (result.Signal != 0)
+    return who + " was ended by signal " + std::to_string(result.Signal) + " while sorting " + file_name;
+  if (result.Exit_Code != 0)
+    return who + " ended with exit code " + std::to_string(result.Exit_Code) + " while sorting " + file_name;
+  return "";
+}
+
+// Reads the sorted copy `copy_name` of the file, writing the lines that stay
+// to the file's replacement as it goes, which takes the old file's place
+// only once the whole copy has proved to hold the lines that the file held
+// (`file`).
+Outside_Sort_Result Take_Sorted_Copy(const std::string& copy_name, const std::string& file_name,
+                                     const Lines_Digest& file, host::Text_Encoding encoding,
+                                     const std::string& who) {
+  Outside_Sort_Result sorted;
+  host::File_Replacement out("./" + file_name);
+  Lines_Digest copy(file.Key());
+  Survivors survivors(encoding, [&out](std::string_view line) { out.Out().Write_Line(line); });
+  Line_Reader reader("./" + copy_name);
+  for (std::string_view line; reader.Next(line);) {
+    copy.Add(line);
+    survivors.Add(line);
+  }
+  sorted.Lines_Written = survivors.Finish();
+  sorted.Lines_Read = copy.Lines();
+  const std::string made_by = std::string(Sorted_Copy_Name) + " made by " + who;
+  if (copy.Lines() != file.Lines()) {
+    sorted.Problem = made_by + " holds " + std::to_string(copy.Lines()) + " lines, but " + file_name +
+                     " holds " + std::to_string(file.Lines());
+  } else if (!copy.Same_Lines(file)) {
+    sorted.Problem = made_by + " does not hold the lines of " + file_name;
+  } else {
+    out.Commit();
+    sorted.End = Sort_End::Done;
+  }
+  return sorted;
+}
+
+}  // namespace
+
 Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorter,
                                  const std::string& file_name, const Digest_Key& key,
                                  const std::function<bool()>& stop_asked,
@@ -80,53 +128,15 @@ Outside_Sort_Result Sort_Outside(host::Child_Runner& runner, const Sorter& sorte
     sorted.End = Sort_End::Stopped;
     return sorted;
   }
-  if (!result.Started) {
-    sorted.Problem = who + " could not be started to sort " + file_name;
-    return sorted;
-  }
-  if (result.Signal != 0) {
-    sorted.Problem =
-        who + " was ended by signal " + std::to_string(result.Signal) + " while sorting " + file_name;
-    return sorted;
-  }
-  if (result.Exit_Code != 0) {
-    sorted.Problem =
-        who + " ended with exit code " + std::to_string(result.Exit_Code) + " while sorting " + file_name;
-    return sorted;
-  }
-  std::vector<std::string> made = host::Find_Files(Sorted_Copy_Name);
+  sorted.Problem = Run_Problem(result, who, file_name);
+  if (!sorted.Problem.empty()) return sorted;
+  const std::vector<std::string> made = host::Find_Files(Sorted_Copy_Name);
   if (made.empty()) {
     sorted.Problem = who + " made no sorted copy (" + Sorted_Copy_Name + ") of " + file_name;
     return sorted;
   }
-
-  // The lines that stay go to the new file as the copy is read; it takes
-  // the old one's place only once the whole copy has proved to hold the
-  // file's lines.
   writing();
-  host::File_Replacement out("./" + file_name);
-  Lines_Digest copy(key);
-  Survivors survivors(encoding, [&out](std::string_view line) { out.Out().Write_Line(line); });
-  Line_Reader reader("./" + made.front());
-  for (std::string_view line; reader.Next(line);) {
-    copy.Add(line);
-    survivors.Add(line);
-  }
-  sorted.Lines_Written = survivors.Finish();
-  sorted.Lines_Read = copy.Lines();
-  const std::string made_by = std::string(Sorted_Copy_Name) + " made by " + who;
-  if (copy.Lines() != file.Lines()) {
-    sorted.Problem = made_by + " holds " + std::to_string(copy.Lines()) + " lines, but " + file_name +
-                     " holds " + std::to_string(file.Lines());
-    return sorted;
-  }
-  if (!copy.Same_Lines(file)) {
-    sorted.Problem = made_by + " does not hold the lines of " + file_name;
-    return sorted;
-  }
-  out.Commit();
-  sorted.End = Sort_End::Done;
-  return sorted;
+  return Take_Sorted_Copy(made.front(), file_name, file, encoding, who);
 }
 
 }  // namespace zphdupe

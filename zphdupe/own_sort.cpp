@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "host/dos_file.h"
+#include "host/dos_lines.h"
+#include "host/dos_text_reader.h"
+#include "host/dos_text_writer.h"
 #include "host/file_replacement.h"
 #include "host/scratch_file.h"
 #include "zphdupe/run_merge.h"
@@ -45,14 +48,6 @@ class Final_Sink final : public Byte_Sink {
   host::Dos_Text_Writer& file_;
 };
 
-// The bytes of the UTF-8 byte-order mark that begins the file; 0 without
-// one.
-uint64_t Byte_Order_Mark_Size(const host::Input_File& in) {
-  char start[host::Utf8_Bom.size()];
-  const size_t got = in.Read_At(0, start, sizeof start);
-  return std::string_view(start, got) == host::Utf8_Bom ? got : 0;
-}
-
 }  // namespace
 
 Own_Sort_Counts Sort_Own(const std::string& host_path, uint64_t budget, const std::function<void()>& writing) {
@@ -65,7 +60,7 @@ Own_Sort_Counts Sort_Own(const std::string& host_path, uint64_t budget, const st
   Own_Sort_Counts counts;
   // A byte-order mark is no part of the first line: it stays first, and the
   // lines are sorted after it.
-  const uint64_t mark = Byte_Order_Mark_Size(in);
+  const uint64_t mark = host::Text_Start(in);
   if (mark > 0) final_sink.Write_At(0, host::Utf8_Bom);
 
   Chunk_Text chunk = Read_Chunk(in, mark, Limits_For(budget, size - mark, Usual_Line_Bytes));

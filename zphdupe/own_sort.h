@@ -1,6 +1,6 @@
 // The dupe deleter's own sort of one tagline file, in bounded memory.
 //
-// The file comes out sorted by letter key (letter_key.h; its lines read in
+// The file comes out sorted by letter key (packed_key.h; its lines read in
 // the encoding its start says) with one line per key: the last one in the
 // file that is not empty. Empty lines go, except
 // that a file of nothing but empty lines keeps one. A UTF-8 byte-order mark

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/big_allocator.h"
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 namespace zphdupe {
 

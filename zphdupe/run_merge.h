@@ -36,7 +36,7 @@ inline constexpr std::string_view Run_Line_End = "\n";
 // bytes: when the runs are too many for that, groups of neighbouring runs
 // are merged first into new runs (in a new temporary file beside `beside`,
 // a host path), as often as it takes. `encoding`: the tagline file's, by
-// which its lines' keys are read (letter_key.h). Returns the lines given to
+// which its lines' keys are read (packed_key.h). Returns the lines given to
 // `out`.
 uint64_t Merge_Runs(Run_File runs, uint64_t budget, const std::string& beside, Out_Buffer& out,
                     std::string_view line_end, host::Text_Encoding encoding);

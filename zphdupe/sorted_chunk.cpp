@@ -1,14 +1,13 @@
 #include "zphdupe/sorted_chunk.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "host/dos_text.h"
+#include "zphdupe/ordered_writes.h"
 #include "zphdupe/workers.h"
 
 namespace zphdupe {
@@ -17,8 +16,8 @@ namespace {
 
 using Entry = Chunk_Sort::Entry;
 using Group = Chunk_Sort::Group;
+using Range = Chunk_Sort::Range;
 
-constexpr char Ctrl_Z = 0x1A;
 // Places in a chunk are 32-bit numbers.
 constexpr size_t Largest_Chunk = std::numeric_limits<uint32_t>::max() - 1;
 // The least work worth a thread of its own.
@@ -59,10 +58,6 @@ void Sort_By_Key(Entry* first, Entry* last) {
     return a.Start < b.Start;
   });
 }
-
-struct Range {
-  size_t First, Last;
-};
 
 // Sorts the entries [first, last) of a bucket by key, and moves those of the
 // lines that stay, in key order, to `out` onwards (out <= first); returns
@@ -216,65 +211,156 @@ class Bucket_Map {
 
 }  // namespace
 
-Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits) {
-  Chunk_Text chunk;
-  size_t capacity = std::clamp<size_t>(limits.Max_Bytes, 1, Largest_Chunk);
+namespace {
+
+// What Read_Text read: the text's size, and whether the file (or its text)
+// ended within it.
+struct Text_Read {
+  size_t Size = 0;
+  bool At_End = false;
+};
+
+// Reads `capacity` bytes of `file` from `offset` on into `text`, by several
+// readers at once, each a share of it. The text runs up to the first share
+// that comes short (the end of the file) or the first Ctrl-Z.
+Text_Read Read_Text(const host::Input_File& file, uint64_t offset, char* text, size_t capacity) {
+  const unsigned readers = Worker_Count(capacity, Bytes_Per_Worker);
+  std::vector<size_t> length(readers);
+  Run_Workers(readers, [&](unsigned w) {
+    auto [a, b] = Share(capacity, w, readers);
+    length[w] = host::Text_Length(text + a, file.Read_At(int64_t(offset + a), text + a, b - a));
+  });
+  for (unsigned w = 0; w < readers; ++w) {
+    auto [a, b] = Share(capacity, w, readers);
+    if (length[w] < b - a) return {a + length[w], true};
+  }
+  return {capacity, false};
+}
+
+// Reads the whole lines of a chunk of `file` from `offset` on: as many as
+// fit `capacity` bytes; one line longer than that is taken whole all the
+// same. A last line without a line end gets a line feed.
+void Read_Lines(const host::Input_File& file, uint64_t offset, size_t capacity, Chunk_Text& chunk) {
   while (true) {
     chunk.Bytes = {};
     chunk.Bytes.resize(capacity + 1);  // room for a line feed after a last line without one
     char* text = chunk.Bytes.data();
-    // Each reader takes a share of the buffer; the text runs up to the first
-    // share that comes short (the end of the file) or the first Ctrl-Z.
-    const unsigned readers = Worker_Count(capacity, Bytes_Per_Worker);
-    constexpr size_t None = std::numeric_limits<size_t>::max();
-    std::vector<size_t> got(readers), ctrl_z(readers);
-    Run_Workers(readers, [&](unsigned w) {
-      auto [a, b] = Share(capacity, w, readers);
-      got[w] = file.Read_At(offset + a, text + a, b - a);
-      const void* z = std::memchr(text + a, Ctrl_Z, got[w]);
-      ctrl_z[w] = z ? size_t(static_cast<const char*>(z) - text) : None;
-    });
-    bool at_end = false;
-    for (unsigned w = 0; w < readers && !at_end; ++w) {
-      auto [a, b] = Share(capacity, w, readers);
-      at_end = ctrl_z[w] != None || got[w] < b - a;
-      chunk.Size = ctrl_z[w] != None ? ctrl_z[w] : a + got[w];
+    const Text_Read read = Read_Text(file, offset, text, capacity);
+    chunk.Size = read.Size;
+    if (read.At_End) {
+      if (chunk.Size > 0 && text[chunk.Size - 1] != '\n') text[chunk.Size++] = '\n';
+      return;
     }
-    if (at_end) break;
     // A full buffer: the chunk ends with its last whole line.
     const size_t feed = std::string_view(text, capacity).rfind('\n');
     if (feed != std::string_view::npos) {
       chunk.Size = feed + 1;
       chunk.Last = false;
-      break;
+      return;
     }
-    // One line longer than the buffer: it is taken whole all the same.
     if (capacity == Largest_Chunk) throw std::runtime_error("a line is too long to sort");
     capacity = std::min(Largest_Chunk, capacity * 2);
   }
-  char* text = chunk.Bytes.data();
-  if (chunk.Last && chunk.Size > 0 && text[chunk.Size - 1] != '\n') text[chunk.Size++] = '\n';
+}
 
+// Counts the lines of the chunk, each share of it by a worker of its own,
+// and ends the chunk after its first `most` lines when it has more.
+void Count_Lines(Chunk_Text& chunk, size_t most) {
+  const char* text = chunk.Bytes.data();
   const unsigned counters = Worker_Count(chunk.Size, Bytes_Per_Worker);
   std::vector<size_t> lines(counters);
   Run_Workers(counters, [&](unsigned w) {
     auto [a, b] = Share(chunk.Size, w, counters);
     lines[w] = size_t(host::Count_Line_Ends(text + a, text + b));
   });
-  const size_t most = std::max<size_t>(limits.Max_Lines, 1);
   chunk.Lines = 0;
-  for (unsigned w = 0; w < counters; ++w) {
-    if (chunk.Lines + lines[w] <= most) {
-      chunk.Lines += lines[w];
-      continue;
+  unsigned w = 0;
+  for (; w < counters && chunk.Lines + lines[w] <= most; ++w) chunk.Lines += lines[w];
+  if (w == counters) return;
+  // Too many lines: the chunk ends after the last one that fits.
+  size_t p = Share(chunk.Size, w, counters).first;
+  for (; chunk.Lines < most; ++chunk.Lines) p = Line_Feed(text, chunk.Size, p) + 1;
+  chunk.Size = p;
+  chunk.Last = false;
+}
+
+// The text of a chunk in use.
+struct Chunk_Bytes {
+  const char* Text;
+  size_t Size;
+};
+
+// Per worker, and in each bucket, the lines of its share of the text: first
+// how many, then where the worker's next entry of the bucket goes.
+using Bucket_Counts = std::vector<std::vector<uint32_t>>;
+
+Bucket_Counts Count_Per_Bucket(const Chunk_Bytes& chunk, const Bucket_Map& map, unsigned workers) {
+  const char* t = chunk.Text;
+  Bucket_Counts counts(workers, std::vector<uint32_t>(map.Count(), 0));
+  Run_Workers(workers, [&](unsigned w) {
+    auto [a, b] = Share(chunk.Size, w, workers);
+    std::vector<uint32_t>& count = counts[w];
+    for (size_t s = Line_Start_From(t, chunk.Size, a); s < b; s = Line_Feed(t, chunk.Size, s) + 1)
+      ++count[map.Of_Line(t + s)];
+  });
+  return counts;
+}
+
+// Turns the counts into the places of each worker's entries; returns where
+// each bucket's entries begin, and where the last one's end.
+std::vector<size_t> Bucket_Starts(Bucket_Counts& counts, size_t buckets) {
+  std::vector<size_t> start(buckets + 1);
+  size_t placed = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    start[b] = placed;
+    for (std::vector<uint32_t>& count : counts) {
+      const uint32_t c = count[b];
+      count[b] = uint32_t(placed);  // from now on: where the worker's next entry goes
+      placed += c;
     }
-    // Too many lines: the chunk ends after the last one that fits.
-    size_t p = Share(chunk.Size, w, counters).first;
-    for (; chunk.Lines < most; ++chunk.Lines) p = Line_Feed(text, chunk.Size, p) + 1;
-    chunk.Size = p;
-    chunk.Last = false;
-    break;
   }
+  start[buckets] = placed;
+  return start;
+}
+
+// Each worker puts the entries of its share's lines in their places.
+void Place_Entries(const Chunk_Bytes& chunk, const Bucket_Map& map, Line_Letters letters,
+                   Bucket_Counts& places, Entry* e) {
+  const char* t = chunk.Text;
+  const unsigned workers = unsigned(places.size());
+  Run_Workers(workers, [&](unsigned w) {
+    auto [a, b] = Share(chunk.Size, w, workers);
+    std::vector<uint32_t>& next = places[w];
+    for (size_t s = Line_Start_From(t, chunk.Size, a); s < b;) {
+      const char* p = t + s;
+      const Key_Chunk key = Next_Key_Chunk(t + s, p, letters);
+      const size_t rest = size_t(p - t);
+      e[next[map.Of(key)]++] = {key, uint32_t(s), uint32_t(rest)};
+      s = Line_Feed(t, chunk.Size, rest) + 1;
+    }
+  });
+}
+
+// The buckets in groups of neighbours, each of about `group_lines` lines
+// or more (a bucket is never split); empty groups are left out.
+std::vector<Group> Groups_Of(const std::vector<size_t>& bucket_start, size_t group_lines) {
+  std::vector<Group> groups;
+  const size_t buckets = bucket_start.size() - 1;
+  for (size_t b = 0, end; b < buckets; b = end) {
+    end = b + 1;
+    while (end < buckets && bucket_start[end] - bucket_start[b] < group_lines) ++end;
+    if (bucket_start[end] > bucket_start[b])
+      groups.push_back({bucket_start[b], bucket_start[end], b, end, 0, 0});
+  }
+  return groups;
+}
+
+}  // namespace
+
+Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk_Limits& limits) {
+  Chunk_Text chunk;
+  Read_Lines(file, offset, std::clamp<size_t>(limits.Max_Bytes, 1, Largest_Chunk), chunk);
+  Count_Lines(chunk, std::max<size_t>(limits.Max_Lines, 1));
   chunk.Next_Offset = offset + chunk.Size;
   return chunk;
 }
@@ -282,147 +368,66 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
 Chunk_Sort::Chunk_Sort(Chunk_Text text, host::Text_Encoding file)
     : text_(std::move(text)), letters_(Letters_Of_File(file)) {
   const size_t n = text_.Lines;
-  const size_t size = text_.Size;
-  const char* t = text_.Bytes.data();
+  const Chunk_Bytes chunk{text_.Bytes.data(), text_.Size};
   const unsigned workers = Worker_Count(n, Lines_Per_Worker);
-  const Bucket_Map map(t, size, n, workers, letters_);
-  const size_t buckets = map.Count();
-
+  const Bucket_Map map(chunk.Text, chunk.Size, n, workers, letters_);
   // Each worker takes an equal share of the text and counts how many of its
   // lines fall into each bucket; once the counts are added up, each puts its
   // lines' entries in their places.
-  std::vector<std::vector<uint32_t>> at(workers, std::vector<uint32_t>(buckets, 0));
-  Run_Workers(workers, [&](unsigned w) {
-    auto [a, b] = Share(size, w, workers);
-    std::vector<uint32_t>& count = at[w];
-    for (size_t s = Line_Start_From(t, size, a); s < b; s = Line_Feed(t, size, s) + 1)
-      ++count[map.Of_Line(t + s)];
-  });
-  bucket_start_.resize(buckets + 1);
-  size_t placed = 0;
-  for (size_t b = 0; b < buckets; ++b) {
-    bucket_start_[b] = placed;
-    for (unsigned w = 0; w < workers; ++w) {
-      const uint32_t c = at[w][b];
-      at[w][b] = uint32_t(placed);  // from now on: where the worker's next entry goes
-      placed += c;
-    }
-  }
-  bucket_start_[buckets] = placed;
-
+  Bucket_Counts places = Count_Per_Bucket(chunk, map, workers);
+  bucket_start_ = Bucket_Starts(places, map.Count());
   entries_.resize(n);  // every place is written below
-  Entry* e = entries_.data();
-  Run_Workers(workers, [&](unsigned w) {
-    auto [a, b] = Share(size, w, workers);
-    std::vector<uint32_t>& next = at[w];
-    for (size_t s = Line_Start_From(t, size, a); s < b;) {
-      const char* p = t + s;
-      const Key_Chunk key = Next_Key_Chunk(t + s, p, letters_);
-      const size_t rest = size_t(p - t);
-      e[next[map.Of(key)]++] = {key, uint32_t(s), uint32_t(rest)};
-      s = Line_Feed(t, size, rest) + 1;
-    }
-  });
+  Place_Entries(chunk, map, letters_, places, entries_.data());
+  groups_ = Groups_Of(bucket_start_, std::max<size_t>(1, n / (workers * Groups_Per_Worker)));
+}
 
-  const size_t group_lines = std::max<size_t>(1, n / (workers * Groups_Per_Worker));
-  for (size_t b = 0; b < buckets;) {
-    size_t end = b + 1;
-    while (end < buckets && bucket_start_[end] - bucket_start_[b] < group_lines) ++end;
-    Group group;
-    group.First = bucket_start_[b];
-    group.Last = bucket_start_[end];
-    group.First_Bucket = b;
-    group.Last_Bucket = end;
-    if (group.Last > group.First) groups_.push_back(group);
-    b = end;
+void Chunk_Sort::Sort_Group(Group& group, std::vector<Range>& stack) {
+  size_t out = group.First;
+  for (size_t b = group.First_Bucket; b < group.Last_Bucket; ++b)
+    out = Sort_Bucket(text_.Bytes.data(), text_.Size, letters_, entries_.data(), bucket_start_[b],
+                      bucket_start_[b + 1], out, group.Line_Bytes, stack);
+  group.Kept = out - group.First;
+}
+
+void Chunk_Sort::Write_Group(const Group& group, uint64_t at, std::string_view line_end,
+                             Out_Buffer& out) const {
+  const char* t = text_.Bytes.data();
+  const Entry* e = entries_.data();
+  out.Move_To(at);
+  const size_t first = group.First, last = first + group.Kept;
+  for (size_t k = first; k < last; ++k) {
+    if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
+    out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
   }
+  out.Flush();
 }
 
 Chunk_Sort::Written Chunk_Sort::Sort_And_Write(Byte_Sink& sink, uint64_t offset, std::string_view line_end,
                                                size_t buffer_room) {
-  const size_t size = text_.Size;
-  const char* t = text_.Bytes.data();
-  Entry* e = entries_.data();
-  const size_t groups = groups_.size();
   const unsigned workers = Worker_Count(text_.Lines, Lines_Per_Worker);
   const size_t buffer_bytes = std::clamp<size_t>(buffer_room / workers, Least_Buffer, Most_Buffer);
-
-  // Groups are taken for sorting in order. Under the lock: which groups are
-  // sorted, how far from the first on all are (so that their places in the
-  // output are known), and which group is to be written next.
-  std::mutex lock;
-  std::condition_variable progress;
-  std::vector<char> sorted(groups, 0);
-  std::vector<uint64_t> place(groups + 1);
-  place[0] = offset;
-  size_t all_sorted_before = 0, next_write = 0;
-  bool failed = false;
-  std::atomic<size_t> next_sort{0};
-
-  auto sort_group = [&](Group& group, std::vector<Range>& stack) {
-    size_t out = group.First;
-    for (size_t b = group.First_Bucket; b < group.Last_Bucket; ++b)
-      out = Sort_Bucket(t, size, letters_, e, bucket_start_[b], bucket_start_[b + 1], out, group.Line_Bytes,
-                        stack);
-    group.Kept = out - group.First;
-  };
-  auto write_group = [&](const Group& group, uint64_t at, Out_Buffer& out) {
-    out.Move_To(at);
-    const size_t first = group.First, last = first + group.Kept;
-    for (size_t k = first; k < last; ++k) {
-      if (k + Fetch_Ahead < last) __builtin_prefetch(t + e[k + Fetch_Ahead].Start);
-      out.Add({t + e[k].Start, e[k].Rest - e[k].Start}, line_end);
-    }
-    out.Flush();
-  };
-
+  Ordered_Writes order(groups_.size(), offset);
   Run_Workers(workers, [&](unsigned) {
     Out_Buffer out(sink, buffer_bytes);
     std::vector<Range> stack;
     try {
-      while (true) {
-        // A group whose place is known is written first: the sooner the
-        // output grows, the sooner the disk has work.
-        size_t w = groups;
-        {
-          std::unique_lock<std::mutex> hold(lock);
-          if (next_write < all_sorted_before) w = next_write++;
-        }
-        if (w < groups) {
-          write_group(groups_[w], place[w], out);
+      for (Ordered_Writes::Task task; (task = order.Next()).Kind != Ordered_Writes::Task_Kind::Done;) {
+        Group& group = groups_[task.Group];
+        if (task.Kind == Ordered_Writes::Task_Kind::Write) {
+          Write_Group(group, task.At, line_end, out);
           continue;
         }
-        const size_t s = next_sort.fetch_add(1);
-        if (s < groups) {
-          sort_group(groups_[s], stack);
-          std::unique_lock<std::mutex> hold(lock);
-          sorted[s] = 1;
-          const size_t before = all_sorted_before;
-          for (; all_sorted_before < groups && sorted[all_sorted_before]; ++all_sorted_before) {
-            const Group& g = groups_[all_sorted_before];
-            place[all_sorted_before + 1] = place[all_sorted_before] + g.Line_Bytes + g.Kept * line_end.size();
-          }
-          if (all_sorted_before != before) progress.notify_all();
-          continue;
-        }
-        // Nothing left to sort: wait for a group to write, or the end.
-        std::unique_lock<std::mutex> hold(lock);
-        progress.wait(hold, [&] { return failed || next_write < all_sorted_before || next_write == groups; });
-        if (failed || next_write == groups) return;
+        Sort_Group(group, stack);
+        order.Sorted(task.Group, group.Line_Bytes + group.Kept * line_end.size());
       }
     } catch (...) {
-      {
-        std::unique_lock<std::mutex> hold(lock);
-        failed = true;
-      }
-      progress.notify_all();
+      order.Failed();
       throw;
     }
   });
-
   Written written;
   for (const Group& group : groups_) written.Lines += group.Kept;
-  written.Bytes = place[groups] - offset;
+  written.Bytes = order.End() - offset;
   return written;
 }
 

@@ -17,7 +17,7 @@
 #include "host/big_allocator.h"
 #include "host/dos_file.h"
 #include "zphdupe/byte_sink.h"
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 namespace zphdupe {
 
@@ -28,7 +28,7 @@ struct Chunk_Limits {
   size_t Max_Lines = 0;
 };
 
-// The text of a chunk: whole lines (as tagline_text.h cuts them), each
+// The text of a chunk: whole lines (host/dos_lines.h), each
 // ended by a line feed; a last line without one gets it.
 struct Chunk_Text {
   host::Big_Vector<char> Bytes;
@@ -44,7 +44,7 @@ Chunk_Text Read_Chunk(const host::Input_File& file, uint64_t offset, const Chunk
 
 // A chunk's lines spread over buckets by the first letters of their keys,
 // for the workers to sort. `file`: the encoding of the file they are of
-// (letter_key.h).
+// (packed_key.h).
 class Chunk_Sort {
  public:
   Chunk_Sort(Chunk_Text text, host::Text_Encoding file);
@@ -81,8 +81,19 @@ class Chunk_Sort {
     size_t Kept = 0;  // the lines that stay, moved to the front of its entries
     uint64_t Line_Bytes = 0;
   };
+  // Entries of a bucket that the sort is at (internal).
+  struct Range {
+    size_t First, Last;
+  };
 
  private:
+  // Sorts the group's buckets; its lines that stay go to the front of its
+  // entries.
+  void Sort_Group(Group& group, std::vector<Range>& stack);
+  // Writes the lines that stay of a sorted group, each followed by
+  // `line_end`, through `out` from `at` on.
+  void Write_Group(const Group& group, uint64_t at, std::string_view line_end, Out_Buffer& out) const;
+
   Chunk_Text text_;
   Line_Letters letters_;
   host::Big_Vector<Entry> entries_;

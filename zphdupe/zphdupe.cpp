@@ -61,11 +61,125 @@ int64_t Tags_Per_Second(int64_t lines_read, double seconds) {
   return std::llround(double(lines_read) / std::max(seconds, Shortest));
 }
 
+namespace {
+
+// How the sort of one file went: done, with the file's counts, or why the
+// run ends there (Sort_End).
+struct File_Sort {
+  Sort_End End = Sort_End::Done;
+  File_Counts Counts;
+  std::string Problem;
+};
+
+// Sorts the files of a run, one after the other: by the sort program of the
+// folder when there is one, else by the own sort.
+class File_Sorter {
+ public:
+  File_Sorter(host::Child_Runner& runner, Progress& progress, uint64_t memory)
+      : runner_(runner),
+        progress_(progress),
+        memory_(memory),
+        sorter_(Find_Sorter()),
+        key_(sorter_.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key()) {
+    if (sorter_.Kind != Sorter_Kind::Own) copy_on_signal_.emplace(Sorted_Copy_Name);
+  }
+
+  File_Sort Sort(const std::string& name) {
+    if (sorter_.Kind == Sorter_Kind::Own) {
+      const Own_Sort_Counts own = Sort_Own("./" + name, memory_, [&] { progress_.Deleting(); });
+      return {Sort_End::Done, {own.Lines_Read, own.Lines_Written}, ""};
+    }
+    // CTRL C is read while the sort runs too.
+    const Outside_Sort_Result sorted = Sort_Outside(
+        runner_, sorter_, name, key_, [&] { return progress_.Stop_Asked(); }, [&] { progress_.Deleting(); });
+    return {sorted.End, {int64_t(sorted.Lines_Read), int64_t(sorted.Lines_Written)}, sorted.Problem};
+  }
+
+ private:
+  host::Child_Runner& runner_;
+  Progress& progress_;
+  uint64_t memory_;
+  Sorter sorter_;
+  // The key of this run's check of the sorted copies.
+  Digest_Key key_;
+  // Should a signal end the run, the sorted copy goes with it.
+  std::optional<host::Removed_On_Signal> copy_on_signal_;
+};
+
+// What a run has done so far, counted, shown and reported file by file, and
+// how it ends.
+class Run_Tally {
+ public:
+  Run_Tally(Progress& progress, const Seconds_Clock& clock, const Description_List& descriptions,
+            host::File_Replacement& report)
+      : progress_(progress), clock_(clock), descriptions_(descriptions), report_(report), start_(clock()) {}
+
+  void File_Done(const std::string& name, const File_Counts& file) {
+    outcome_.Counts.Lines_Read += file.Lines_Read;
+    outcome_.Counts.Lines_Written += file.Lines_Written;
+    // The report first: should the progress fail to show (a standard
+    // output that takes nothing), the report still names the file done.
+    report_.Out().Write_Line(Report_File_Line(descriptions_, name, file.Lines_Read));
+    progress_.File_Done(name, file, outcome_.Counts,
+                        Tags_Per_Second(outcome_.Counts.Lines_Read, clock_() - start_));
+  }
+
+  // The run stops before the end, with `exit_code`; `why` names files.
+  void Stop(int exit_code, std::string why) {
+    outcome_.Exit_Code = exit_code;
+    stopped_ = std::move(why);
+  }
+
+  // Puts the report in place: with the total after a whole run, without it
+  // after a stop (what was done so far).
+  Dupe_Outcome End() {
+    if (stopped_.empty()) {
+      report_.Out().Write_Line("");
+      report_.Out().Write_Line(Report_Total_Line(descriptions_, outcome_.Counts.Lines_Written));
+    }
+    report_.Commit();
+    Remove_Sorted_Copies();
+    if (stopped_.empty()) progress_.Finish(outcome_.Counts);
+    outcome_.Message = host::Printable_Text(stopped_);
+    return outcome_;
+  }
+
+ private:
+  Progress& progress_;
+  const Seconds_Clock& clock_;
+  const Description_List& descriptions_;
+  host::File_Replacement& report_;
+  double start_;
+  Dupe_Outcome outcome_;
+  std::string stopped_;  // why the run stopped before the end, naming files
+};
+
+std::string Stopped_By_User(size_t done, const std::vector<std::string>& files) {
+  return "zphdupe: stopped by CTRL C after " + std::to_string(done) + " of " + std::to_string(files.size()) +
+         " files; " + files[done] + " and the files after it are left as they were.";
+}
+
+// Sorts the files one after the other, until all are done or the run stops.
+void Sort_Files(const std::vector<std::string>& files, File_Sorter& sorter, Progress& progress,
+                Run_Tally& tally) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& name = files[i];
+    if (progress.Stop_Asked()) return tally.Stop(Exit_Stopped, Stopped_By_User(i, files));
+    progress.Sorting(i + 1, files.size(), name);
+    const File_Sort sort = sorter.Sort(name);
+    if (sort.End == Sort_End::Stopped) return tally.Stop(Exit_Stopped, Stopped_By_User(i, files));
+    if (sort.End == Sort_End::Failed)
+      return tally.Stop(Exit_Sort_Failed, "zphdupe: " + sort.Problem + "; " + name + " is left as it was.");
+    tally.File_Done(name, sort.Counts);
+  }
+}
+
+}  // namespace
+
 Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const Seconds_Clock& clock,
                           uint64_t memory) {
   // However the run ends, no sorted copy of an outside sort stays behind.
   const Sorted_Copies_Go copies_go;
-  Dupe_Outcome outcome;
   progress.Start();
   const std::vector<std::string> files = Build_File_List();
   const Description_List descriptions = Read_Description_List();
@@ -76,59 +190,10 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
   report.Out().Write_Line(Report_Heading);
   report.Out().Write_Line("");
   progress.Show_Counters();
-
-  const double start = clock();
-  const Sorter sorter = Find_Sorter();
-  // The key of this run's check of the sorted copies.
-  const Digest_Key key = sorter.Kind == Sorter_Kind::Own ? Digest_Key{} : Random_Digest_Key();
-  // Should a signal end the run, the sorted copy goes with it.
-  std::optional<host::Removed_On_Signal> copy_on_signal;
-  if (sorter.Kind != Sorter_Kind::Own) copy_on_signal.emplace(Sorted_Copy_Name);
-  std::string stopped;  // why the run stopped before the end, naming files
+  Run_Tally tally(progress, clock, descriptions, report);
+  File_Sorter sorter(runner, progress, memory);
   try {
-    for (size_t i = 0; i < files.size() && stopped.empty(); ++i) {
-      const std::string& name = files[i];
-      auto stop_by_user = [&] {
-        outcome.Exit_Code = Exit_Stopped;
-        stopped = "zphdupe: stopped by CTRL C after " + std::to_string(i) + " of " +
-                  std::to_string(files.size()) + " files; " + name +
-                  " and the files after it are left as they were.";
-      };
-      if (progress.Stop_Asked()) {
-        stop_by_user();
-        break;
-      }
-      progress.Sorting(i + 1, files.size(), name);
-      File_Counts file;
-      if (sorter.Kind == Sorter_Kind::Own) {
-        const Own_Sort_Counts own = Sort_Own("./" + name, memory, [&] { progress.Deleting(); });
-        file.Lines_Read = own.Lines_Read;
-        file.Lines_Written = own.Lines_Written;
-      } else {
-        // CTRL C is read while the sort runs too.
-        const Outside_Sort_Result sorted = Sort_Outside(
-            runner, sorter, name, key, [&] { return progress.Stop_Asked(); }, [&] { progress.Deleting(); });
-        if (sorted.End == Sort_End::Stopped) {
-          stop_by_user();
-          break;
-        }
-        if (sorted.End == Sort_End::Failed) {
-          outcome.Exit_Code = Exit_Sort_Failed;
-          stopped = "zphdupe: " + sorted.Problem + "; " + name + " is left as it was.";
-          break;
-        }
-        file.Lines_Read = int64_t(sorted.Lines_Read);
-        file.Lines_Written = int64_t(sorted.Lines_Written);
-      }
-      outcome.Counts.Lines_Read += file.Lines_Read;
-      outcome.Counts.Lines_Written += file.Lines_Written;
-
-      // The report first: should the progress fail to show (a standard
-      // output that takes nothing), the report still names the file done.
-      report.Out().Write_Line(Report_File_Line(descriptions, name, file.Lines_Read));
-      progress.File_Done(name, file, outcome.Counts,
-                         Tags_Per_Second(outcome.Counts.Lines_Read, clock() - start));
-    }
+    Sort_Files(files, sorter, progress, tally);
   } catch (...) {
     // A stop for an error on the way (the run-time error stop): the report
     // of what was done so far, as after CTRL C. Should that fail too, the
@@ -139,19 +204,7 @@ Dupe_Outcome Delete_Dupes(host::Child_Runner& runner, Progress& progress, const 
     }
     throw;
   }
-
-  if (!stopped.empty()) {
-    report.Commit();  // what was done so far, without the total
-    Remove_Sorted_Copies();
-    outcome.Message = host::Printable_Text(stopped);
-    return outcome;
-  }
-  report.Out().Write_Line("");
-  report.Out().Write_Line(Report_Total_Line(descriptions, outcome.Counts.Lines_Written));
-  report.Commit();
-  Remove_Sorted_Copies();
-  progress.Finish(outcome.Counts);
-  return outcome;
+  return tally.End();
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/dos_file.h"
+#include "host/dos_text_reader.h"
 #include "host/file_replacement.h"
 #include "host/program_entry.h"
 #include "host/run_error.h"

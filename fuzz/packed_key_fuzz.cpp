@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "lib/letter_key.h"
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 namespace {
 

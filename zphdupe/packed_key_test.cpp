@@ -1,4 +1,4 @@
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::string Key_Of(std::string line, Text_Encoding file) {
 
 }  // namespace
 
-TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
+TEST(Packed_Key, PackedPiecesOrderKeysAsTheKeysDo) {
   // Keys of few letters (so that they share long stretches) around the
   // borders of the pieces (6, 12, 24 and 25 letters), and pairs that differ
   // in one letter, in length by one, or only in case and punctuation. Their
@@ -101,7 +101,7 @@ TEST(Letter_Key, PackedPiecesOrderKeysAsTheKeysDo) {
   }
 }
 
-TEST(Letter_Key, ALineOfAsciiIsPackedAlikeInEitherEncoding) {
+TEST(Packed_Key, ALineOfAsciiIsPackedAlikeInEitherEncoding) {
   // The pieces of ASCII lines do not depend on the file's encoding, and a
   // letter beyond ASCII counts in UTF-8 only.
   const zphdupe::Line_Letters cp437 = zphdupe::Letters_Of_File(Text_Encoding::Cp437),

@@ -1,4 +1,4 @@
-#include "zphdupe/letter_key.h"
+#include "zphdupe/packed_key.h"
 
 #include <array>
 #include <cstring>
