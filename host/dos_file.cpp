@@ -161,21 +161,27 @@ bool Is_Regular_File(const std::string& host_path) {
   return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void Rename_Without_Replacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+bool Rename_If_Free(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   int err = errno;
   if (err == EINVAL || err == ENOSYS) {
     // A file system that cannot refuse to replace in the same step: look first.
     struct stat st;
     if (lstat(to.c_str(), &st) != 0) {
-      if (rename(from.c_str(), to.c_str()) == 0) return;
+      if (rename(from.c_str(), to.c_str()) == 0) return true;
       err = errno;
     } else {
       err = EEXIST;
     }
   }
+  if (err == EEXIST) return false;
   Raise_Run_Error(err == ENOENT ? Missing_File_Error(from) : Dos_Error_From_Errno(err, Io::Writing),
                   "cannot rename " + from + " to " + to);
+}
+
+void Rename_Without_Replacing(const std::string& from, const std::string& to) {
+  if (!Rename_If_Free(from, to))
+    Raise_Run_Error(Access_Denied, "cannot rename " + from + " to " + to + ": the name is taken");
 }
 
 void Replace_File(std::string_view from, std::string_view to) {

@@ -71,6 +71,10 @@ void Replace_File(std::string_view from, std::string_view to);
 // stay as they were. Any other failure is the run-time error stop too.
 void Rename_Without_Replacing(const std::string& from, const std::string& to);
 
+// The same, but a name already taken is no error: false, and both stay as
+// they were.
+bool Rename_If_Free(const std::string& from, const std::string& to);
+
 // True when the host path names a regular file (a link: the file it leads
 // to). Opens nothing, so a FIFO or a device is never waited on.
 bool Is_Regular_File(const std::string& host_path);

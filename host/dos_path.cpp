@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/ascii.h"
 
@@ -176,6 +177,65 @@ void Erase_Matching(std::string_view dos_pattern) {
 bool Name_Exists(const std::string& host_path) {
   struct stat st;
   return lstat(host_path.c_str(), &st) == 0;
+}
+
+bool Is_Link(const std::string& host_path) {
+  struct stat st;
+  return lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+namespace {
+
+// The folders on the way to a host path, from the first to the path itself:
+// "/a", "/a/b", "/a/b/c" ("a", "a/b" for a relative one).
+std::vector<std::string> Folders_On_The_Way(const std::string& host_path) {
+  std::vector<std::string> folders;
+  for (size_t i = 1; i <= host_path.size(); ++i)
+    if ((i == host_path.size() || host_path[i] == '/') && host_path[i - 1] != '/')
+      folders.push_back(host_path.substr(0, i));
+  return folders;
+}
+
+}  // namespace
+
+Folder_Made Make_Folders(const std::string& host_path, unsigned mode) {
+  Folder_Made made = Folder_Made::Already_There;
+  for (const std::string& folder : Folders_On_The_Way(host_path)) {
+    if (mkdir(folder.c_str(), mode_t(mode)) == 0) {
+      made = Folder_Made::Made;
+      continue;
+    }
+    const int err = errno;
+    struct stat st;
+    if (err == EEXIST) {
+      if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      Raise_Run_Error(Access_Denied,
+                      "cannot make the folder " + host_path + ": " + folder + " is not a folder");
+    }
+    errno = err;
+    Raise_Errno("cannot make the folder", folder, Io::Writing);
+  }
+  return made;
+}
+
+std::string Why_Folder_Cannot_Be_Made(const std::string& host_path) {
+  std::string deepest = !host_path.empty() && host_path[0] == '/' ? "/" : ".";
+  for (const std::string& folder : Folders_On_The_Way(host_path)) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+      deepest = folder;
+      continue;
+    }
+    if (errno != ENOENT) return folder + ": " + std::strerror(errno);
+    if (lstat(folder.c_str(), &st) == 0) return folder + " is a link that leads nowhere";
+    // The first folder that is missing: the one before it must take it.
+    if (access(deepest.c_str(), W_OK | X_OK) != 0)
+      return errno == EROFS ? deepest + " is on a read-only file system"
+                            : "no permission to make folders in " + deepest;
+    return "";
+  }
+  return "";
 }
 
 int Missing_File_Error(const std::string& host_path) {

@@ -53,4 +53,23 @@ bool Name_Exists(const std::string& host_path);
 // way does not exist, 2 otherwise.
 int Missing_File_Error(const std::string& host_path);
 
+// True when the host path names a link (one that leads nowhere too).
+bool Is_Link(const std::string& host_path);
+
+// Whether Make_Folders made the folder or found it there.
+enum class Folder_Made { Made, Already_There };
+
+// Makes the folder at the host path and each folder on the way to it that is
+// missing, with the permission bits `mode` (less the umask); a folder, or a
+// link to one, that is there is taken as it is. A failure is the run-time
+// error stop, naming what stands in the way: error 5 for anything but a
+// folder on the way or a folder the user may not write in.
+Folder_Made Make_Folders(const std::string& host_path, unsigned mode);
+
+// Why Make_Folders could not make the folder at the host path now, in words
+// that name the part of the path in the way ("/home/me/notes is not a
+// folder", "no permission to make folders in /srv"); empty when the folder
+// is there or could be made. Makes nothing.
+std::string Why_Folder_Cannot_Be_Made(const std::string& host_path);
+
 }  // namespace host

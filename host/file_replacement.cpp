@@ -208,13 +208,26 @@ File_Replacement::~File_Replacement() {
 
 void File_Replacement::Sync() { out_->Close(Durability::Forced); }
 
-void File_Replacement::Commit() {
+void File_Replacement::Commit() { Put_In_Place(If_Taken::Replace); }
+
+bool File_Replacement::Commit_Without_Replacing() { return Put_In_Place(If_Taken::Keep); }
+
+bool File_Replacement::Put_In_Place(If_Taken if_taken) {
   if (durability_ == Durability::Forced) {
     Sync();
   } else {
     out_->Close();  // a full disk or a write error still stops here, the old file kept
   }
-  if (rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (if_taken == If_Taken::Keep) {
+    if (!Rename_If_Free(temp_, target_)) {
+      (void)unlink(temp_.c_str());
+      temp_.clear();
+      on_signal_.reset();
+      ::close(lock_fd_);
+      lock_fd_ = -1;
+      return false;
+    }
+  } else if (rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     Raise_Run_Error(Dos_Error_From_Errno(err, Io::Writing), "cannot rename " + temp_ + " to " + target_);
   }
@@ -223,6 +236,7 @@ void File_Replacement::Commit() {
   if (durability_ == Durability::Forced) Sync_Folder(Folder_Prefix(target_));
   ::close(lock_fd_);
   lock_fd_ = -1;
+  return true;
 }
 
 }  // namespace host

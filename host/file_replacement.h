@@ -81,6 +81,13 @@ class File_Replacement {
   // usual ones). A failure is the run-time error stop, the old file kept.
   void Commit();
 
+  // Commit for a file made for the first time, which never takes the place
+  // of anything: the new file goes under its name only while nothing has
+  // that name (a file, a folder, a link, even one that leads nowhere). When
+  // something has, that stays as it was, the new file is dropped, and the
+  // answer is false. Either way nothing is written through a link.
+  bool Commit_Without_Replacing();
+
   // Gives the new file the permission bits (and, where this user may, the
   // owner) of the file at the host path `host_path`: a backup is as private
   // as the file it copies. A failure is the run-time error stop.
@@ -102,6 +109,12 @@ class File_Replacement {
   bool Copy_Permissions(const std::string& host_path);
   // Removes the temporary file and raises the run-time error for errno.
   [[noreturn]] void Give_Up(const char* action);
+  // What a commit does with a name that is taken.
+  enum class If_Taken { Replace, Keep };
+  // Forces the contents out and renames the temporary file to the target;
+  // false when `if_taken` is Keep and the name was taken (the temporary file
+  // is removed then).
+  bool Put_In_Place(If_Taken if_taken);
 
   Durability durability_;
   std::string target_;

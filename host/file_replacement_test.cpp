@@ -362,3 +362,25 @@ TEST(File_Replacement, TheNewFileKeepsTheOldOnesOwner) {
   EXPECT_EQ(Lstat("a.tag").st_uid, 65534u);
   EXPECT_EQ(Lstat("a.tag").st_gid, 65534u);
 }
+
+// A file made for the first time goes under its name only while nothing has
+// it: a file or a link there (one that leads nowhere too) stays as it was,
+// nothing is written through the link, and no temporary file is left.
+TEST(File_Replacement, ACommitWithoutReplacingTakesOnlyAFreeName) {
+  Temp_Dir dir(true);
+  Write_File("file", "theirs");
+  symlink("file", "link");
+  symlink("nowhere", "dangling");
+  for (const char* name : {"free", "file", "link", "dangling"}) {
+    SCOPED_TRACE(name);
+    host::File_Replacement r(name, host::At_Link::Replace, host::Durability::Forced, host::Name_Form::Host);
+    r.Out().Write("ours");
+    EXPECT_EQ(r.Commit_Without_Replacing(), std::string(name) == "free");
+    EXPECT_TRUE(testing_support::Temp_Files_In(dir.Path()).empty());
+  }
+  EXPECT_EQ(Read_File("free"), "ours");
+  EXPECT_EQ(Read_File("file"), "theirs");
+  EXPECT_TRUE(std::filesystem::is_symlink("link"));
+  EXPECT_TRUE(std::filesystem::is_symlink("dangling"));
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
+}

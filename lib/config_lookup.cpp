@@ -7,6 +7,7 @@
 #include "host/process_env.h"
 #include "host/text_encoding.h"
 #include "lib/config.h"
+#include "lib/first_run.h"
 
 namespace lib {
 
@@ -73,14 +74,47 @@ Config_Place Find_Config(const Config_Environment& env, const std::optional<std:
   return place;
 }
 
-Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named) {
-  Config_Place place = Find_Config(Process_Config_Environment(), named);
-  if (!place.Problem.empty()) {
-    // It names the folder as the user gave it.
-    std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(),
-                 host::Printable_Text(place.Problem).c_str());
-    std::fflush(stderr);
+namespace {
+
+// One line on standard error after the program's name; it may name what the
+// user gave.
+void Say(std::string_view program, const std::string& text) {
+  std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), host::Printable_Text(text).c_str());
+  std::fflush(stderr);
+}
+
+// The first configuration in the fallback folder, when the look-up found
+// none and may make one there: a ZPH_DIR that is missing is made, one that
+// is something else than a folder is the problem it was.
+void Make_First_Config_In(std::string_view program, const Config_Environment& env, Config_Place& place) {
+  if (place.Fallback.empty() || (host::Name_Exists(place.Fallback) && !host::Is_Folder(place.Fallback)))
+    return;
+  place.Problem.clear();
+  const First_Run run = Make_First_Config(place.Fallback, Find_Starter_Taglines(Process_Data_Environment()));
+  switch (run.Outcome) {
+    case First_Run_Outcome::Not_Made:
+      Say(program, "no " + std::string(Config_File_Name) + " made: " + run.Problem);
+      return;
+    case First_Run_Outcome::Made:
+      Say(program, "made " + place.Fallback + "/" + Config_File_Name + ", with the starter taglines in " +
+                       place.Fallback + "/" + First_Tag_Folder + "/");
+      break;
+    case First_Run_Outcome::Made_Meanwhile: break;
   }
+  place.Source = env.Zph_Dir ? Config_Source::Zph_Dir : Config_Source::Xdg_Config;
+  place.Folder = place.Fallback;
+}
+
+}  // namespace
+
+Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named,
+                                 Without_Config without) {
+  const Config_Environment env = Process_Config_Environment();
+  Config_Place place = Find_Config(env, named);
+  if (without == Without_Config::Make_First && !named && place.Source == Config_Source::Nowhere)
+    Make_First_Config_In(program, env, place);
+  // It names the folder as the user gave it.
+  if (!place.Problem.empty()) Say(program, place.Problem);
   if (place.Source != Config_Source::Current_Folder && place.Source != Config_Source::Nowhere)
     host::Change_Folder(place.Folder);
   return place;

@@ -6,8 +6,9 @@
 // and works in that folder: the tagline and output folders in ZPH.CFG are
 // usually relative, and so mean the same from wherever the program was
 // started. $ZPH_DIR, when set, is the only folder looked in after the
-// current one. Without any ZPH.CFG the program stays in its folder (zph_cfg
-// makes a new one there).
+// current one. Without any ZPH.CFG a program that asks for it makes the
+// first one in the folder the look-up goes to (lib/first_run.h) and works
+// there; any other, or one for which that fails, stays in its folder.
 //
 // The name of the file, and of the folders on the way, may be in any
 // letter case, as everywhere in the suite.
@@ -58,9 +59,23 @@ struct Config_Place {
 // folder, the program works there, with or without a ZPH.CFG in it.
 Config_Place Find_Config(const Config_Environment& env, const std::optional<std::string>& named = std::nullopt);
 
+// What a program does when no ZPH.CFG is found anywhere.
+enum class Without_Config {
+  Stay,        // it works in the folder it was started in
+  Make_First,  // it makes the first configuration in the fallback folder
+};
+
 // The look-up over this process, then into the folder it gives. A problem
 // is said on standard error, after the program's name, and the program goes
 // on (without a ZPH.CFG it then says so as usual).
-Config_Place Enter_Config_Folder(std::string_view program, const std::optional<std::string>& named = std::nullopt);
+//
+// With Make_First, when the look-up found nothing and no folder was named,
+// the first configuration is made in the fallback folder ($ZPH_DIR, made
+// when it is missing, else the XDG one), and one line on standard error
+// says where (or why it could not be made: the program then goes on
+// without one).
+Config_Place Enter_Config_Folder(std::string_view program,
+                                 const std::optional<std::string>& named = std::nullopt,
+                                 Without_Config without = Without_Config::Stay);
 
 }  // namespace lib

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "host/process_env.h"
 #include "testsupport/in_child.h"
@@ -121,4 +123,57 @@ TEST(Config_Lookup, EnteringTheFolderOfTheConfiguration) {
               : 1);
   });
   EXPECT_EQ(ended, 0);
+}
+
+// Without a ZPH.CFG anywhere, a program that asks for it makes the first one
+// where the look-up goes, says so in one line on standard error and works
+// there: a ZPH_DIR that is missing is made; one that is a file is said, and
+// nothing is made; a folder the command line names never gets one.
+TEST(Config_Lookup, TheFirstConfigurationIsMadeWhereTheLookUpGoes) {
+  using lib::Without_Config;
+  struct Case {
+    const char* what;
+    const char* zph_dir;
+    std::optional<std::string> named;
+    Without_Config without;
+    Config_Source source;
+    const char* made;  // the folder of the new ZPH.CFG, from the root; nullptr: none
+    const char* err;   // "@" for the root
+  } cases[] = {
+      {"the XDG folder", nullptr, std::nullopt, Without_Config::Make_First, Config_Source::Xdg_Config,
+       "/h/.config/zph",
+       "test: made @/h/.config/zph/ZPH.CFG, with the starter taglines in @/h/.config/zph/taglines/\n"},
+      {"a missing ZPH_DIR", "/zd", std::nullopt, Without_Config::Make_First, Config_Source::Zph_Dir, "/zd",
+       "test: made @/zd/ZPH.CFG, with the starter taglines in @/zd/taglines/\n"},
+      {"a ZPH_DIR that is a file", "/afile", std::nullopt, Without_Config::Make_First, Config_Source::Nowhere,
+       nullptr, "test: ZPH_DIR: @/afile is not a folder\n"},
+      {"a named folder", nullptr, "../named", Without_Config::Make_First, Config_Source::Named_Folder,
+       nullptr, ""},
+      {"a program that stays", nullptr, std::nullopt, Without_Config::Stay, Config_Source::Nowhere, nullptr,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree t({"afile", "named/notes"});
+    const std::string err_file = t.root / "err";
+    int ended = In_Child([&] {
+      if (chdir((t.root / "start").c_str()) != 0 || !std::freopen(err_file.c_str(), "w", stderr)) _exit(1);
+      setenv("HOME", (t.root / "h").c_str(), 1);
+      unsetenv("XDG_CONFIG_HOME");
+      if (c.zph_dir) setenv("ZPH_DIR", (t.root.Path() + c.zph_dir).c_str(), 1);
+      const lib::Config_Place place = lib::Enter_Config_Folder("test", c.named, c.without);
+      const std::string works_in = c.made    ? t.root.Path() + c.made
+                                   : c.named ? t.root / "named"
+                                             : t.root / "start";
+      _exit(place.Source == c.source && host::Same_File(host::Current_Folder(), works_in) ? 0 : 2);
+    });
+    EXPECT_EQ(ended, 0);
+    std::string err = c.err;
+    for (size_t at; (at = err.find('@')) != std::string::npos;) err.replace(at, 1, t.root.Path());
+    EXPECT_EQ(testing_support::Read_File(err_file), err);
+    for (const char* folder : {"/h/.config/zph", "/zd", "/start", "/named"})
+      EXPECT_EQ(testing_support::Path_Exists(t.root.Path() + folder + "/ZPH.CFG"),
+                c.made && c.made == std::string(folder))
+          << folder;
+  }
 }

@@ -84,10 +84,10 @@ const Example_Runner Runners[] = {
     {"zph.1", "MAIL PROGRAMS / tin", "sigfile=", News_Tests, "Tin, TheSignatureCommandGivesOneTagline"},
     {"zph.1", "MAIL PROGRAMS / The shell", "PROMPT_COMMAND=", This_File,
      "Zph_Page, ItsPromptExamplePrintsATagline"},
-    {"zph_cfg.1", "EXAMPLES", "mkdir -p ~/zph/tags", This_File,
-     "Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline"},
-    {"zph_cfg.1", "EXAMPLES", "zph R && cat XR.REP", This_File,
-     "Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline"},
+    {"zph_cfg.1", "EXAMPLES", "zph_cfg", This_File,
+     "Zph_Cfg_Page, TheFirstRunThenAFolderOfYourOwnFromWhichZphRWritesATagline"},
+    {"zph_cfg.1", "EXAMPLES", "~/taglines/MINE.TAG", This_File,
+     "Zph_Cfg_Page, TheFirstRunThenAFolderOfYourOwnFromWhichZphRWritesATagline"},
     {"zphdupe.1", "DESCRIPTION", "FUNNY.TAG: 120 taglines", This_File,
      "Zphdupe_Page, TheCrontabLineLogsTheLinesThePageShows"},
     {"zphdupe.1", "EXAMPLES", "zphdupe >>", This_File,
@@ -154,29 +154,33 @@ TEST(Zph_Page, ItsPromptExamplePrintsATagline) {
   EXPECT_EQ(r.Out, " " + Tagline + "\n");
 }
 
-// zph_cfg(1): a first configuration, typed into the menus as the page says,
-// then zph R writes a tagline.
-TEST(Zph_Cfg_Page, AFirstConfigurationThenZphRWritesATagline) {
+// zph_cfg(1): the first run in a fresh home folder, then a tagline folder
+// of one's own typed into the menus as the page says; zph R then writes a
+// tagline of it.
+TEST(Zph_Cfg_Page, TheFirstRunThenAFolderOfYourOwnFromWhichZphRWritesATagline) {
   if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
   Home home;
-  Write_File(home / "first", Man_Example_With("zph_cfg.1", "EXAMPLES", "mkdir -p ~/zph/tags"));
+  Write_File(home / "first", Man_Example_With("zph_cfg.1", "EXAMPLES", "zph_cfg"));
   {
     Tmux_Session t;
-    ASSERT_TRUE(
-        t.Start_Script(home / "first", home.dir.Path(), 80, 24, "export HOME='" + home.dir.Path() + "';"));
+    ASSERT_TRUE(t.Start_Script(home / "first", home.dir.Path(), 80, 24,
+                               "export HOME='" + home.dir.Path() + "'; unset XDG_CONFIG_HOME;"));
     ASSERT_TRUE(t.Wait_For_Screen("ZPH Configuration Program Main Menu"));
     t.Keys("2");
     ASSERT_TRUE(t.Wait_For_Screen("Please Enter Path To Tagline Files"));
-    t.Keys("'tags\\' Enter");
-    t.Keys("'.\\' Enter");
+    t.Keys("'~/taglines' Enter");
+    ASSERT_TRUE(t.Wait_For_Screen("A new folder: it is made when the configuration is saved."));
+    t.Keys("Enter");
     ASSERT_TRUE(t.Wait_For_Screen("ZPH Configuration Program Main Menu"));
     t.Keys("9");
     EXPECT_EQ(t.Exit_Code(), 0);
   }
-  auto r = Run_Shell(Man_Example_With("zph_cfg.1", "EXAMPLES", "zph R && cat XR.REP"), home.dir.Path(),
-                     home.Env());
+  EXPECT_TRUE(std::filesystem::is_directory(home / ".config/zph/taglines"));
+  EXPECT_TRUE(std::filesystem::is_directory(home / "taglines"));
+  auto r = Run_Shell(Man_Example_With("zph_cfg.1", "EXAMPLES", "~/taglines/MINE.TAG"), home.dir.Path(),
+                     {"HOME=" + home.dir.Path(), "XDG_CONFIG_HOME="});
   EXPECT_EQ(r.Exit_Code, 0) << r.Err;
-  EXPECT_EQ(r.Out, " " + Tagline + "\r\n");
+  EXPECT_EQ(r.Out, "... " + Tagline + "\r\n");
 }
 
 // zphdupe(1): the crontab line's command writes to its log the lines the

@@ -11,10 +11,11 @@
 # builds; configures once more as the scripts do (which must take that
 # folder as it is); installs into a temporary prefix and checks that the four
 # programs and their manual pages are there (the pages without a warning from
-# groff or man) and that the installed zph answers "zph /?" from another
-# folder with the project version; then makes the Debian package with cpack
-# and checks what it holds, and that lintian finds no error and no warning
-# in it.
+# groff or man), that the installed zph answers "zph /?" from another
+# folder with the project version, and that the starter taglines are there
+# and "zph --print" draws from them in a fresh home, making nothing; then
+# makes the Debian package with cpack and checks what it holds, and that
+# lintian finds no error and no warning in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh groff-base man-db dpkg-dev lintian >/dev/null
@@ -34,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 
 fresh=$work/fresh
 mkdir -p "$fresh/bin" "$fresh/tree"
-cp -r scripts sample "$fresh/tree/"
+cp -r scripts sample taglines "$fresh/tree/"
 log=$fresh/asked
 stand_in() {
   printf '#!/bin/sh\n%s\n' "$2" >"$fresh/bin/$1"
@@ -99,6 +100,18 @@ code=0
 [ "$code" -eq 2 ] || fail "the installed zph /? ended with $code, not 2: $(cat "$work/help")"
 [ "$(head -1 "$work/help")" = "ZPH V$version" ] || fail "zph /? begins \"$(head -1 "$work/help")\""
 
+# The starter taglines, and the installed zph drawing from them in a fresh
+# home folder, where it makes nothing.
+starter=(taglines/*)
+for f in "${starter[@]}"; do
+  cmp -s "$f" "$prefix/share/zph/taglines/${f#taglines/}" || fail "$prefix/share/zph/taglines lacks ${f#taglines/}"
+done
+mkdir "$work/home"
+said=$(cd "$work/home" && env -u ZPH_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$work/home" \
+  "$prefix/bin/zph" --print) || fail "the installed zph --print failed in a fresh home"
+tr -d '\r' <<<"$(cat "${starter[@]}")" | grep -qxF -- "${said#... }" || fail "zph --print said \"$said\""
+[ -z "$(ls -A "$work/home")" ] || fail "zph --print made files in a fresh home: $(ls -A "$work/home")"
+
 # The Debian package holds the same.
 rm -f "$build"/zph_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -109,9 +122,13 @@ for p in "${programs[@]}"; do
   grep -q " \./usr/bin/$p$" <<<"$contents" || fail "$deb has no /usr/bin/$p"
   grep -q " \./usr/share/man/man1/$p\.1\.gz$" <<<"$contents" || fail "$deb has no manual page $p.1.gz"
 done
+for f in "${starter[@]}"; do
+  grep -q " \./usr/share/zph/${f//./\\.}$" <<<"$contents" || fail "$deb has no /usr/share/zph/$f"
+done
 # (lintian says on standard error that it would rather not run as root.)
 findings=$(lintian --fail-on error,warning "$deb" 2>&1) ||
   fail "lintian finds errors or warnings in $(basename "$deb"): $findings"
 ! grep -q "^[EW]: " <<<"$findings" || fail "lintian finds errors or warnings: $findings"
-echo "check_install: the sample and test commands ask for what they need, the four programs and manual" \
-  "pages install, zph /? runs, $(basename "$deb") holds them and lintian finds nothing in it"
+echo "check_install: the sample and test commands ask for what they need, the four programs, manual" \
+  "pages and starter taglines install, zph /? and zph --print run, $(basename "$deb") holds them and" \
+  "lintian finds nothing in it"

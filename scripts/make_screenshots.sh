@@ -43,7 +43,7 @@ keys() {
 schemes=(midday-blue sunset-red tundra sea-breeze greys)
 for i in "${!schemes[@]}"; do
   rm -rf "$work/run"
-  cp -r sample "$work/run"
+  cp -RL sample "$work/run"
   in_xterm "cd '$work/run' && '$bin/zph_cfg'"
   keys 1 $((i + 1)) space 0 9
   wait "$term"

@@ -63,11 +63,26 @@ bool Path_Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+std::string Shell_Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 std::string Dos_Lines(const std::vector<std::string>& lines) {
   std::string s;
   for (auto& l : lines) s += l + "\r\n";
   return s;
 }
+
+namespace {
+
+// Every test program hides the user's configuration from the start, so that
+// no program a test runs, however it is started, reads or makes one in the
+// home folder of whoever runs the tests.
+[[maybe_unused]] const bool User_Config_Hidden = (Hide_User_Config(), true);
+
+}  // namespace
 
 Env_Var::Env_Var(const char* name, const std::optional<std::string>& value) : name_(name) {
   if (const char* old = std::getenv(name)) old_ = old;
@@ -83,6 +98,8 @@ Env_Var::~Env_Var() {
 void Hide_User_Config() {
   unsetenv("ZPH_DIR");
   setenv("XDG_CONFIG_HOME", Hidden_Config_Home, 1);
+  setenv("XDG_DATA_HOME", Hidden_Data_Home, 1);
+  setenv("XDG_DATA_DIRS", Hidden_Data_Home, 1);
 }
 
 namespace {
@@ -131,6 +148,11 @@ Run_Result Run_Program(const std::string& program, const std::vector<std::string
                        const std::string& cwd, const std::vector<std::string>& env,
                        const Run_Limits& limits) {
   return Run_File(std::string(ZPH_BIN_DIR) + "/" + program, args, cwd, env, limits, "/dev/null");
+}
+
+Run_Result Run_Executable(const std::string& exe, const std::vector<std::string>& args,
+                          const std::string& cwd, const std::vector<std::string>& env) {
+  return Run_File(exe, args, cwd, env, {}, "/dev/null");
 }
 
 Run_Result Run_Program_With_Input(const std::string& program, const std::vector<std::string>& args,

@@ -32,6 +32,9 @@ void Write_File(const std::string& path, const std::string& bytes);
 std::string Read_File(const std::string& path);
 bool Path_Exists(const std::string& path);
 
+// The text as one word of the shell, whatever it holds.
+std::string Shell_Quoted(const std::string& text);
+
 // Lines joined with CR LF, each line ended.
 std::string Dos_Lines(const std::vector<std::string>& lines);
 
@@ -49,11 +52,20 @@ class Env_Var {
   std::optional<std::string> old_;
 };
 
-// Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that does not
-// exist: a program that the test then runs finds no ZPH.CFG of the user's
-// (lib/config_lookup.h), only the test's own.
+// Unsets ZPH_DIR and points XDG_CONFIG_HOME at a folder that cannot be
+// made, even by root: a program that the test then runs finds no ZPH.CFG of
+// the user's (lib/config_lookup.h), only the test's own, and a first run
+// cannot make one (lib/first_run.h). The XDG data folders likewise, so that
+// the programs find the starter taglines of their own build alone.
 void Hide_User_Config();
-inline constexpr const char* Hidden_Config_Home = "/nonexistent/zph-test-config";
+inline constexpr const char* Hidden_Config_Home = "/dev/null/zph-test-config";
+inline constexpr const char* Hidden_Data_Home = "/dev/null/zph-test-data";
+// What `program` says on standard error when a first run cannot make the
+// configuration in the hidden folder.
+inline std::string No_Config_Made_Line(const std::string& program) {
+  return program + ": no ZPH.CFG made: cannot make the folder " + Hidden_Config_Home +
+         "/zph: /dev/null is not a folder\n";
+}
 
 struct Run_Result {
   int Exit_Code = -1;  // 128 + the signal when one ended it
@@ -76,6 +88,11 @@ struct Run_Limits {
 Run_Result Run_Program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, const std::vector<std::string>& env = {},
                        const Run_Limits& limits = {});
+
+// Run_Program for the program file at the path `exe` (an installed one, a
+// copy).
+Run_Result Run_Executable(const std::string& exe, const std::vector<std::string>& args,
+                          const std::string& cwd, const std::vector<std::string>& env = {});
 
 // What a program of the suite says on standard error, with exit code 101,
 // when its standard output takes nothing (closed, a full disk, a pipe that

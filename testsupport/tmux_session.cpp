@@ -21,13 +21,6 @@ std::atomic<int> sessions{0};
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The text as one word of the shell, whatever it holds.
-std::string Shell_Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 }  // namespace
 
 Tmux_Session::Tmux_Session()
@@ -60,7 +53,8 @@ bool Tmux_Session::Start_Command(const std::string& command, const std::string& 
   // the pane stays open so that its screen can still be read. The user's own
   // ZPH.CFG stays hidden from it, as in Hide_User_Config.
   std::string script = "cd '" + cwd + "' && (unset ZPH_DIR; export XDG_CONFIG_HOME=" + Hidden_Config_Home +
-                       "; " + setup + " " + command + "); echo \\$? > '" + (state_ / "exit.code") +
+                       " XDG_DATA_HOME=" + Hidden_Data_Home + " XDG_DATA_DIRS=" + Hidden_Data_Home + "; " +
+                       setup + " " + command + "); echo \\$? > '" + (state_ / "exit.code") +
                        "'; stty -a > '" + (state_ / "stty.part") + "'; mv '" + (state_ / "stty.part") +
                        "' '" + (state_ / "stty.after") + "'; sleep 60";
   return Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"" + script +

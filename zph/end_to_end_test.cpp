@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "host/text_encoding.h"
 #include "suite_version.h"
+#include "testsupport/installed_suite.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 
@@ -367,3 +370,63 @@ TEST_F(Zph_In_Tmux, EditPutsThePickAtTheEndOfTheDraftThenRunsTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a DOS text file.
+std::vector<std::string> Lines_Of_File(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(Read_File(path));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+// A new user, the suite installed into a prefix, a home folder without any
+// configuration: zph --print prints a starter tagline and makes nothing;
+// zph's screen makes the configuration and its tagline folder, shows the
+// starter files, and ENTER writes the reply in the configuration's folder.
+TEST(Zph_First_Run, FromAFreshHomeItPrintsThenItsScreenMakesTheConfiguration) {
+  if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
+  testing_support::Installed_Suite suite;
+  ASSERT_TRUE(suite.Ok());
+  Temp_Dir home;
+  const std::vector<std::string> env = suite.User_Env(home.Path());
+
+  auto r = testing_support::Run_Executable(suite.Bin("zph"), {"--print"}, home.Path(), env);
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  bool starter_line = false;
+  for (const auto& e : std::filesystem::directory_iterator(suite.Starter()))
+    for (const std::string& line : Lines_Of_File(e.path())) starter_line |= r.Out == "... " + line + "\n";
+  EXPECT_TRUE(starter_line) << r.Out;
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+
+  const std::string config = home / ".config/zph";
+  const std::vector<std::string> computer = Lines_Of_File(suite.Starter() + "/COMPUTER.TAG");
+  {
+    Tmux_Session zph;
+    ASSERT_TRUE(zph.Start_Clean("zph", home.Path(), env, 80, 25));
+    ASSERT_TRUE(zph.Wait_For_Screen("WORDPLAY.TAG"));
+    for (const char* file : {"COMPUTER.TAG", "FOOD.TAG", "OFFLINE.TAG", "PETS.TAG", "WORK.TAG"})
+      EXPECT_NE(zph.Screen().find(file), std::string::npos) << file;
+    zph.Keys("Enter");
+    ASSERT_TRUE(zph.Wait_For_Screen(computer[0]));
+    zph.Keys("Enter");
+    ASSERT_TRUE(zph.Wait_For_Screen("ENTER to accept"));
+    zph.Keys("Enter");
+    EXPECT_EQ(zph.Exit_Code(), 0);
+    EXPECT_NE(zph.Screen().find("zph: made " + config + "/ZPH.CFG, with the starter taglines in " + config +
+                                "/taglines/"),
+              std::string::npos)
+        << zph.Screen();
+  }
+  EXPECT_EQ(Read_File(config + "/XR.REP"), "... " + computer[0] + "\r\n");
+  for (const auto& e : std::filesystem::directory_iterator(suite.Starter()))
+    EXPECT_EQ(Read_File(config + "/taglines/" + e.path().filename().string()), Read_File(e.path()));
+  EXPECT_EQ(Lines_Of_File(config + "/ZPH.CFG").back(), "./");
+}

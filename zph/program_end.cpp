@@ -9,7 +9,7 @@ namespace zph {
 
 std::vector<std::string> Exit_Lines(const std::string& detail, int kind) {
   switch (kind) {
-    case 1: return {"Configuration file ZPH.CFG not found. Run ZPH_CFG to create."};
+    case 1: return {"Configuration file ZPH.CFG not found. Run zph_cfg to create."};
     case 2:
       return {std::string("ZPH V") + Version,
               "Command Line Parameters:",
@@ -34,9 +34,9 @@ std::vector<std::string> Exit_Lines(const std::string& detail, int kind) {
     case No_Tagline_File: {
       std::string text = No_Tagline_File_Text(detail);
       text[0] = 'N';
-      return {text + ".", "Run ZPH_CFG and press 2 to set the tagline folder."};
+      return {text + ".", "Run zph_cfg and press 2 to set the tagline folder."};
     }
-    case 5: return {"Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE."};
+    case 5: return {"Configuration file ZPH.CFG needs updating - Run zphfix."};
     default: return {};
   }
 }

@@ -16,6 +16,7 @@
 #include "host/system_info.h"
 #include "host/text_encoding.h"
 #include "lib/config_lookup.h"
+#include "lib/first_run.h"
 #include "lib/key_names.h"
 #include "zph/boss_key.h"
 #include "zph/browser.h"
@@ -290,11 +291,22 @@ constexpr host::Program_Help Help = {
     "write it, behind the padding, to XR.REP for the mail reader.",
     Help_Lines,
     "ZPH.CFG, which zph_cfg makes, is read from the current folder, else from\n"
-    "$ZPH_DIR, else from ${XDG_CONFIG_HOME:-~/.config}/zph/. See zph(1).",
+    "$ZPH_DIR, else from ${XDG_CONFIG_HOME:-~/.config}/zph/. Without one, the\n"
+    "screen (and --edit) makes it there, with the starter taglines installed with\n"
+    "zph in taglines/ beside it, and --print draws from those. See zph(1).",
     host::Other_Arguments::Own,
 };
 
 }  // namespace
+
+lib::Without_Config When_No_Config(const Long_Options& options, const std::vector<std::string>& args) {
+  if (options.Kind == Run_Kind::Edit) return lib::Without_Config::Make_First;
+  if (options.Kind != Run_Kind::Browser) return lib::Without_Config::Stay;
+  // "zph R" and "zph /?" end before the screen, as they always have.
+  for (const std::string& p : args)
+    if (p == "R" || p == "/?" || p == "?") return lib::Without_Config::Stay;
+  return lib::Without_Config::Make_First;
+}
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -304,7 +316,12 @@ int Main(int argc, char** argv) {
     options = Take_Long_Options(args);
     const Reply_Charset reply_charset = Choose_Reply_Charset(options.Reply_Charset_Name);
     caller_folder = host::Current_Folder();
-    lib::Enter_Config_Folder("zph", options.Config_Dir);
+    // The first configuration is made only where the screen can come up
+    // (the terminal is looked at only then: "zph R" runs for every message).
+    lib::Without_Config without = When_No_Config(options, args);
+    if (without == lib::Without_Config::Make_First && !host::Terminal_Holds_Screens())
+      without = lib::Without_Config::Stay;
+    const lib::Config_Place place = lib::Enter_Config_Folder("zph", options.Config_Dir, without);
     Zph z;
     z.Reply_In = reply_charset;
     z.Locale = host::Locale_Encoding();
@@ -313,6 +330,15 @@ int Main(int argc, char** argv) {
         // Standard output carries the tagline and nothing else.
         z.Messages = Message_Stream::Standard_Error;
         z.Rng.Seed(Random::System_Seed());
+        // Without a configuration anywhere, the starter taglines installed
+        // with zph; nothing is made.
+        if (!options.Config_Dir && place.Source == lib::Config_Source::Nowhere) {
+          const std::string starter = lib::Find_Starter_Taglines(lib::Process_Data_Environment());
+          if (!starter.empty()) {
+            z.Config = lib::First_Config(starter + "/");
+            Print_Random(z, options.File);
+          }
+        }
         Read_Config(z);
         Print_Random(z, options.File);
       case Run_Kind::Take:

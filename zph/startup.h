@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/config_lookup.h"
 #include "zph/zph_state.h"
 
 namespace zph {
@@ -46,6 +47,11 @@ Long_Options Take_Long_Options(std::vector<std::string>& args);
 
 // The names of the reply file's character sets, as the messages give them.
 inline constexpr char Reply_Charset_Names[] = "file, utf-8 or 437";
+
+// Whether the run makes the first configuration when none is found: the
+// screen does (also under --edit), when the terminal holds it; "zph R",
+// "zph /?", --print and --take do not.
+lib::Without_Config When_No_Config(const Long_Options& options, const std::vector<std::string>& args);
 
 // The character set of the reply file: the one `given` with
 // --reply-charset, else the environment variable ZPH_REPLY_CHARSET, else

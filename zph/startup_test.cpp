@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <sstream>
 
 #include "host/run_error.h"
 #include "suite_version.h"
@@ -152,6 +154,31 @@ TEST(Take_Long_Options, TakeTheirValuesOutAndLeaveTheDosParameters) {
   }
 }
 
+// Only a run that shows the screen makes the first configuration.
+TEST(When_No_Config, TheScreenMakesTheFirstConfigurationOtherRunsDoNot) {
+  using W = lib::Without_Config;
+  struct Case {
+    std::vector<std::string> args;
+    W without;
+  } cases[] = {
+      {{}, W::Make_First},
+      {{"NOBLANK", "C-"}, W::Make_First},
+      {{"--edit", "draft"}, W::Make_First},
+      {{"R", "--edit", "draft"}, W::Make_First},
+      {{"R"}, W::Stay},
+      {{"/R25", "R", "FUN.TAG"}, W::Stay},
+      {{"/?"}, W::Stay},
+      {{"?"}, W::Stay},
+      {{"--print"}, W::Stay},
+      {{"--take", "T.TAG"}, W::Stay},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const zph::Long_Options o = zph::Take_Long_Options(c.args);
+    EXPECT_EQ(zph::When_No_Config(o, c.args), c.without);
+  }
+}
+
 TEST(Take_Long_Options, AMissingValueOrTwoKindsOfRunEndWithCodeTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -207,13 +234,13 @@ TEST(Zph_Print, OneTaglineOnStandardOutputOrAFailureOnStandardError) {
        0,
        "... The one tagline.\n",
        ""},
-      {"no configuration",
-       {"--print"},
-       elsewhere,
+      {"no configuration in the folder named",
+       {"--print", "--config-dir", elsewhere},
+       cfg,
        {},
        1,
        "",
-       "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n"},
+       "Configuration file ZPH.CFG not found. Run zph_cfg to create.\n"},
       {"no tagline", {"--print", "BLANK.TAG"}, cfg, {}, 2, "", "Runtime error 2: no tagline in "},
   };
   for (const Case& c : cases) {
@@ -230,6 +257,51 @@ TEST(Zph_Print, OneTaglineOnStandardOutputOrAFailureOnStandardError) {
   }
   EXPECT_FALSE(Path_Exists(cfg + "/XR.REP"));
   EXPECT_TRUE(Path_Exists(cfg + "/zphout.1"));
+}
+
+// zph --print without a ZPH.CFG anywhere: a tagline of the starter
+// collection installed with zph, behind "...", and nothing made; a zph
+// without that collection says that the configuration is missing.
+TEST(Zph_Print, WithoutAConfigurationItDrawsFromTheStarterTaglinesAndMakesNothing) {
+  std::set<std::string> starter, pets;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(ZPH_SOURCE_DIR) + "/taglines")) {
+    std::istringstream in(Read_File(e.path()));
+    for (std::string line; std::getline(in, line);) {
+      line.pop_back();  // the CR
+      starter.insert("... " + line + "\n");
+      if (e.path().filename() == "PETS.TAG") pets.insert("... " + line + "\n");
+    }
+  }
+  Temp_Dir home, bare, data;
+  // A fresh home: the XDG configuration folder is the usual one.
+  const std::vector<std::string> fresh = {"HOME=" + home.Path(), "XDG_CONFIG_HOME="};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--print"}, {"--print", "PETS.TAG"}}) {
+    SCOPED_TRACE(args.back());
+    auto r = Run_Program("zph", args, home.Path(), fresh);
+    EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ((args.size() == 1 ? starter : pets).count(r.Out), 1u) << r.Out;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+
+  // The program alone, without share/zph/taglines beside its folder.
+  std::filesystem::create_directories(bare / "bin");
+  std::filesystem::copy_file(std::string(ZPH_BIN_DIR) + "/zph", bare / "bin/zph");
+  auto r = testing_support::Run_Executable(bare / "bin/zph", {"--print"}, home.Path(), fresh);
+  EXPECT_EQ(r.Exit_Code, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "Configuration file ZPH.CFG not found. Run zph_cfg to create.\n");
+  // ... and with them in the XDG data folder.
+  std::filesystem::create_directories(data / "zph/taglines");
+  std::filesystem::copy_file(std::string(ZPH_SOURCE_DIR) + "/taglines/PETS.TAG",
+                             data / "zph/taglines/PETS.TAG");
+  std::vector<std::string> with_data = fresh;
+  with_data.push_back("XDG_DATA_HOME=" + data.Path());
+  r = testing_support::Run_Executable(bare / "bin/zph", {"--print"}, home.Path(), with_data);
+  EXPECT_EQ(r.Exit_Code, 0) << r.Err;
+  EXPECT_EQ(pets.count(r.Out), 1u) << r.Out;
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
 }
 
 TEST(Command_Line_Random, EveryLineCanBeDrawnAtBlockBoundaries) {
@@ -410,12 +482,29 @@ TEST(Zph_Program, EndsWithoutATerminal) {
     bool exact;
     std::string out, err_has;
   } cases[] = {
-      {"no configuration", "", {"R"}, 1, true,
-       "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n", ""},
-      {"earlier layout", "3.5\r\n1\r\n", {}, 5, true,
-       "Configuration file ZPH.CFG needs updating - Run ZPHFIX.EXE.\n", ""},
+      {"no configuration",
+       "",
+       {"R"},
+       1,
+       true,
+       "Configuration file ZPH.CFG not found. Run zph_cfg to create.\n",
+       ""},
+      {"earlier layout",
+       "3.5\r\n1\r\n",
+       {},
+       5,
+       true,
+       "Configuration file ZPH.CFG needs updating - Run zphfix.\n",
+       ""},
       {"empty configuration", " ", {}, 5, false, "needs updating", ""},
-      {"help", "ok", {"/?"}, 2, false, std::string("ZPH V") + lib::Suite_Version + "\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n", ""},
+      {"help",
+       "ok",
+       {"/?"},
+       2,
+       false,
+       std::string("ZPH V") + lib::Suite_Version +
+           "\nCommand Line Parameters:\n\n/R25     - Assume 80*25 line mode\n",
+       ""},
       {"help after /R25", "ok", {"/R25", "?"}, 2, false, "/? or ?  - Command Line Help\n", ""},
       {"no tagline file", "ok", {"R"}, 2, true, "", "Runtime error 2: no tagline file found"},
       {"bad number", "bad", {"R"}, 106, true, "", "Runtime error 106"},
@@ -498,7 +587,7 @@ TEST(Zph_Program, WithoutATaglineFileItSaysWhereItLookedAndEnds) {
   auto r = Run_Program("zph", {}, dir.Path());
   EXPECT_EQ(r.Exit_Code, 4);
   EXPECT_EQ(r.Out, "No tagline file found in the tagline folder \"tags\\\" (" + dir.Path() +
-                       "/tags/).\nRun ZPH_CFG and press 2 to set the tagline folder.\n");
+                       "/tags/).\nRun zph_cfg and press 2 to set the tagline folder.\n");
   EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(Path_Exists(dir / "zphout.1"));
 }
@@ -541,7 +630,7 @@ TEST(ZphProgram, FindsItsConfigurationFromAnyFolder) {
       EXPECT_EQ(Read_File(cfg + "/out/XR.REP"), "Pad one\r\n");
     }
     if (c.code == 1) {
-      EXPECT_EQ(r.Out, "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n");
+      EXPECT_EQ(r.Out, "Configuration file ZPH.CFG not found. Run zph_cfg to create.\n");
     }
   }
 }

@@ -190,7 +190,7 @@ TEST(Zph_Take, RefusalsSayWhyOnStandardErrorAndChangeNothing) {
        {"--take", "A.TAG"},
        false,
        1,
-       "Configuration file ZPH.CFG not found. Run ZPH_CFG to create.\n"},
+       "Configuration file ZPH.CFG not found. Run zph_cfg to create.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,9 @@
 // and the screen it is edited on.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/console.h"
 #include "host/text_encoding.h"
 #include "lib/config.h"
@@ -21,6 +24,13 @@ struct Cfg {
   // so their fields are shown and edited in it: UTF-8, or code page 437 (as
   // on DOS) in any other locale.
   host::Text_Encoding Locale = host::Text_Encoding::Cp437;
+  // The tagline and the output folder when they were typed the Linux way and
+  // are not there yet (absolute host paths; empty otherwise): the save makes
+  // them.
+  std::string New_Tag_Folder, New_Out_Folder;
+  // The folders the save made, named on standard error once the screen is
+  // gone.
+  std::vector<std::string> Made_Folders;
 };
 
 }  // namespace zph_cfg

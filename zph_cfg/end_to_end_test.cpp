@@ -10,10 +10,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "testsupport/installed_suite.h"
 #include "testsupport/test_files.h"
 #include "testsupport/tmux_session.h"
 #include "zph_cfg/cfg_test_fixture.h"
@@ -139,12 +141,12 @@ TEST_F(Zph_Cfg_In_Tmux, AFolderTypedInAUtf8LocaleIsTheFolderOnDisk) {
     cfg.Keys("Enter '.\\' Enter");
     ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
     cfg.Keys("2");
-    ASSERT_TRUE(cfg.Wait_For_Screen(folder + "\\"));
+    ASSERT_TRUE(cfg.Wait_For_Screen(folder + "/"));
     cfg.Keys("Enter Enter 9");
     EXPECT_EQ(cfg.Exit_Code(), 0);
   }
   const std::string config = Read_File(dir_ / "ZPH.CFG");
-  EXPECT_NE(config.find("\r\ntags/jos\xC3\xA9\\\r\n.\\\r\n"), std::string::npos) << config;
+  EXPECT_NE(config.find("\r\ntags/jos\xC3\xA9/\r\n.\\\r\n"), std::string::npos) << config;
 
   Tmux_Session zph;
   ASSERT_TRUE(zph.Start("zph", dir_.Path(), 100, 30, "", "export LC_ALL=C.UTF-8;"));
@@ -385,6 +387,43 @@ TEST(Zph_Cfg_Terminal, ATerminalThatGoesAwayEndsTheRunThroughTheEntry) {
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 70);
-  EXPECT_EQ(Read_File(err), "zph_cfg: the terminal has gone away\n");
+  EXPECT_EQ(Read_File(err),
+            testing_support::No_Config_Made_Line("zph_cfg") + "zph_cfg: the terminal has gone away\n");
   EXPECT_FALSE(Path_Exists(dir / "ZPH.CFG"));
+}
+
+// A new user runs zph_cfg of the suite installed into a prefix, from a home
+// folder without any configuration: it makes the configuration with the
+// starter taglines before its menus, keeps it when left with 0, and zph
+// then draws from it.
+TEST(Zph_Cfg_First_Run, AloneInAFreshHomeItMakesTheConfigurationThatZphThenUses) {
+  if (!Tmux_Session::Available()) GTEST_SKIP() << "tmux is not installed";
+  testing_support::Installed_Suite suite;
+  ASSERT_TRUE(suite.Ok());
+  Temp_Dir home;
+  const std::string config = home / ".config/zph";
+  {
+    Tmux_Session cfg;
+    ASSERT_TRUE(cfg.Start_Clean("zph_cfg", home.Path(), suite.User_Env(home.Path()), 80, 25));
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    EXPECT_TRUE(Path_Exists(config + "/ZPH.CFG"));
+    cfg.Keys("2");
+    ASSERT_TRUE(cfg.Wait_For_Screen("taglines/"));
+    cfg.Keys("Escape");
+    ASSERT_TRUE(cfg.Wait_For_Screen("Please Enter Path To Put Output File"));
+    cfg.Keys("Escape");
+    ASSERT_TRUE(cfg.Wait_For_Screen(Main_Menu_Title));
+    cfg.Keys("0");
+    EXPECT_EQ(cfg.Exit_Code(), 0);
+    EXPECT_NE(cfg.Screen().find("zph_cfg: made " + config + "/ZPH.CFG"), std::string::npos) << cfg.Screen();
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(suite.Starter())) {
+    EXPECT_EQ(Read_File(config + "/taglines/" + e.path().filename().string()), Read_File(e.path()));
+    ++files;
+  }
+  EXPECT_EQ(files, 6u);
+  auto r = testing_support::Run_Executable(suite.Bin("zph"), {"R"}, home.Path(), suite.User_Env(home.Path()));
+  EXPECT_EQ(r.Exit_Code, 0) << r.Out << r.Err;
+  EXPECT_EQ(Read_File(config + "/XR.REP").rfind("... ", 0), 0u);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/dos_path.h"
+#include "host/process_env.h"
 #include "lib/line_editor.h"
 #include "zph_cfg/menus.h"
 #include "zph_cfg/reader_files.h"
@@ -81,7 +82,10 @@ std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const>
     std::string typed = lib::Edit_Line(c.Win, *c.Screen, 15, row + 1, "", c.Locale, int(Typed_Dir_Max),
                                        Typed_Dir_Max, escaped);
     if (typed.empty()) return std::nullopt;
-    std::string dir = With_Separator(typed);
+    // "~" needs a home folder; without one the field comes back empty.
+    const std::optional<std::string> expanded = Expand_Home(typed, host::Home_Folder());
+    if (!expanded) continue;
+    std::string dir = With_Separator(*expanded);
     for (const char* file : files)
       if (Reader_File_There(dir, file)) return dir;
   }

@@ -17,7 +17,8 @@ namespace zph_cfg {
 // Asks in the input box around row `row` + 1 for a folder, until one of
 // `files` is found in it (the field comes back empty when none is). The
 // folder is typed in the character set of the user's locale (c.Locale), up
-// to 50 characters and 50 bytes, and ends in its separator. Nothing (the
+// to 50 characters and 50 bytes ("~" and "~/" standing for the home
+// folder), and ends in its separator. Nothing (the
 // user gave up) on Esc or Enter on an empty field.
 std::optional<std::string> Ask_Dir(Cfg& c, int row, std::span<const char* const> files);
 

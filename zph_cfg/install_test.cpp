@@ -80,6 +80,7 @@ TEST(Ask_Dir, AsksUntilTheFileIsThereAndEndsTheFolderInItsSeparator) {
   r.Put("c/FIFO/x", "");
   ASSERT_EQ(mkfifo((r.dir / "c/FIFO/zph").c_str(), 0644), 0);
   const std::string linux_dir = r.dir / "c/LINUX";
+  testing_support::Env_Var home("HOME", r.dir / "c");
   const Case cases[] = {
       {"typed with its backslash", "C:\\ZPH\\\r", "C:\\ZPH\\", 1},
       {"without: it gets one", "C:\\ZPH\r", "C:\\ZPH\\", 1},
@@ -88,6 +89,8 @@ TEST(Ask_Dir, AsksUntilTheFileIsThereAndEndsTheFolderInItsSeparator) {
       {"the name in capitals", "C:\\UPPER\r", "C:\\UPPER\\", 1},
       {"a Linux path gets a slash", linux_dir + "\r", linux_dir + "/", 1},
       {"a Linux path with its slash", linux_dir + "/\r", linux_dir + "/", 1},
+      {"~/ for the home folder", "~/LINUX\r", linux_dir + "/", 1},
+      {"~ alone is the home folder, which has no program", "~\r~/LINUX\r", linux_dir + "/", 2},
       {"a folder without the program", "C:\\\rC:\\ZPH\r", "C:\\ZPH\\", 2},
       {"a folder, not a file", "C:\\FOLDER\rC:\\ZPH\r", "C:\\ZPH\\", 2},
       {"a FIFO is no file and is not opened", "C:\\FIFO\r\x1b", std::nullopt, 2},

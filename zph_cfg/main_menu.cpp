@@ -5,6 +5,7 @@
 #include "host/program_entry.h"
 #include "host/run_error.h"
 #include "host/standard_io.h"
+#include "host/text_encoding.h"
 #include "suite_version.h"
 #include "zph_cfg/colors.h"
 #include "zph_cfg/install_menu.h"
@@ -21,7 +22,12 @@ constexpr Menu_Choice Main_Choices[] = {
     {'3', "Press   to Edit Tagline Padding Character.", Padding_Menu},
     {'5', "Press   to Install ZPH Into OLMR's.", Install_Menu},
     {'6', "Press   to Edit Various Options.", Options_Menu},
-    {'9', "Press   to Save Config and exit.", [](Cfg& c) { lib::Save_Config(c.Config); }, After::Leave},
+    {'9', "Press   to Save Config and exit.",
+     [](Cfg& c) {
+       Make_New_Folders(c);
+       lib::Save_Config(c.Config);
+     },
+     After::Leave},
     {'0', "Press   to Exit Without Saving.", nullptr, After::Leave},
 };
 
@@ -31,7 +37,7 @@ void Start_Up(Cfg& c) {
   c.Config = lib::Default_Config();
   if (lib::Read_Config(c.Config, lib::Config_Variant::Zph_Cfg) == lib::Config_Status::Outdated) {
     // Said before the screen is taken, so that it stays on the terminal.
-    host::Write_Standard_Output("\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n");
+    host::Write_Standard_Output("\nPlease run zphfix program to Update the ZPH.CFG program.\n\n");
     throw host::Program_End{0};
   }
 }
@@ -68,32 +74,40 @@ constexpr host::Program_Help Help = {
     "mail reader, through menus that answer to the digit keys.",
     {},
     "It edits the ZPH.CFG that zph reads (the current folder's, else the one in\n"
-    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/), or makes one in the\n"
-    "current folder. See zph_cfg(1).",
+    "$ZPH_DIR, else in ${XDG_CONFIG_HOME:-~/.config}/zph/). Without one it makes\n"
+    "it there first, with the starter taglines installed with zph in taglines/\n"
+    "beside it. See zph_cfg(1).",
     host::Other_Arguments::None,
 };
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args,
-        const std::function<std::unique_ptr<host::Console>()>& take_screen) {
+        const std::function<std::unique_ptr<host::Console>()>& take_screen, lib::Without_Config without) {
   return host::Run_Main(Help, args, [&]() -> int {
     Cfg c;
     c.Locale = host::Locale_Encoding();
-    c.Place = lib::Enter_Config_Folder("zph_cfg");
+    c.Place = lib::Enter_Config_Folder("zph_cfg", std::nullopt, without);
     Start_Up(c);
     std::unique_ptr<host::Console> screen = take_screen();
     Start_Screen(c, *screen);
     Main_Menu(c);
+    // Said once the terminal is the user's again, where it stays to be read.
+    screen.reset();
+    for (const std::string& folder : c.Made_Folders)
+      std::fprintf(stderr, "zph_cfg: made the folder %s\n", host::Printable_Text(folder).c_str());
     return 0;
   });
 }
 
 int Main(int argc, char** argv) {
-  return Run({argv + 1, argv + argc}, [] {
-    return host::Take_Full_Screen(host::Layout_Console_Rows(),
-                                  "zph_cfg: the configuration menus need a terminal.");
-  });
+  return Run(
+      {argv + 1, argv + argc},
+      [] {
+        return host::Take_Full_Screen(host::Layout_Console_Rows(),
+                                      "zph_cfg: the configuration menus need a terminal.");
+      },
+      host::Terminal_Holds_Screens() ? lib::Without_Config::Make_First : lib::Without_Config::Stay);
 }
 
 }  // namespace zph_cfg

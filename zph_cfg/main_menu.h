@@ -29,11 +29,13 @@ void Main_Menu(Cfg& c);
 
 // The program with the arguments after its name, on the screen that
 // `take_screen` gives (it ends the run itself when there is none), through
-// the one program entry: the exit code.
+// the one program entry: the exit code. `without`: whether it makes the
+// first configuration when there is none anywhere (lib/first_run.h).
 int Run(const std::vector<std::string>& args,
-        const std::function<std::unique_ptr<host::Console>()>& take_screen);
+        const std::function<std::unique_ptr<host::Console>()>& take_screen, lib::Without_Config without);
 
-// The program in the terminal it was started in.
+// The program in the terminal it was started in; it makes the first
+// configuration when the terminal holds its screens.
 int Main(int argc, char** argv);
 
 }  // namespace zph_cfg

@@ -267,7 +267,7 @@ TEST(Main_Menu, OnTwentyFourRowsEachScreenLeavesOutOneBlankRow) {
 
 TEST(Zph_Cfg_Program, AnOldLayoutIsToldToRunZphfixWithoutATerminal) {
   const std::string old_layout = Dos_Lines({"15", "1", "4"});
-  const std::string message = "\nPlease run ZPHFIX.EXE program to Update the ZPH.CFG program.\n\n";
+  const std::string message = "\nPlease run zphfix program to Update the ZPH.CFG program.\n\n";
   for (const std::string& file : {old_layout, std::string(), Dos_Lines({"3.5+ ", "15"})}) {
     Temp_Dir dir;
     Write_File(dir / "ZPH.CFG", file);
@@ -344,11 +344,14 @@ Program_End Run_Child(const std::string& dir, const std::string& typed,
     FILE* count = std::fopen(restores.c_str(), "w");
     prepare();
     int restored = 0;
-    int code = zph_cfg::Run({}, [&] {
-      auto console = std::make_unique<Restoring_Console>(restored);
-      console->Push_Text(typed);
-      return console;
-    });
+    int code = zph_cfg::Run(
+        {},
+        [&] {
+          auto console = std::make_unique<Restoring_Console>(restored);
+          console->Push_Text(typed);
+          return console;
+        },
+        lib::Without_Config::Stay);
     std::fprintf(count, "%d", restored);
     std::fclose(count);
     std::fflush(stderr);
@@ -420,5 +423,23 @@ TEST(Zph_Cfg_Program, ASaveThatFailsKeepsTheOldFileWhole) {
     EXPECT_EQ(end.restores, 1);
     EXPECT_EQ(Read_File(dir / "ZPH.CFG"), Old_File);
     EXPECT_EQ(Folder(dir.Path()), std::vector<std::string>{"ZPH.CFG"});
+  }
+}
+
+// A folder typed the Linux way that is not there is made by the save (9),
+// and said on standard error once the screen is put back; leaving with 0
+// makes none.
+TEST(Zph_Cfg_Program, TheSaveMakesTheNewFoldersAndSaysSoAfterTheScreen) {
+  for (const char* leave : {"9", "0"}) {
+    SCOPED_TRACE(leave);
+    Temp_Dir dir, home;
+    Program_End end = Run_Child(dir.Path(), std::string("2~/tags/mine\r./\r") + leave,
+                                [&] { setenv("HOME", home.Path().c_str(), 1); });
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.restores, 1);
+    const bool saved = *leave == '9';
+    EXPECT_EQ(std::filesystem::is_directory(home / "tags/mine"), saved);
+    EXPECT_EQ(end.err, saved ? "zph_cfg: made the folder " + home / "tags/mine" + "\n" : "");
+    EXPECT_EQ(Folder(dir.Path()), saved ? std::vector<std::string>{"ZPH.CFG"} : std::vector<std::string>{});
   }
 }

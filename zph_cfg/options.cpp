@@ -1,11 +1,16 @@
 #include "zph_cfg/options.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "host/dos_path.h"
+#include "host/process_env.h"
 #include "host/text_encoding.h"
 #include "lib/decimal.h"
 #include "lib/line_editor.h"
 #include "zph_cfg/menus.h"
+#include "zph_cfg/typed_folder.h"
 
 namespace zph_cfg {
 
@@ -42,19 +47,91 @@ constexpr Menu_Choice Option_Choices[] = {
     {'0', "Press   for Previous Menu.", nullptr, After::Leave},
 };
 
-// The path in the field at row `row`, in the locale's character set: an
-// emptied field keeps the old one (and shows it again); the result ends in a
-// backslash if the 50 bytes of its line in ZPH.CFG allow. A UTF-8 name is
-// kept to whole characters within them.
-void Edit_Path(Cfg& c, int row, std::string& path) {
-  bool escaped = false;
-  std::string entered = lib::Edit_Line(c.Win, *c.Screen, 15, row, path, c.Locale, 40, Max_Path, escaped);
-  if (entered.empty()) {
-    lib::Write_At(c.Win, 15, row, White_On_Black, path, c.Locale);
-  } else {
-    path = host::Cut_To_Bytes(entered, c.Locale, Max_Path);
+// The rows of the path screen under each field's box (a note on a new
+// folder), and the first of the two rows of a refusal.
+constexpr int Note_Below = 2;
+constexpr int Refusal_Row = 16;
+constexpr uint8_t Yellow_On_Blue = 0x1E;
+
+// A folder as it stays in ZPH.CFG: it ends in its separator where the 50
+// bytes of its line allow.
+std::string Ended(const std::string& folder) { return With_Separator(folder).substr(0, Max_Path); }
+
+// `text` centred on `row` inside the frame (cut to its width), in the
+// locale's character set, on a row cleared first.
+void Centred(Cfg& c, int row, uint8_t attr, const std::string& text) {
+  constexpr size_t Width = 76;
+  const std::string_view shown = host::Cut_To_Chars(text, c.Locale, Width);
+  lib::Fill_Box(c.Win, 2, row, 77, row, ' ', White_On_Blue);
+  lib::Write_At(c.Win, 2 + int(Width - host::Count_Chars(shown, c.Locale)) / 2, row, attr, shown, c.Locale);
+}
+
+// What becomes of a folder typed into a field.
+struct Typed_Path {
+  std::string Path;        // for ZPH.CFG
+  std::string New_Folder;  // the absolute host path the save makes; empty: none
+  std::string Refusal;     // why it is not taken (two lines: "\n" between); empty: taken
+};
+
+// A folder's absolute host path, found in any letter case where it exists.
+std::string Host_Folder(const std::string& folder) {
+  std::string path = host::Resolve_Path(folder);
+  if (path.empty() || path[0] != '/') path = host::Current_Folder() + "/" + path;
+  path = std::filesystem::path(path).lexically_normal();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// A DOS folder is taken as it is typed. A Linux one ("~" for the home
+// folder) must be there or be one that can be made, and fit its line
+// with its final slash.
+Typed_Path Take_Typed_Path(const std::string& typed) {
+  const std::optional<std::string> expanded = Expand_Home(typed, host::Home_Folder());
+  if (!expanded)
+    return {"", "", "Cannot make the folder " + typed + "\nThere is no home folder (HOME is not set)."};
+  if (!Is_Linux_Folder(*expanded)) return {Ended(*expanded), "", ""};
+  const std::string folder = With_Separator(*expanded);
+  if (folder.size() > Max_Path) return {"", "", folder + "\nPath longer than 50 chars."};
+  const std::string host_path = Host_Folder(folder);
+  if (host::Is_Folder(host_path)) return {folder, "", ""};
+  const std::string why = host::Why_Folder_Cannot_Be_Made(host_path);
+  if (!why.empty()) return {"", "", "Cannot make the folder " + folder + "\n" + why + "."};
+  return {folder, host_path, ""};
+}
+
+// The folder in the field at row `row`, in the locale's character set (a
+// UTF-8 name kept to whole characters within its 50 bytes). Esc, or an
+// emptied field, keeps the old one (shown again). A Linux folder that is not
+// there is noted under the field, to be made by the save; one that cannot
+// be made is refused on the rows below, and the field comes back with it.
+void Edit_Path(Cfg& c, int row, std::string& path, std::string& new_folder) {
+  std::string shown = path;
+  for (;;) {
+    bool escaped = false;
+    std::string entered = lib::Edit_Line(c.Win, *c.Screen, 15, row, shown, c.Locale, 40, Max_Path, escaped);
+    Typed_Path taken;
+    if (escaped || entered.empty()) {
+      if (entered.empty() || entered != path) {
+        lib::Fill_Box(c.Win, 15, row, 65, row, ' ', White_On_Black);
+        lib::Write_At(c.Win, 15, row, White_On_Black, path, c.Locale);
+      }
+      taken = {Ended(path), new_folder, ""};
+    } else {
+      taken = Take_Typed_Path(std::string(host::Cut_To_Bytes(entered, c.Locale, Max_Path)));
+    }
+    const size_t line_end = taken.Refusal.find('\n');
+    Centred(c, Refusal_Row, Yellow_On_Blue, taken.Refusal.substr(0, line_end));
+    Centred(c, Refusal_Row + 1, Yellow_On_Blue,
+            line_end == std::string::npos ? "" : taken.Refusal.substr(line_end + 1));
+    if (taken.Refusal.empty()) {
+      path = taken.Path;
+      new_folder = taken.New_Folder;
+      Centred(c, row + Note_Below, White_On_Blue,
+              new_folder.empty() ? "" : "A new folder: it is made when the configuration is saved.");
+      return;
+    }
+    shown = entered;
   }
-  if (path.empty() || path.back() != '\\') path = (path + '\\').substr(0, Max_Path);
 }
 
 }  // namespace
@@ -106,10 +183,17 @@ void Path_Menu(Cfg& c) {
   Titled_Frame(c, 32, "Path Editing Menu.");
   lib::Write_At(c.Win, 29, 5, White_On_Blue, "Please Enter Path To Tagline Files");
   Input_Box(c, 13, 67, 7);
-  Edit_Path(c, 7, c.Config.Tag_Path);
+  Edit_Path(c, 7, c.Config.Tag_Path, c.New_Tag_Folder);
   lib::Write_At(c.Win, 29, 10, White_On_Blue, "Please Enter Path To Put Output File");
   Input_Box(c, 13, 67, 12);
-  Edit_Path(c, 12, c.Config.Out_Path);
+  Edit_Path(c, 12, c.Config.Out_Path, c.New_Out_Folder);
+}
+
+void Make_New_Folders(Cfg& c) {
+  for (const std::string* folder : {&c.New_Tag_Folder, &c.New_Out_Folder}) {
+    if (folder->empty() || host::Make_Folders(*folder, 0777) == host::Folder_Made::Already_There) continue;
+    c.Made_Folders.push_back(*folder);
+  }
 }
 
 }  // namespace zph_cfg

@@ -27,8 +27,18 @@ void Padding_Menu(Cfg& c);
 
 // Key 2 of the main menu: the tagline folder, then the output folder, each
 // in the character set of the user's locale (c.Locale). An emptied field
-// keeps the old folder; a folder is made to end in a backslash as far as its
-// 50 bytes allow.
+// (or Esc) keeps the old folder; a folder is made to end in its separator
+// as far as its 50 bytes allow. A DOS folder (C:\ZPH\, TAGS\) is taken as
+// typed and ends in a backslash. A folder typed the Linux way ("~" and "~/"
+// for the home folder) ends in a slash and must fit its 50 bytes; one that
+// is not there is noted as new (c.New_Tag_Folder, c.New_Out_Folder) and one
+// that cannot be made (something else than a folder in the way, no
+// permission) is refused with the reason, the field coming back.
 void Path_Menu(Cfg& c);
+
+// Makes the new folders of the path menu that are not there yet, with the
+// folders on the way, and lists them in c.Made_Folders. A failure is the
+// run-time error stop.
+void Make_New_Folders(Cfg& c);
 
 }  // namespace zph_cfg

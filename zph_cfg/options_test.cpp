@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "zph_cfg/cfg_test_fixture.h"
 #include "zph_cfg/menus.h"
 
@@ -269,13 +271,13 @@ TEST(Path_Menu, FoldersAreInTheCharacterSetOfTheLocale) {
     std::string saved;  // the tagline folder's line when saved
     std::string shown;  // the field as last drawn, as UTF-8
   } cases[] = {
-      {"\u00E9 typed in a UTF-8 locale", Text_Encoding::Utf8, "T\\", jose, jose + "\\",
+      {"\u00E9 typed in a UTF-8 locale", Text_Encoding::Utf8, "T\\", jose, jose + "/",
        "/home/jos\u00E9/tags "},
       {"a UTF-8 folder kept with Enter", Text_Encoding::Utf8, jose + "\\", "", jose + "\\",
        "/home/jos\u00E9/tags\\ "},
       {"a code page 437 folder kept in a UTF-8 locale", Text_Encoding::Utf8, jose_437 + "\\", "",
        jose_437 + "\\", "/home/jos\u00E9/tags\\ "},
-      {"\u00E9 typed in a C locale is its 437 byte", Text_Encoding::Cp437, "T\\", jose, jose_437 + "\\",
+      {"\u00E9 typed in a C locale is its 437 byte", Text_Encoding::Cp437, "T\\", jose, jose_437 + "/",
        "/home/jos\u00E9/tags "},
       {"a UTF-8 folder kept in a C locale shows its bytes", Text_Encoding::Cp437, jose + "\\", "",
        jose + "\\", "/home/jos\u251C\u2310/tags\\ "},
@@ -300,4 +302,94 @@ TEST(Path_Menu, FoldersAreInTheCharacterSetOfTheLocale) {
     saved[43] = c.saved;
     EXPECT_EQ(testing_support::Read_File(r.dir / "ZPH.CFG"), testing_support::Dos_Lines(saved));
   }
+}
+
+// Folders typed the Linux way: "~" is the home folder, the folder ends in a
+// slash, and one that is not there is made when the configuration is saved
+// (the folders on the way too); one that cannot be made is refused with the
+// reason, the field coming back. DOS folders are taken as they always were,
+// never looked for.
+TEST(Path_Menu, FoldersTypedTheLinuxWayEndInASlashAndAreMadeOnSaving) {
+  Cfg_Run r;
+  const std::string d = r.dir.Path();
+  for (const char* folder : {"home", "abs", "there"}) std::filesystem::create_directories(r.dir / folder);
+  testing_support::Write_File(r.dir / "afile", "x");
+  testing_support::Env_Var home("HOME", d + "/home");
+  r.Start();
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string saved;  // the tagline folder's line
+    std::string made;   // the folder the save makes; "" none
+  } cases[] = {
+      {"~/t", "~/t", d + "/home/t/", d + "/home/t"},
+      {"~/u/", "~/u/", d + "/home/u/", d + "/home/u"},
+      {"~/t again, made by now", "~/t", d + "/home/t/", ""},
+      {"~ alone", "~", d + "/home/", ""},
+      {"an absolute folder not there", d + "/abs/t", d + "/abs/t/", d + "/abs/t"},
+      {"a folder that is there", d + "/there", d + "/there/", ""},
+      {"in another letter case", d + "/THERE/", d + "/THERE/", ""},
+      {"with the folders on the way", d + "/abs/deep/er/t", d + "/abs/deep/er/t/", d + "/abs/deep/er/t"},
+      {"relative, from the configuration's folder", "sub/t", "sub/t/", d + "/sub/t"},
+      {"a DOS folder", "tags\\", "tags\\", ""},
+      {"a DOS folder with a drive", "c:\\zph\\", "c:\\zph\\", ""},
+      {"a DOS folder without its backslash", "TAGS", "TAGS\\", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r.c.Config.Tag_Path = "T\\";
+    r.c.Config.Out_Path = "O\\";
+    r.c.New_Tag_Folder.clear();
+    r.c.Made_Folders.clear();
+    EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, c.typed + "\r\r"));
+    EXPECT_EQ(r.c.Config.Tag_Path, c.saved);
+    EXPECT_EQ(r.c.Config.Out_Path, "O\\");
+    EXPECT_EQ(r.c.New_Tag_Folder, c.made);
+    EXPECT_EQ(r.Row(9).find("A new folder: it is made when the configuration is saved.") != std::string::npos,
+              !c.made.empty());
+    zph_cfg::Make_New_Folders(r.c);
+    EXPECT_EQ(r.c.Made_Folders,
+              c.made.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.made});
+    EXPECT_TRUE(c.made.empty() || std::filesystem::is_directory(c.made));
+  }
+  EXPECT_FALSE(testing_support::Path_Exists(r.dir / "tags"));
+  EXPECT_FALSE(testing_support::Path_Exists("/zph"));
+}
+
+TEST(Path_Menu, AFolderThatCannotBeMadeIsRefusedAndTheFieldComesBack) {
+  Cfg_Run r;
+  const std::string d = r.dir.Path();
+  testing_support::Write_File(r.dir / "afile", "x");
+  // A home folder whose name leaves "~/" and 38 more characters no room.
+  const std::string long_home = d + "/" + std::string(50 - d.size() - 1, 'h');
+  testing_support::Env_Var home("HOME", long_home);
+  r.Start();
+  r.c.Config.Tag_Path = "T\\";
+  r.c.Config.Out_Path = "O\\";
+  struct Case {
+    std::string typed;
+    std::string first, second;  // the two rows of the refusal
+  } cases[] = {
+      {d + "/afile/t", "Cannot make the folder " + d + "/afile/t/", d + "/afile is not a folder."},
+      {d + "/afile", "Cannot make the folder " + d + "/afile/", d + "/afile is not a folder."},
+      {"~/" + std::string(38, 'x'), long_home + "/" + std::string(38, 'x') + "/",
+       "Path longer than 50 chars."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_FALSE(r.Type(zph_cfg::Path_Menu, c.typed + "\r"));
+    // Centred within the 76 columns inside the frame, cut to them.
+    auto centred = [](const std::string& text) {
+      return text.size() >= 76 ? text.substr(0, 76) : std::string((76 - text.size()) / 2, ' ') + text;
+    };
+    EXPECT_EQ(r.Text(2, 16, 76).substr(0, centred(c.first).size()), centred(c.first));
+    EXPECT_EQ(r.Text(2, 17, 76).substr(0, centred(c.second).size()), centred(c.second));
+    EXPECT_EQ(r.Text(15, 7, c.typed.size()), c.typed);  // the field again, with what was typed
+    // Esc keeps the old folder, and the refusal goes.
+    EXPECT_TRUE(r.Type(zph_cfg::Path_Menu, "\x1b\r"));
+    EXPECT_EQ(r.c.Config.Tag_Path, "T\\");
+    EXPECT_EQ(r.c.New_Tag_Folder, "");
+    EXPECT_EQ(r.Text(2, 16, 76), std::string(76, ' '));
+  }
+  EXPECT_EQ(testing_support::Read_File(r.dir / "afile"), "x");
 }

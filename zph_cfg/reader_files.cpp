@@ -12,8 +12,6 @@ namespace zph_cfg {
 
 namespace {
 
-bool Is_Separator(char c) { return c == '\\' || c == '/'; }
-
 // Hands the bytes of the plain file at `path` to `chunk`, a piece at a time.
 void For_Each_Chunk(const std::string& path, const std::function<void(std::string_view)>& chunk) {
   host::Input_File file(path);
@@ -39,12 +37,6 @@ std::string Backup_Name(std::string_view name) {
   bool capitals = std::any_of(extension.begin(), extension.end(), host::Is_Ascii_Letter) &&
                   host::Upper_Ascii(extension) == extension;
   return std::string(name.substr(0, dot)) + (capitals ? ".BAK" : ".bak");
-}
-
-std::string With_Separator(const std::string& typed) {
-  if (!typed.empty() && Is_Separator(typed.back())) return typed;
-  bool slashes = typed.find('/') != std::string::npos && typed.find('\\') == std::string::npos;
-  return typed + (slashes ? '/' : '\\');
 }
 
 Reader_File_Update::Reader_File_Update(const std::string& dir, std::string_view name,

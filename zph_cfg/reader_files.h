@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/file_replacement.h"
+#include "zph_cfg/typed_folder.h"
 
 namespace zph_cfg {
 
@@ -32,11 +33,6 @@ std::string Name_There(const std::string& dir, std::string_view name);
 // ("GOLDED.CFG" gets "GOLDED.BAK", "golded.conf" "golded.bak", "Goldkeys.cfg"
 // "Goldkeys.bak").
 std::string Backup_Name(std::string_view name);
-
-// The folder with its separator at the end: a backslash unless the text
-// uses slashes and no backslash. A text that ends in a separator is left
-// alone.
-std::string With_Separator(const std::string& typed);
 
 // A new version of the reader's file `name` in `dir`, the old contents kept
 // as `backup_name` beside it. A link under the reader's file's name is
