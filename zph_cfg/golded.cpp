@@ -16,6 +16,7 @@
 #include "zph_cfg/install.h"
 #include "zph_cfg/menus.h"
 #include "zph_cfg/reader_files.h"
+#include "zph_cfg/typed_folder.h"
 
 namespace zph_cfg {
 
@@ -196,12 +197,6 @@ std::string Absolute(const std::string& host_path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-// A folder typed as a Linux path: with slashes, no backslash and no drive.
-bool Linux_Folder(const std::string& dir) {
-  bool drive = dir.size() >= 2 && dir[1] == ':' && host::Is_Ascii_Letter(dir[0]);
-  return !drive && dir.find('\\') == std::string::npos && dir.find('/') != std::string::npos;
-}
-
 // The hook for the folders typed, or the message that says why there is
 // none.
 struct Hook_Or_Refusal {
@@ -258,7 +253,7 @@ struct Golded_Setup {
 std::optional<Golded_Setup> Golded_Files(Cfg& c, const Reader_Dirs& dirs) {
   Golded_Setup setup;
   setup.Dir = dirs.Reader;
-  setup.System = Linux_Folder(dirs.Zph) ? Golded_System::Linux : Golded_System::Dos;
+  setup.System = Is_Linux_Folder(dirs.Zph) ? Golded_System::Linux : Golded_System::Dos;
   const bool linux = setup.System == Golded_System::Linux;
   setup.Settings_File = Settings_File(setup.Dir, setup.System);
   if (setup.Settings_File.empty()) {
