@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/run_error.h"
+#include "host/standard_io.h"
 #include "zph/tag_store.h"
 
 namespace zph {
@@ -57,9 +58,13 @@ void Exit_Program(Zph& z, const std::string& detail, int kind) {
   // whatever reads the output.
   std::string text;
   for (auto& line : Exit_Lines(detail, kind)) text += line + "\n";
-  std::FILE* stream = z.Messages == Message_Stream::Standard_Error ? stderr : stdout;
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  if (z.Messages == Message_Stream::Standard_Error) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  } else {
+    // A caller that reads the message from standard output must not be left
+    // with nothing: a failed write is the write error, not this end.
+    host::Write_Standard_Output(text);
+  }
   // No pause before the end: the message stays on the terminal's normal
   // screen, and a pause would only keep the mail reader that started zph
   // waiting for it.

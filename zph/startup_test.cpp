@@ -688,6 +688,19 @@ TEST(Zph_Program, RUnderAFileSizeLimitReports101AndKeepsTheOldReplyFile) {
   EXPECT_EQ(testing_support::Temp_Files_In(s.dir.Path()), std::vector<std::string>{});
 }
 
+// A message meant for whoever reads standard output (a mail reader running
+// "zph R") that cannot be written there is the write error, not the end the
+// message tells of.
+TEST(Zph_Program, AMessageThatStandardOutputTakesNothingOfIsTheWriteError) {
+  for (const std::string to : {">&-", ">/dev/full"}) {
+    SCOPED_TRACE(to);
+    Temp_Dir dir;
+    auto r = testing_support::Run_Shell("zph R " + to, dir.Path());
+    EXPECT_EQ(r.Exit_Code, 101);
+    EXPECT_EQ(r.Err, testing_support::Output_Write_Error);
+  }
+}
+
 TEST(Zph_Program, HelpTextIsExact) {
   auto lines = zph::Exit_Lines("", 2);
   ASSERT_EQ(lines.size(), 19u);
